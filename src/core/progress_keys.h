@@ -1,0 +1,48 @@
+// The keys of the progress store, in one place: every screen and machine reads and writes progress by
+// these names. Absent int keys read as 0; the game never stores strings.
+#pragma once
+
+namespace core {
+
+// Values of "SelectedMode". 3 is never stored.
+enum class GameMode : int {
+  Road = 0,
+  Bridge = 1,
+  ParkingJam = 2,
+  Transport = 4,
+};
+
+inline constexpr int kLevelsPerMode = 11;  // road, bridge and transport: indices 0 to 10
+
+namespace keys {
+// Game flow
+inline constexpr const char* SelectedMode = "SelectedMode";
+inline constexpr const char* CurrentLevel = "CurrentLevel";
+inline constexpr const char* LevelLock = "LevelLock";
+inline constexpr const char* Mode2LevelLock = "Mode2LevelLock";
+inline constexpr const char* Mode4LevelLock = "Mode4LevelLock";
+inline constexpr const char* TotalCoins = "TotalCoins";
+inline constexpr const char* Mode2Unlocked = "Mode2Unlocked";
+inline constexpr const char* Mode3Unlocked = "Mode3Unlocked";
+inline constexpr const char* LastPlayedMode2 = "LastPlayedMode2";
+inline constexpr const char* Level = "Level";  // parking-jam level index
+// Ad placements and device tuning
+inline constexpr const char* TotalCash = "TotalCash";
+inline constexpr const char* Cash = "Cash";
+inline constexpr const char* Showing2XRewarded = "Showing2XRewarded";
+inline constexpr const char* Graphics = "Graphics";
+inline constexpr const char* Settings = "Settings";
+inline constexpr const char* AvgFPS = "AvgFPS";  // the one float key
+inline constexpr const char* GDPRConsentAd = "GDPRConsentAd";
+inline constexpr const char* ImageName = "ImageName";
+}  // namespace keys
+
+// The unlock-count key of a construction mode ("LevelLock", "Mode2LevelLock", "Mode4LevelLock"); null
+// for the parking jam, which has no unlock count.
+const char* unlockKeyForMode(int mode);
+
+// Level template resource path of a construction mode and 0-based level index; empty for other modes.
+// "Levels/Level_" + n, "Levels/Mode2Level" + n, "Levels/TransportMode/T_Level_" + n, n = index + 1.
+const char* levelPathPrefixForMode(int mode);
+
+}  // namespace core

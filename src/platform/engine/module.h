@@ -1,0 +1,28 @@
+// Engine modules: the facilities that run in fixed places of the frame (input, physics, tweens,
+// animators). They live in their own folders and plug into the engine through this interface, so the
+// object model knows nothing of them.
+#pragma once
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Component;
+
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+
+  virtual void inputPhase() {}
+  // After the fixedUpdate pass of one physics step.
+  virtual void physicsStep(float dt) {}
+  virtual void tweenPhase() {}
+  virtual void animatorPhase() {}
+  // A component or object is going away (before its handles are cleared).
+  virtual void onComponentDestroyed(Component&) {}
+  virtual void onObjectDestroyed(SceneObject&) {}
+  // The app lost or regained the foreground.
+  virtual void onApplicationPause(bool paused) {}
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/engine/object.h"
+
+#include <algorithm>
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() {
+  // Components go first, while their object is still whole.
+  components_.clear();
+}
+
+void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void SceneObject::setActive(bool active) { engine_.setActiveInternal(*this, active); }
+
+Component* SceneObject::getComponent(const TypeInfo& type) const {
+  for (const auto& c : components_)
+    if (!c->isDestroying() && c->type().isA(type)) return c.get();
+  return nullptr;
+}
+
+SceneObject* SceneObject::parentObject() const {
+  return transform_.parent() ? &transform_.parent()->object() : nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+  Transform* t = transform_.find(path);
+  return t ? &t->object() : nullptr;
+}
+
+size_t SceneObject::rootIndex() const {
+  const auto& roots = engine_.roots();
+  return static_cast<size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+}  // namespace platform

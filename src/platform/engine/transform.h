@@ -1,0 +1,91 @@
+// Position, rotation and scale of a scene object, local to its parent, with the world pose cached.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/math.h"
+
+namespace platform {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& object() const { return owner_; }
+
+  // --- local pose -----------------------------------------------------------
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::euler(degrees)); }
+  // New local rotation = local * euler(delta).
+  void rotate(Vec3 deltaDegrees) { setLocalRotation(localRotation_ * math::euler(deltaDegrees)); }
+
+  // --- world pose -----------------------------------------------------------
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return math::toEuler(rotation()); }
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  void setEulerAngles(Vec3 degrees) { setRotation(math::euler(degrees)); }
+  void setPositionAndRotation(Vec3 p, Quat q);
+  void lookAt(Vec3 worldTarget);
+
+  Vec3 forward() const { return rotation() * math::kForward; }
+  Vec3 up() const { return rotation() * math::kUp; }
+  Vec3 right() const { return rotation() * math::kRight; }
+
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+  // --- hierarchy --------------------------------------------------------------
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless worldPositionStays is false.
+  void setParent(Transform* newParent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform& child(size_t i) const { return *children_[i]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t siblingIndex() const;
+  Transform& root();
+  // A child by name, or a path of names separated by '/'.
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform& ancestor) const;
+
+  // Set by any write to this transform or an ancestor's; the physics sync reads and clears it.
+  bool hasChanged() const { return changed_; }
+  void clearChanged() { changed_ = false; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+
+  void markDirty();
+  void updateWorld() const;
+  void detachFromParent();
+
+  SceneObject& owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
+
+  mutable Vec3 worldPosition_{0, 0, 0};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool worldDirty_ = false;
+  bool changed_ = true;
+};
+
+}  // namespace platform
