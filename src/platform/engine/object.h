@@ -89,3 +89,4 @@ class SceneObject : public EngineObject {
 
 #include "platform/engine/component.h"
 #include "platform/engine/object_inl.h"
+#include "platform/reflect/response_list.h"
