@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/engine.h"
 
@@ -100,6 +103,19 @@ int queryInt(sqlite3* db, const char* sql, int64_t& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// WAL: a commit is one append and one sync, and a `prefs` command can read while the game writes.
+// Switching a file into it answers "busy" at once, without the busy handler, while another process is
+// opening the same new file, so the switch is retried for as long as a lock would be waited for.
+int setJournalMode(sqlite3* db) {
+  int rc = SQLITE_OK;
+  for (int waited = 0; waited <= kBusyTimeoutMs; waited += 10) {
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return rc;
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(Engine& engine) : engine_(engine) {
@@ -108,7 +124,7 @@ KeyValueStore::KeyValueStore(Engine& engine) : engine_(engine) {
     throw std::runtime_error("prefs: the in-memory store couldn't start: " + reason);
 }
 
-KeyValueStore::~KeyValueStore() { closeDatabase(); }
+KeyValueStore::~KeyValueStore() { conn_.close(); }
 
 const char* KeyValueStore::typeName(Type type) {
   switch (type) {
@@ -139,33 +155,25 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
   }
 
   // Keep what we have until the file proves usable.
-  auto savedValues = std::move(values_);
-  auto savedFile = file_;
-  sqlite3* savedDb = std::exchange(db_, nullptr);
-  sqlite3_stmt* savedUpsert = std::exchange(upsert_, nullptr);
-  sqlite3_stmt* savedRemove = std::exchange(remove_, nullptr);
-  values_.clear();
-  auto restore = [&] {
-    closeDatabase();
+  Connection saved = std::exchange(conn_, {});
+  auto savedValues = std::exchange(values_, {});
+  auto keepOld = [&] {
+    conn_.close();
+    conn_ = saved;
     values_ = std::move(savedValues);
-    file_ = savedFile;
-    db_ = savedDb;
-    upsert_ = savedUpsert;
-    remove_ = savedRemove;
   };
 
   std::string reason;
   OpenResult result = openDatabase(file.string(), reason);
   std::string notice;
   if (result == OpenResult::NotOurs) {
-    closeDatabase();
     values_.clear();
     std::string moveReason;
     const auto moved = moveAside(file, moveReason);
     if (moved.empty()) {
       report(true, "prefs: " + file.string() + " is not a usable store (" + reason +
                    ") and couldn't be moved aside: " + moveReason, message);
-      restore();
+      keepOld();
       return false;
     }
     notice = "prefs: " + file.string() + " is not a usable store (" + reason + "); moved it to " +
@@ -175,13 +183,11 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
   if (result != OpenResult::Ok) {
     if (!notice.empty()) report(true, notice, nullptr);
     report(true, "prefs: couldn't open " + file.string() + ": " + reason, message);
-    restore();
+    keepOld();
     return false;
   }
 
-  if (savedUpsert) sqlite3_finalize(savedUpsert);
-  if (savedRemove) sqlite3_finalize(savedRemove);
-  if (savedDb) sqlite3_close(savedDb);
+  saved.close();
   file_ = file;
   if (!notice.empty()) report(true, notice, message);
   else if (message) message->clear();
@@ -189,35 +195,42 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
 }
 
 KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& path, std::string& reason) {
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &conn_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
-    reason = dbError(db_);
-    closeDatabase();
+    reason = dbError(conn_.db);
+    conn_.close();
     return OpenResult::Failed;
   }
-  sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(conn_.db, 1);
+  sqlite3_busy_timeout(conn_.db, kBusyTimeoutMs);
   const OpenResult result = checkAndLoad(reason);
-  if (result != OpenResult::Ok) closeDatabase();
+  if (result != OpenResult::Ok) conn_.close();
   return result;
 }
 
 KeyValueStore::OpenResult KeyValueStore::checkAndLoad(std::string& reason) {
   auto fail = [&](int code) {
-    reason = dbError(db_);
+    reason = dbError(conn_.db);
     return isCorruption(code) ? OpenResult::NotOurs : OpenResult::Failed;
   };
 
-  // Reading the header is where a file that is not a database shows itself.
+  // Reading the header is where a file that is not a database shows itself. One read transaction, so
+  // another process making the tables at this moment is seen either wholly or not at all.
   int64_t appId = 0, version = 0, tables = 0;
-  if (int rc = queryInt(db_, "PRAGMA application_id", appId); rc != SQLITE_OK) return fail(rc);
-  if (int rc = queryInt(db_, "PRAGMA user_version", version); rc != SQLITE_OK) return fail(rc);
-  if (int rc = queryInt(db_, "SELECT count(*) FROM sqlite_schema", tables); rc != SQLITE_OK) return fail(rc);
+  if (int rc = sqlite3_exec(conn_.db, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
+  int rc = queryInt(conn_.db, "PRAGMA application_id", appId);
+  if (rc == SQLITE_OK) rc = queryInt(conn_.db, "PRAGMA user_version", version);
+  if (rc == SQLITE_OK) rc = queryInt(conn_.db, "SELECT count(*) FROM sqlite_schema", tables);
+  if (rc != SQLITE_OK) {
+    const OpenResult r = fail(rc);
+    sqlite3_exec(conn_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return r;
+  }
+  sqlite3_exec(conn_.db, "COMMIT", nullptr, nullptr, nullptr);
   {
-    Statement check(db_, "PRAGMA quick_check");
+    Statement check(conn_.db, "PRAGMA quick_check");
     if (check.prepareCode() != SQLITE_OK) return fail(check.prepareCode());
-    const int rc = check.step();
-    if (rc != SQLITE_ROW) return fail(rc);
+    if (const int step = check.step(); step != SQLITE_ROW) return fail(step);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (!text || std::string_view(text) != "ok") {
       reason = "damaged: " + std::string(text ? text : "integrity check failed");
@@ -233,25 +246,22 @@ KeyValueStore::OpenResult KeyValueStore::checkAndLoad(std::string& reason) {
 
   // Nothing is written to a file before it is known to be ours: a file moved aside stays as it was.
   if (!fresh) {
-    Statement probe(db_, "SELECT key, type, value FROM prefs");
+    Statement probe(conn_.db, "SELECT key, type, value FROM prefs");
     if (const int prc = probe.prepareCode(); prc != SQLITE_OK) {
       // "no such table" or "no such column": a prefs table that is not ours.
-      reason = "unexpected tables: " + dbError(db_);
+      reason = "unexpected tables: " + dbError(conn_.db);
       return isCorruption(prc) || (prc & 0xff) == SQLITE_ERROR ? OpenResult::NotOurs : OpenResult::Failed;
     }
   }
-  if (int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-      rc != SQLITE_OK)
-    return fail(rc);
+  if (int rc = setJournalMode(conn_.db); rc != SQLITE_OK) return fail(rc);
   // A file of ours written by a newer build keeps the tables we know; use them and leave the rest.
   if (fresh || version < kSchemaVersion) {
     const OpenResult migrated = migrate(fresh ? 0 : static_cast<int>(version), reason);
     if (migrated != OpenResult::Ok) return migrated;
   }
 
-  Statement rows(db_, "SELECT key, type, value FROM prefs");
+  Statement rows(conn_.db, "SELECT key, type, value FROM prefs");
   if (const int prc = rows.prepareCode(); prc != SQLITE_OK) return fail(prc);
-  int rc;
   while ((rc = rows.step()) == SQLITE_ROW) {
     sqlite3_stmt* s = rows.get();
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -280,16 +290,20 @@ KeyValueStore::OpenResult KeyValueStore::checkAndLoad(std::string& reason) {
 }
 
 KeyValueStore::OpenResult KeyValueStore::migrate(int fromVersion, std::string& reason) {
-  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+  auto exec = [&](const char* sql) { return sqlite3_exec(conn_.db, sql, nullptr, nullptr, nullptr); };
   auto abandon = [&](int code) {
-    reason = dbError(db_);
+    reason = dbError(conn_.db);
     exec("ROLLBACK");
     // A table of one of our names that we did not make.
     if ((code & 0xff) == SQLITE_ERROR) reason = "unexpected tables: " + reason;
     return isCorruption(code) || (code & 0xff) == SQLITE_ERROR ? OpenResult::NotOurs : OpenResult::Failed;
   };
   if (int rc = exec("BEGIN IMMEDIATE"); rc != SQLITE_OK) return abandon(rc);
-  for (int step = fromVersion; step < kSchemaVersion; ++step)
+  // Another process (the game and a `prefs` command started together) may have made the tables while
+  // this one waited for the lock.
+  int64_t current = 0;
+  if (int rc = queryInt(conn_.db, "PRAGMA user_version", current); rc != SQLITE_OK) return abandon(rc);
+  for (int step = std::max(fromVersion, static_cast<int>(current)); step < kSchemaVersion; ++step)
     if (int rc = exec(kSchemaSteps[step]); rc != SQLITE_OK) return abandon(rc);
   // PRAGMA values cannot be bound; both are compile-time constants.
   static const std::string stamp = "PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -300,22 +314,21 @@ KeyValueStore::OpenResult KeyValueStore::migrate(int fromVersion, std::string& r
 }
 
 bool KeyValueStore::prepareStatements(std::string& reason) {
-  if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                         SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+  if (sqlite3_prepare_v3(conn_.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                         SQLITE_PREPARE_PERSISTENT, &conn_.upsert, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(conn_.db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &conn_.remove,
                          nullptr) != SQLITE_OK) {
-    reason = dbError(db_);
+    reason = dbError(conn_.db);
     return false;
   }
   return true;
 }
 
-void KeyValueStore::closeDatabase() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
-  upsert_ = remove_ = nullptr;
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
+void KeyValueStore::Connection::close() {
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(remove);
+  if (db) sqlite3_close(db);
+  *this = {};
 }
 
 void KeyValueStore::report(bool isError, const std::string& text, std::string* message) const {
@@ -365,7 +378,7 @@ bool KeyValueStore::setString(std::string_view key, std::string_view value) {
 
 bool KeyValueStore::write(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* s = upsert_;
+  sqlite3_stmt* s = conn_.upsert;
   sqlite3_bind_text(s, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(s, 2, kTypeInt);
@@ -384,7 +397,7 @@ bool KeyValueStore::write(std::string_view key, Value value) {
   sqlite3_clear_bindings(s);
   if (rc != SQLITE_DONE)
     engine_.log().error("prefs: couldn't store '" + std::string(key) + "' in " +
-                        (file_.empty() ? std::string("memory") : file_.string()) + ": " + dbError(db_));
+                        (file_.empty() ? std::string("memory") : file_.string()) + ": " + dbError(conn_.db));
 
   // The run goes on with the value even when the disk refused it.
   if (auto it = values_.find(key); it != values_.end()) it->second = std::move(value);
@@ -394,12 +407,12 @@ bool KeyValueStore::write(std::string_view key, Value value) {
 
 void KeyValueStore::deleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
-  sqlite3_bind_text(remove_, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(remove_);
-  sqlite3_reset(remove_);
-  sqlite3_clear_bindings(remove_);
+  sqlite3_bind_text(conn_.remove, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(conn_.remove);
+  sqlite3_reset(conn_.remove);
+  sqlite3_clear_bindings(conn_.remove);
   if (rc != SQLITE_DONE)
-    engine_.log().error("prefs: couldn't delete '" + std::string(key) + "': " + dbError(db_));
+    engine_.log().error("prefs: couldn't delete '" + std::string(key) + "': " + dbError(conn_.db));
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 

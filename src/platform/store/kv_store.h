@@ -76,7 +76,6 @@ class KeyValueStore : public EngineModule {
   OpenResult checkAndLoad(std::string& reason);
   OpenResult migrate(int fromVersion, std::string& reason);
   bool prepareStatements(std::string& reason);
-  void closeDatabase();
   bool write(std::string_view key, Value value);
   void report(bool isError, const std::string& text, std::string* message) const;
 
@@ -84,9 +83,13 @@ class KeyValueStore : public EngineModule {
   mutable std::mutex mutex_;
   std::map<std::string, Value, std::less<>> values_;
   std::filesystem::path file_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* remove_ = nullptr;
+  struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    void close();
+  };
+  Connection conn_;
 };
 
 // The store of the current engine, for game code.
