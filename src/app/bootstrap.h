@@ -1,0 +1,36 @@
+// The one place an engine is set up for a run of the executable: types registered, the store opened in
+// the data folder, the content loader installed, the log wired.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/services/settings.h"
+
+namespace app {
+
+struct BootOptions {
+  uint64_t seed = 0;
+  bool verbose = false;
+  std::filesystem::path dataDir;     // empty: the store stays in memory
+  std::filesystem::path contentDir;  // empty: findContentDir()
+  platform::Settings settings;
+  platform::Log::Sink logSink;       // set before the store opens, so its notices are seen
+};
+
+struct Boot {
+  std::unique_ptr<platform::Engine> engine;
+  bool storeOpened = false;
+  std::string storeMessage;  // a notice of the store's open (a file moved aside, a file refused)
+};
+
+Boot bootstrap(const BootOptions& options);
+
+// $ROADCREW_CONTENT_DIR, else a content/ folder beside the executable or in a folder above it, else the
+// source tree's.
+std::filesystem::path findContentDir();
+
+}  // namespace app

@@ -1,0 +1,231 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/bootstrap.h"
+#include "app/exit_codes.h"
+#include "app/headless.h"
+#include "app/prefs_command.h"
+#include "platform/store/kv_store.h"
+
+namespace app {
+
+namespace {
+
+// Everything the command line can say, filled in by the parser.
+struct CliOptions {
+  // common
+  std::string dataDir;
+  std::string settingsFile;
+  uint64_t seed = 0;
+  std::string remoteConfig;
+  std::string adsSim;
+  bool verbose = false;
+  // running the game
+  bool headless = false;
+  std::string scene;
+  double seconds = 0;
+  bool autoplay = false;
+  int mode = 0;
+  int level = 0;
+  bool campaign = false;
+  std::string screenshot;
+  double at = 0;
+  // commands
+  PrefsRequest prefs;
+  bool forceInt = false, forceFloat = false, forceString = false;
+  std::string adsFile;
+  int adsIndex = 0;
+  std::string adsName;
+};
+
+struct Parser {
+  CLI::App app{"roadcrew: a construction-simulator game", "roadcrew"};
+  CLI::Option* scene = nullptr;
+  CLI::Option* seconds = nullptr;
+  CLI::Option* mode = nullptr;
+  CLI::Option* level = nullptr;
+  CLI::Option* screenshot = nullptr;
+  CLI::Option* at = nullptr;
+  CLI::App* prefs = nullptr;
+  CLI::App* prefsList = nullptr;
+  CLI::App* prefsGet = nullptr;
+  CLI::App* prefsSet = nullptr;
+  CLI::App* notifications = nullptr;
+  CLI::App* ads = nullptr;
+};
+
+const CLI::Validator kNonNegativeSeconds(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double v = std::strtod(text.c_str(), &end);
+      return (end && *end == '\0' && std::isfinite(v) && v >= 0) ? "" : "expected a number of seconds, 0 or more";
+    },
+    "");
+
+void defineOptions(Parser& p, CliOptions& o) {
+  CLI::App& app = p.app;
+  app.set_version_flag("--version", "roadcrew " ROADCREW_VERSION, "Print the version and exit");
+  // Common options may follow a command too: `roadcrew prefs get KEY --data-dir DIR`.
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+
+  app.add_option("--data-dir", o.dataDir, "The data folder (default $XDG_DATA_HOME/roadcrew)")->type_name("DIR");
+  app.add_option("--settings", o.settingsFile, "The settings file (default settings.json in the data folder)")
+      ->type_name("FILE");
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")->type_name("N");
+  app.add_option("--remote-config", o.remoteConfig, "Fetch the remote configuration from this URL")->type_name("URL");
+  app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file")->type_name("FILE");
+  app.add_flag("--verbose", o.verbose, "A development run: the log is never switched off");
+
+  app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
+  p.scene = app.add_option("--scene", o.scene, "With --headless: the scene to load (a name or a file)")
+                ->type_name("NAME");
+  p.seconds = app.add_option("--seconds", o.seconds, "With --headless: how much simulated time to run")
+                  ->check(kNonNegativeSeconds)
+                  ->type_name("S");
+  app.add_flag("--autoplay", o.autoplay, "The built-in player plays");
+  p.mode = app.add_option("--mode", o.mode, "The mode to play (0 road, 1 bridge, 2 parking jam, 4 transport)")
+               ->type_name("M");
+  p.level = app.add_option("--level", o.level, "The level to play (0-based)")->type_name("L");
+  app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order");
+  p.screenshot =
+      app.add_option("--screenshot", o.screenshot, "Save the window's picture (PNG) to FILE")->type_name("FILE");
+  p.at = app.add_option("--at", o.at, "With --screenshot: the game time of the picture")
+             ->check(kNonNegativeSeconds)
+             ->type_name("SECONDS");
+
+  p.prefs = app.add_subcommand("prefs", "Read and change the store");
+  p.prefs->require_subcommand(1);
+  p.prefsList = p.prefs->add_subcommand("list", "Every key with its type and value");
+  p.prefsGet = p.prefs->add_subcommand("get", "The value of a key (0 when absent)");
+  p.prefsGet->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
+  p.prefsSet = p.prefs->add_subcommand("set", "Store a value: an int, a float with a point or exponent, else a string");
+  p.prefsSet->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
+  p.prefsSet->add_option("VALUE", o.prefs.value, "The value")->required()->type_name("");
+  auto* asInt = p.prefsSet->add_flag("--int", o.forceInt, "Store the value as an int");
+  auto* asFloat = p.prefsSet->add_flag("--float", o.forceFloat, "Store the value as a float");
+  auto* asString = p.prefsSet->add_flag("--string", o.forceString, "Store the value as a string");
+  asInt->excludes(asFloat)->excludes(asString);
+  asFloat->excludes(asString);
+
+  p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
+  p.ads = app.add_subcommand("ads", "Master ad configuration tools");
+  p.ads->require_subcommand(1);
+  auto* check = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
+  check->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
+  auto* lookup = p.ads->add_subcommand("lookup", "The placement the lookup returns, as JSON");
+  lookup->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
+  lookup->add_option("--index", o.adsIndex, "The placement index")->required()->type_name("N");
+  lookup->add_option("--name", o.adsName, "The placement name")->required()->type_name("S");
+}
+
+// The first thing asked for that this build cannot do yet, or empty.
+std::string unavailable(const Parser& p, const CliOptions& o) {
+  if (o.autoplay) return "--autoplay";
+  if (o.campaign) return "--campaign";
+  if (p.mode->count()) return "--mode";
+  if (p.level->count()) return "--level";
+  if (p.screenshot->count()) return "--screenshot";
+  if (p.at->count()) return "--at";
+  if (p.notifications->parsed()) return "notifications";
+  if (p.ads->parsed()) return "ads";
+  return {};
+}
+
+bool displayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+int fail(int status, const std::string& reason) {
+  std::cerr << "roadcrew: " << reason << '\n';
+  return status;
+}
+
+// The data folder and the settings, with the command line's overrides; nothing and a reason on error.
+std::optional<BootOptions> environment(const CliOptions& o, std::string& reason) {
+  BootOptions boot;
+  boot.seed = o.seed;
+  boot.verbose = o.verbose;
+  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason);
+  if (boot.dataDir.empty()) return std::nullopt;
+
+  const bool named = !o.settingsFile.empty();
+  auto load = platform::loadSettingsFile(named ? std::filesystem::path(o.settingsFile)
+                                               : boot.dataDir / "settings.json",
+                                         named);
+  if (!load.ok()) {
+    reason = load.errors.front();
+    if (load.errors.size() > 1) reason += " (and " + std::to_string(load.errors.size() - 1) + " more)";
+    return std::nullopt;
+  }
+  boot.settings = std::move(load.settings);
+  if (!o.remoteConfig.empty()) boot.settings.remoteConfigUrl = o.remoteConfig;
+  if (!o.adsSim.empty()) boot.settings.adsSimFile = std::filesystem::absolute(o.adsSim);
+  return boot;
+}
+
+int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
+  if (p.prefsList->parsed()) o.prefs.action = PrefsRequest::Action::List;
+  else if (p.prefsGet->parsed()) o.prefs.action = PrefsRequest::Action::Get;
+  else o.prefs.action = PrefsRequest::Action::Set;
+  o.prefs.type = o.forceInt     ? ValueType::Int
+                 : o.forceFloat ? ValueType::Float
+                 : o.forceString ? ValueType::String
+                                 : ValueType::Guess;
+  Boot boot = bootstrap(options);
+  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  // A file moved aside is worth knowing about even when the command itself succeeds.
+  if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
+  return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+}
+
+int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
+  HeadlessRequest request;
+  if (p.scene->count()) request.scene = o.scene;
+  if (p.seconds->count()) request.seconds = o.seconds;
+  options.logSink = printLogLine;
+  Boot boot = bootstrap(options);
+  return runHeadless(*boot.engine, request, std::cerr);
+}
+
+}  // namespace
+
+int runCli(int argc, char** argv) {
+  Parser p;
+  CliOptions o;
+  defineOptions(p, o);
+  try {
+    p.app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return p.app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::CallForAllHelp& e) {
+    return p.app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::CallForVersion& e) {
+    return p.app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::ParseError& e) {
+    return fail(kExitUsage, std::string(e.what()) + " (see --help)");
+  }
+
+  if (const auto what = unavailable(p, o); !what.empty())
+    return fail(kExitUsage, what + " is not available in this build");
+  const bool wantsGame = o.headless || p.scene->count() || p.seconds->count();
+  if (p.prefs->parsed() && wantsGame)
+    return fail(kExitUsage, "prefs does not take --headless, --scene or --seconds");
+  if (!p.prefs->parsed() && !o.headless && displayPresent())
+    return fail(kExitUsage, "the desktop client is not built yet; run with --headless");
+
+  std::string reason;
+  auto options = environment(o, reason);
+  if (!options) return fail(kExitUsage, reason);
+  if (p.prefs->parsed()) return runPrefsCommand(p, o, std::move(*options));
+  return runGame(p, o, std::move(*options));
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/headless.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "app/exit_codes.h"
+
+namespace app {
+
+namespace {
+
+// The engine logs why a load failed; the loader's reason is the part after its own lead-in, one line
+// per fault.
+std::string loadFailureReason(platform::Engine& engine, size_t linesBefore, const std::string& scene) {
+  const auto lines = engine.log().captured();
+  std::string text = "scene '" + scene + "' couldn't be loaded";
+  for (size_t i = lines.size(); i-- > linesBefore;) {
+    if (lines[i].level != platform::LogLevel::Error) continue;
+    text = lines[i].text;
+    break;
+  }
+  if (const auto lead = text.find("couldn't be loaded: "); lead != std::string::npos)
+    text.erase(0, lead + std::string_view("couldn't be loaded: ").size());
+  const auto newline = text.find('\n');
+  if (newline == std::string::npos) return text;
+  size_t more = 0;
+  for (size_t i = newline; i < text.size(); ++i) more += text[i] == '\n' && i + 1 < text.size();
+  return text.substr(0, newline) + " (and " + std::to_string(more) + " more)";
+}
+
+}  // namespace
+
+void printLogLine(platform::LogLevel level, std::string_view text) {
+  // One write per line, so lines from the ad network's thread never interleave within a line.
+  std::string line;
+  line.reserve(text.size() + 12);
+  line.append("[").append(platform::logLevelName(level)).append("] ").append(text).append("\n");
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::ostream& err) {
+  const size_t linesBefore = engine.log().captured().size();
+  if (!engine.loadSceneNow(request.scene)) {
+    err << "roadcrew: " << loadFailureReason(engine, linesBefore, request.scene) << '\n';
+    return kExitUsage;
+  }
+  if (request.seconds) {
+    engine.runFor(*request.seconds);
+  } else {
+    while (!engine.stopRequested()) engine.tick();
+  }
+  return kExitOk;
+}
+
+}  // namespace app

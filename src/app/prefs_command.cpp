@@ -1,0 +1,100 @@
+#include "app/prefs_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <variant>
+
+#include "app/exit_codes.h"
+#include "platform/store/kv_store.h"
+
+namespace app {
+
+namespace {
+
+using Parsed = std::variant<int, float, std::string>;
+
+bool parseInt(std::string_view text, int& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size() && !text.empty();
+}
+
+bool parseFloat(std::string_view text, float& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size() && !text.empty();
+}
+
+bool looksIntegral(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool hasPointOrExponent(std::string_view text) { return text.find_first_of(".eE") != std::string_view::npos; }
+
+// The value as the command line means it; nothing and a reason when it cannot be.
+std::optional<Parsed> parseValue(const std::string& text, ValueType type, std::string& reason) {
+  int i = 0;
+  float f = 0;
+  switch (type) {
+    case ValueType::Int:
+      if (parseInt(text, i)) return i;
+      reason = "'" + text + "' is not an int";
+      return std::nullopt;
+    case ValueType::Float:
+      if (parseFloat(text, f)) return f;
+      reason = "'" + text + "' is not a float";
+      return std::nullopt;
+    case ValueType::String: return text;
+    case ValueType::Guess: break;
+  }
+  if (looksIntegral(text)) {
+    if (parseInt(text, i)) return i;
+    reason = "'" + text + "' is out of an int's range; force another type with --float or --string";
+    return std::nullopt;
+  }
+  if (hasPointOrExponent(text) && parseFloat(text, f)) return f;
+  return text;
+}
+
+std::string valueText(const platform::KeyValueStore& store, const std::string& key) {
+  for (const auto& e : store.entries())
+    if (e.key == key) return e.text;
+  return "0";
+}
+
+}  // namespace
+
+int runPrefs(platform::KeyValueStore& store, const PrefsRequest& request, std::ostream& out, std::ostream& err) {
+  switch (request.action) {
+    case PrefsRequest::Action::List:
+      for (const auto& e : store.entries())
+        out << e.key << '\t' << platform::KeyValueStore::typeName(e.type) << '\t' << e.text << '\n';
+      return kExitOk;
+    case PrefsRequest::Action::Get:
+      out << valueText(store, request.key) << '\n';
+      return kExitOk;
+    case PrefsRequest::Action::Set: {
+      std::string reason;
+      const auto value = parseValue(request.value, request.type, reason);
+      if (!value) {
+        err << "roadcrew: prefs set " << request.key << ": " << reason << '\n';
+        return kExitUsage;
+      }
+      bool stored;
+      if (auto* i = std::get_if<int>(&*value)) stored = store.setInt(request.key, *i);
+      else if (auto* f = std::get_if<float>(&*value)) stored = store.setFloat(request.key, *f);
+      else stored = store.setString(request.key, std::get<std::string>(*value));
+      if (!stored) {
+        err << "roadcrew: prefs set " << request.key << ": the store file refused the write\n";
+        return kExitFailed;
+      }
+      return kExitOk;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace app

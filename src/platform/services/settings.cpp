@@ -1,0 +1,140 @@
+#include "platform/services/settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/engine.h"
+
+namespace platform {
+
+namespace {
+
+std::string pointerTo(const std::string& key) {
+  std::string out = "/";
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+// nlohmann's text starts with its own tag and "parse error at "; the position and the fault are what a
+// person editing the file needs.
+std::string parseErrorText(const std::string& what) {
+  std::string text = what;
+  if (const auto tag = text.find("] "); tag != std::string::npos) text.erase(0, tag + 2);
+  constexpr std::string_view prefix = "parse error at ";
+  if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
+  return text;
+}
+
+RunSettings& runSettings() {
+  Engine* engine = Engine::current();
+  if (!engine) throw std::logic_error("settings read with no engine");
+  return engine->module<RunSettings>();
+}
+
+std::filesystem::path homeDir() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+SettingsLoad parseSettings(std::string_view text, const std::filesystem::path& file) {
+  SettingsLoad out;
+  const std::string name = file.string();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    out.errors.push_back(name + ": malformed JSON: " + parseErrorText(e.what()));
+    return out;
+  }
+  if (!doc.is_object()) {
+    out.errors.push_back(name + ": expected a JSON object of settings");
+    return out;
+  }
+
+  auto wrongType = [&](const std::string& key, const char* expected) {
+    out.errors.push_back(name + ": " + pointerTo(key) + ": expected " + expected);
+  };
+  for (const auto& [key, value] : doc.items()) {
+    if (key == "remote_config_url") {
+      if (value.is_string()) out.settings.remoteConfigUrl = value.get<std::string>();
+      else wrongType(key, "a string (a URL)");
+    } else if (key == "ads_sdk_key") {
+      if (value.is_string()) out.settings.adsSdkKey = Secret(value.get<std::string>());
+      else wrongType(key, "a string");
+    } else if (key == "reachable") {
+      if (value.is_boolean()) out.settings.reachable = value.get<bool>();
+      else wrongType(key, "true or false");
+    } else if (key == "ads_sim_file") {
+      if (value.is_string() && !value.get<std::string>().empty()) {
+        const std::filesystem::path p = value.get<std::string>();
+        out.settings.adsSimFile = p.is_absolute() ? p : file.parent_path() / p;
+      } else {
+        wrongType(key, "the path of a file");
+      }
+    } else {
+      out.errors.push_back(name + ": " + pointerTo(key) +
+                           ": unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file)");
+    }
+  }
+  return out;
+}
+
+SettingsLoad loadSettingsFile(const std::filesystem::path& file, bool mustExist) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    SettingsLoad out;
+    if (mustExist) out.errors.push_back(file.string() + ": no such settings file");
+    return out;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!std::filesystem::is_directory(file, ec) && in) text << in.rdbuf();
+  if (!in || std::filesystem::is_directory(file, ec)) {
+    SettingsLoad out;
+    out.errors.push_back(file.string() + ": couldn't read the settings file");
+    return out;
+  }
+  return parseSettings(text.str(), file);
+}
+
+std::filesystem::path resolveDataDir(const std::string& option, std::string* error) {
+  std::filesystem::path dir;
+  if (!option.empty()) {
+    dir = option;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    // Relative values are invalid there and ignored, as the base-directory rules say.
+    dir = std::filesystem::path(xdg) / "roadcrew";
+  } else if (const auto home = homeDir(); !home.empty()) {
+    dir = home / ".local" / "share" / "roadcrew";
+  } else {
+    if (error) *error = "no data folder: HOME is not set; pass --data-dir DIR";
+    return {};
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir, ec)) {
+    if (error) *error = "couldn't create the data folder " + dir.string() + ": " +
+                        (ec ? ec.message() : std::string("it is not a folder"));
+    return {};
+  }
+  return dir;
+}
+
+const Settings& settings() { return runSettings().settings; }
+const std::filesystem::path& dataDir() { return runSettings().dataDir; }
+
+}  // namespace platform

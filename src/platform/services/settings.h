@@ -1,0 +1,73 @@
+// What a player's or operator's machine sets: settings.json in the data folder (or --settings FILE),
+// overridden by command-line options.
+//
+//   {
+//     "remote_config_url": "https://example.org/roadcrew/config.json",
+//     "ads_sdk_key": "…",
+//     "reachable": true,
+//     "ads_sim_file": "ads_sim.json"
+//   }
+//
+// Every key is optional. A relative "ads_sim_file" is taken from the settings file's folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/module.h"
+
+namespace platform {
+
+class Engine;
+
+// A value that must never reach a log, a listing or a help text: it has no text form of its own, and
+// reading it takes a call that says what it does.
+class Secret {
+ public:
+  Secret() = default;
+  explicit Secret(std::string value) : value_(std::move(value)) {}
+  const std::string& reveal() const { return value_; }
+  bool empty() const { return value_.empty(); }
+
+ private:
+  std::string value_;
+};
+
+struct Settings {
+  std::string remoteConfigUrl;          // empty: the bundled remote configuration acts as the remote
+  Secret adsSdkKey;                     // the ad networks' SDK key
+  bool reachable = true;                // what the device reports as internet reachability
+  std::filesystem::path adsSimFile;     // the simulated ad network's settings; empty: its defaults
+};
+
+struct SettingsLoad {
+  Settings settings;
+  std::vector<std::string> errors;  // "FILE: /key: message", one per fault
+  bool ok() const { return errors.empty(); }
+};
+
+// Reads a settings file. A missing file gives the defaults unless it was asked for by name (mustExist).
+SettingsLoad loadSettingsFile(const std::filesystem::path& file, bool mustExist);
+// The same from text already read; `file` names it in errors and anchors relative paths.
+SettingsLoad parseSettings(std::string_view json, const std::filesystem::path& file);
+
+// The data folder: `option` (--data-dir) when given, else $XDG_DATA_HOME/roadcrew, else
+// ~/.local/share/roadcrew; created when missing. Empty and a reason when it cannot be made.
+std::filesystem::path resolveDataDir(const std::string& option, std::string* error);
+
+// The settings and the data folder of a run, held by the engine so services can read them. An engine
+// that nobody configured has the defaults and no data folder (tests).
+class RunSettings : public EngineModule {
+ public:
+  explicit RunSettings(Engine&) {}
+  Settings settings;
+  std::filesystem::path dataDir;
+};
+
+// Those of the current engine.
+const Settings& settings();
+const std::filesystem::path& dataDir();
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+// The built executable, run as a person runs it: separate processes sharing a data folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "roadcrew-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    tmp_ = pattern;
+    dataDir_ = tmp_ / "data";
+  }
+  void TearDown() override { fs::remove_all(tmp_); }
+
+  // Runs the binary with a private data folder and no display, so nothing reaches the user's own.
+  Outcome run(std::vector<std::string> args, bool withDataDir = true) {
+    if (withDataDir) {
+      args.push_back("--data-dir");
+      args.push_back(dataDir_.string());
+    }
+    const fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, 1);
+      dup2(err, 2);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      std::vector<char*> argv{const_cast<char*>(ROADCREW_BINARY)};
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(ROADCREW_BINARY, argv.data());
+      _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+  }
+
+  fs::path tmp_;
+  fs::path dataDir_;
+};
+
+// Bad usage and bad input: status 2 and exactly one line saying why.
+void expectRefused(const Outcome& r, const std::string& fragment = {}) {
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(r.err.starts_with("roadcrew: ")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find(fragment), std::string::npos) << "missing '" << fragment << "' in: " << r.err;
+}
+
+}  // namespace
+
+TEST_F(Cli, PrefsPersistAcrossProcesses) {
+  EXPECT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "3\n");
+  EXPECT_EQ(run({"prefs", "get", "Mode2LevelLock"}).out, "0\n");
+
+  ASSERT_EQ(run({"prefs", "set", "AvgFPS", "0.1"}).status, 0);
+  EXPECT_EQ(run({"prefs", "get", "AvgFPS"}).out, "0.1\n");
+  ASSERT_EQ(run({"prefs", "set", "Neg", "-2.5e-3"}).status, 0);
+  EXPECT_EQ(run({"prefs", "get", "Neg"}).out, "-0.0025\n");
+  ASSERT_EQ(run({"prefs", "set", "--float", "Inf", "inf"}).status, 0);
+  ASSERT_EQ(run({"prefs", "set", "--string", "Forced", "42"}).status, 0);
+  ASSERT_EQ(run({"prefs", "set", "Word", "inf"}).status, 0);
+
+  const Outcome list = run({"prefs", "list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out,
+            "AvgFPS\tfloat\t0.1\n"
+            "Forced\tstring\t42\n"
+            "Inf\tfloat\tinf\n"
+            "LevelLock\tint\t3\n"
+            "Neg\tfloat\t-0.0025\n"
+            "Word\tstring\tinf\n");
+  EXPECT_TRUE(fs::exists(dataDir_ / "prefs.sqlite"));
+}
+
+TEST_F(Cli, BadUsageIsRefusedWithOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--no-such-option"},
+      {"prefs"},
+      {"prefs", "set", "LevelLock"},
+      {"prefs", "set", "--int", "LevelLock", "1.5"},
+      {"prefs", "set", "LevelLock", "99999999999"},
+      {"prefs", "get", "LevelLock", "--headless"},
+      {"--headless", "--seconds", "-1"},
+      {"--headless", "--autoplay", "--mode", "0", "--level", "1"},
+      {"ads", "check", "master.json"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    expectRefused(run(args));
+  }
+  expectRefused(run({"notifications"}), "not available in this build");
+}
+
+TEST_F(Cli, VersionAndHelp) {
+  const Outcome version = run({"--version"}, false);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "roadcrew " ROADCREW_VERSION "\n");
+  const Outcome help = run({"--help"}, false);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("prefs"), std::string::npos);
+}
+
+TEST_F(Cli, ABadSettingsFileIsRefusedNamingIt) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"reachable": true, "colour": "red"})", "/colour"},
+      {R"({"reachable": "yes"})", "/reachable"},
+      {R"({"reachable": tru)", "malformed"},
+  };
+  const fs::path file = tmp_ / "my-settings.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file) << c.text;
+    const Outcome r = run({"--settings", file.string(), "prefs", "list"});
+    expectRefused(r, file.string());
+    expectRefused(r, c.fragment);
+  }
+
+  // The data folder's own settings.json is read too.
+  fs::create_directories(dataDir_);
+  std::ofstream(dataDir_ / "settings.json") << R"({"ads_sdk": "x"})";
+  expectRefused(run({"prefs", "list"}), (dataDir_ / "settings.json").string());
+}
+
+TEST_F(Cli, TheSdkKeyIsNeverPrinted) {
+  const std::string key = "sdk-key-5f1c9e";
+  fs::create_directories(dataDir_);
+  std::ofstream(dataDir_ / "settings.json") << R"({"ads_sdk_key": ")" << key << R"("})";
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"prefs", "list"}, {"--help"}, {"--headless", "--verbose", "--scene", "Nowhere"}}) {
+    const Outcome r = run(args);
+    EXPECT_EQ(r.out.find(key), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find(key), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Cli, ASceneThatDoesNotExistIsRefused) {
+  expectRefused(run({"--headless", "--scene", "NoSuchScene", "--seconds", "1"}), "NoSuchScene");
+  const std::string missingFile = (tmp_ / "missing_scene.json").string();
+  expectRefused(run({"--headless", "--scene", missingFile, "--seconds", "1"}), "missing_scene");
+}
