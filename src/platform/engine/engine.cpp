@@ -760,4 +760,14 @@ void Engine::setApplicationPaused(bool paused) {
   for (auto& m : modules_) m->onApplicationPause(paused);
 }
 
+void logInfo(std::string_view text) {
+  if (Engine* e = Engine::current()) e->log().info(text);
+}
+void logWarning(std::string_view text) {
+  if (Engine* e = Engine::current()) e->log().warning(text);
+}
+void logError(std::string_view text) {
+  if (Engine* e = Engine::current()) e->log().error(text);
+}
+
 }  // namespace platform

@@ -240,6 +240,11 @@ class Engine {
   Engine* previousCurrent_ = nullptr;
 };
 
+// The current engine's log, for game code ("Debug.Log" lines).
+void logInfo(std::string_view text);
+void logWarning(std::string_view text);
+void logError(std::string_view text);
+
 }  // namespace platform
 
 #include "platform/engine/object.h"
