@@ -1,12 +1,15 @@
 #include "platform/platform_types.h"
 
+#include "platform/input/input.h"
 #include "platform/reflect/registry.h"
+#include "platform/ui/ui_types.h"
 
 namespace platform {
 
 void registerPlatformTypes(Registry& registry) {
   // Each module adds its own types here.
-  (void)registry;
+  registerInputTypes(registry);
+  registerUiTypes(registry);
 }
 
 }  // namespace platform
