@@ -88,6 +88,12 @@ TEST(Links, OpenUrlHandsAnArgumentVectorToTheSpawner) {
   EXPECT_TRUE(e.log().contains("Device: couldn't open link 'https://example.com': no handler"));
 }
 
+TEST(Links, SimulatedRunsStartNoHandler) {
+  Engine e;  // the simulated clock, as headless runs and tests have
+  EXPECT_TRUE(e.module<AppModule>().openUrl("https://example.com"));
+  EXPECT_TRUE(e.log().contains("Device: a simulated run starts no link handler"));
+}
+
 TEST(Links, SpawningPassesArgumentsWithoutAShell) {
   ScratchDir dir;
   // Through a shell this would make "x" here and "y" in the working folder; without one, one file

@@ -1,6 +1,7 @@
 // The UI widget model, animators, audio, cameras, materials and render settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,19 +227,21 @@ TEST_F(AnimatorFixture, ClockScaleSpeedAndLoop) {
     float speed;
     bool unscaled, loop;
     float timeScale;
-    size_t fires;  // in 1.6 s of real time, event at 0.25 of a 0.5 s clip
+    size_t midFires, startFires;  // in 1.6 s of real time, events at 0.25 and 0 of a 0.5 s clip
   };
-  for (const Row r : {Row{"scaled", 1, false, false, 1, 1}, Row{"paused", 1, false, false, 0, 0},
-                      Row{"unscaled while paused", 1, true, false, 0, 1}, Row{"frozen", 0, false, false, 1, 0},
-                      Row{"looping", 1, false, true, 1, 3}, Row{"looping fast", 2, false, true, 1, 6}}) {
+  for (const Row r : {Row{"scaled", 1, false, false, 1, 1, 1}, Row{"paused", 1, false, false, 0, 0, 0},
+                      Row{"unscaled while paused", 1, true, false, 0, 1, 1}, Row{"frozen", 0, false, false, 1, 0, 0},
+                      Row{"looping", 1, false, true, 1, 3, 4}, Row{"looping fast", 2, false, true, 1, 6, 7}}) {
     SCOPED_TRACE(r.name);
     log.clear();
     AnimationClip* c = clip(r.name, 0.5f, r.loop);
     c->addEvent(0.25f, "Ping");
+    c->addEvent(0, "Count", "0");
     build(c, r.speed, r.unscaled);
     e.setTimeScale(r.timeScale);
     run(1.6, 0.05);
-    EXPECT_EQ(log.size(), r.fires);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Ping"), static_cast<long>(r.midFires));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Count 0"), static_cast<long>(r.startFires));
     e.destroy(obj);
     e.setTimeScale(1);
   }
@@ -357,11 +360,15 @@ TEST(Materials, ChangesThroughARendererCopyTheMaterial) {
   EXPECT_EQ(b->materialColor(), (Color{1, 0, 0, 1}));
 
   a->setTextureOffset({0.25f, 0});  // a's own copy from here on, taken from the asset as it is now
+  EXPECT_EQ(a->materialColor(), (Color{1, 0, 0, 1}));
   a->setMetallic(1);
   a->setMainTexture("asphalt");
+  a->setColor({0, 0, 1, 1});
   EXPECT_TRUE(a->hasOwnMaterial());
   EXPECT_FALSE(b->hasOwnMaterial());
-  EXPECT_EQ(a->materialColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(a->materialColor(), (Color{0, 0, 1, 1}));
+  EXPECT_EQ(b->materialColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(pipe->color, (Color{1, 0, 0, 1}));
   EXPECT_EQ(b->textureOffset(), Vec2(0, 0));
   EXPECT_FLOAT_EQ(b->metallic(), 0);
   EXPECT_EQ(b->mainTexture(), "");
@@ -369,7 +376,7 @@ TEST(Materials, ChangesThroughARendererCopyTheMaterial) {
 
   pipe->setColor({0, 1, 0, 1});
   EXPECT_EQ(b->materialColor(), (Color{0, 1, 0, 1}));
-  EXPECT_EQ(a->materialColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(a->materialColor(), (Color{0, 0, 1, 1}));
 
   a->setSharedMaterial(glass);  // assigning an asset replaces the copy
   EXPECT_FALSE(a->hasOwnMaterial());

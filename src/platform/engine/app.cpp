@@ -51,7 +51,17 @@ bool validScheme(std::string_view s) {
 // AppModule
 // ---------------------------------------------------------------------------------------------------------
 
-AppModule::AppModule(Engine& engine) : engine_(engine), version_(kVersion), spawner_(spawnDetached) {
+AppModule::AppModule(Engine& engine) : engine_(engine), version_(kVersion) {
+  // Headless runs and tests play on the simulated clock; a link they open must not start a browser on
+  // the machine running them.
+  if (engine_.options().simulatedClock) {
+    spawner_ = [this](const std::vector<std::string>&, std::string&) {
+      engine_.log().info("Device: a simulated run starts no link handler");
+      return true;
+    };
+  } else {
+    spawner_ = spawnDetached;
+  }
   memoryMb_ = readMemTotalMb("/proc/meminfo");
   if (memoryMb_ <= 0) {
     memoryMb_ = kFallbackMemoryMb;

@@ -70,7 +70,8 @@ class AppModule : public EngineModule {
   // the store's web page, since a desktop has no store app. False, with a logged reason, for anything
   // else or when the handler can't be started.
   bool openUrl(std::string_view url);
-  // Replaces the spawner (tests; a headless run that must not open windows).
+  // Replaces the spawner. An engine on the real clock (the desktop client) starts with spawnDetached;
+  // one on the simulated clock (headless runs, tests) with one that only logs.
   void setSpawner(ProcessSpawner spawner) { spawner_ = std::move(spawner); }
 
  private:

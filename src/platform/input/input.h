@@ -7,7 +7,7 @@
 //
 // Swipes are queued by the client or the autoplay player and delivered in the input phase, at the start
 // of the next tick, to subscribers in subscription order. Screen points are in the reference units of
-// the screen (app.h), origin at the bottom left, y up.
+// the screen (app.h), origin at the bottom left, y up. Main thread only, like the game code it feeds.
 #pragma once
 
 #include <cstdint>
