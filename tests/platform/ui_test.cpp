@@ -328,6 +328,11 @@ TEST(Audio, PlayOnEnableFollowsVisibility) {
   EXPECT_TRUE(src->isPlaying());
   src->stop();
   EXPECT_FALSE(src->isPlaying());
+
+  EXPECT_TRUE(src->setClip("click"));
+  EXPECT_EQ(src->clip.get(), shot);
+  EXPECT_FALSE(src->setClip("no such sound"));
+  EXPECT_EQ(src->clip.get(), shot);
 }
 
 TEST(Audio, VolumeIsTheSourcesTimesTheGlobalOne) {

@@ -28,6 +28,16 @@ void AudioSource::setClip(AudioClip* c) {
   playing_ = false;
 }
 
+bool AudioSource::setClip(std::string_view clipName) {
+  AudioClip* c = engine().assets().get<AudioClip>(clipName);
+  if (!c) {
+    engine().log().warning("AudioSource on " + object().name() + ": no audio clip '" + std::string(clipName) + "'");
+    return false;
+  }
+  setClip(c);
+  return true;
+}
+
 void AudioSource::play() {
   if (!isActiveAndEnabled() || isDestroying()) {
     engine().log().warning("AudioSource on " + object().name() + " can't play: it is disabled or hidden");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -42,6 +43,8 @@ class AudioSource : public Component {
 
   // Changing the clip stops the one playing; one-shots go on.
   void setClip(AudioClip* c);
+  // By shared-asset name; false, and no change, when there is no such clip.
+  bool setClip(std::string_view clipName);
   void setVolume(float v) { volume = v; }
   // Starts the clip from its beginning; does nothing (and says so) on a disabled or hidden source.
   void play();
