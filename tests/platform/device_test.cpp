@@ -10,6 +10,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
+#include "platform/services/settings.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -144,6 +145,10 @@ TEST(Device, FactsAndSettings) {
   a.vibrate();
   EXPECT_EQ(a.vibrationCount(), 2);
   EXPECT_EQ(e.log().count("Device: vibrate"), 2u);
+
+  Engine offline;
+  offline.module<RunSettings>().settings.reachable = false;  // as settings.json can say
+  EXPECT_EQ(offline.module<AppModule>().reachability(), Reachability::NotReachable);
 }
 
 TEST(Device, QuitEndsTheRun) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/services/settings.h"
 
 extern char** environ;
 
@@ -62,6 +63,7 @@ AppModule::AppModule(Engine& engine) : engine_(engine), version_(kVersion) {
   } else {
     spawner_ = spawnDetached;
   }
+  if (!engine_.module<RunSettings>().settings.reachable) setReachability(Reachability::NotReachable);
   memoryMb_ = readMemTotalMb("/proc/meminfo");
   if (memoryMb_ <= 0) {
     memoryMb_ = kFallbackMemoryMb;

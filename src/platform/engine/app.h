@@ -54,7 +54,7 @@ class AppModule : public EngineModule {
   void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
 
   // --- device --------------------------------------------------------------------------------------
-  // A setting (settings.json, tests); reachable through a local network unless told otherwise. Read
+  // Starts from the run's "reachable" setting (a local network, or none); tests may change it. Read
   // from any thread.
   Reachability reachability() const { return reachability_.load(std::memory_order_relaxed); }
   void setReachability(Reachability r) { reachability_.store(r, std::memory_order_relaxed); }
