@@ -2,6 +2,7 @@
 // the input phase, in subscription order.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct ButtonCase {
   const char* name;
   std::vector<Expect> steps;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class TouchButtonRules : public ::testing::TestWithParam<ButtonCase> {};
 
