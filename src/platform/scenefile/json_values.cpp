@@ -58,7 +58,7 @@ std::string readInt(const Json& j, int& out) {
     // Unsigned values above the signed range arrive as number_unsigned; both are checked here.
     if (j.is_number_unsigned()) {
       const auto u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return describe(j) + " is too large for an int";
+      if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return describe(j) + " is out of range for an int";
       out = static_cast<int>(u);
       return {};
     }
@@ -118,28 +118,30 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Edits between two names, a swap of neighbours counting as one ("nmae" is one slip from "name").
 size_t editDistance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  const size_t w = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * w);
+  for (size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diag = row[0];
-    row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diag = up;
+      const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      size_t v = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) v = std::min(v, d[(i - 2) * w + j - 2] + 1);
+      d[i * w + j] = v;
     }
   }
-  return row[b.size()];
+  return d.back();
 }
 
 }  // namespace
 
 std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates) {
-  // Names in content are short; anything past a third of the word away is a different name.
+  // One slip in four letters is a typo; more is a different name.
   if (word.size() > 64) return {};
   const std::string w = lower(word);
-  const size_t limit = std::max<size_t>(2, w.size() / 3);
+  const size_t limit = std::max<size_t>(1, w.size() / 4);
   const std::string* best = nullptr;
   size_t bestDistance = limit + 1;
   for (const std::string& c : candidates) {
