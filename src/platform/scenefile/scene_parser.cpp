@@ -13,6 +13,7 @@
 // may point forward. Nothing stops at the first fault: the checker goes on and reports them all.
 #include "platform/scenefile/scene_parser.h"
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -204,9 +205,55 @@ void Parser::convertPending() {
 // 2. documents: scenes, templates, assets
 // ---------------------------------------------------------------------------------------------------------
 
+// The parser keeps the last of two equal keys without a word; in hand-written content that is a slip.
+class DuplicateKeys {
+ public:
+  bool operator()(int, Json::parse_event_t event, Json& parsed) {
+    using E = Json::parse_event_t;
+    switch (event) {
+      case E::object_start: frames_.push_back({false, 0, {}, {}}); break;
+      case E::array_start: frames_.push_back({true, 0, {}, {}}); break;
+      case E::key: {
+        Frame& top = frames_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.seen.insert(top.key).second) found_.push_back(pointer());
+        break;
+      }
+      case E::object_end:
+      case E::array_end:
+        frames_.pop_back();
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+        break;
+      case E::value:
+        if (!frames_.empty() && frames_.back().isArray) ++frames_.back().index;
+        break;
+    }
+    return true;
+  }
+  const std::vector<std::string>& found() const { return found_; }
+
+ private:
+  struct Frame {
+    bool isArray;
+    size_t index;
+    std::string key;
+    std::set<std::string> seen;
+  };
+  std::string pointer() const {
+    std::string out;
+    for (const Frame& f : frames_) out = f.isArray ? pointerJoin(out, f.index) : pointerJoin(out, f.key);
+    return out;
+  }
+  std::vector<Frame> frames_;
+  std::vector<std::string> found_;
+};
+
 bool Parser::readDocument(std::string_view text, Json& doc) {
   try {
-    doc = Json::parse(text.begin(), text.end());
+    DuplicateKeys duplicates;
+    doc = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+    for (const std::string& p : duplicates.found())
+      error(p, "duplicate key; only the last one would count");
     return true;
   } catch (const Json::parse_error& e) {
     // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...".
@@ -608,7 +655,8 @@ bool Parser::convert(const FieldInfo& f, const Json& j, const std::string& ptr, 
     return true;
   }
   if (!j.is_array()) {
-    error(ptr, "wrong type: " + inQuotes(f.name) + " is a list of " + kindName(f.kind).substr(2) +
+    const std::string element = kindName(f.kind);
+    error(ptr, "wrong type: " + inQuotes(f.name) + " is a list of " + element.substr(element.find(' ') + 1) +
                    "; expected an array, got " + describe(j));
     return false;
   }
