@@ -477,6 +477,18 @@ TEST_F(SceneFileTest, MalformedFileNamesLineAndColumn) {
   EXPECT_EQ(errors[0].rfind(file + ": line 4, column 45: malformed JSON: ", 0), 0u) << errors[0];
 }
 
+TEST_F(SceneFileTest, DeeplyNestedJsonIsRefusedWithoutExhaustingTheStack) {
+  // Found by the fuzzer: describing a deeply nested value in a message overflowed the stack.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  for (const std::string& text : {deep, R"({"objects": [{"name": "A", "tag": [1, )" + deep + "]}]}"}) {
+    const std::vector<std::string> errors = check(text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("malformed JSON: values nest deeper than 256 levels"), std::string::npos);
+  }
+  // Nesting a content file really uses is fine.
+  EXPECT_TRUE(check(R"({"objects": [{"name": "A", "tag": "x"}]})").empty());
+}
+
 TEST_F(SceneFileTest, SharedAssetFilesAreCheckedToo) {
   const struct {
     const char* json;

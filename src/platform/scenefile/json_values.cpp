@@ -29,16 +29,27 @@ void ErrorList::add(const std::string& file, const std::string& pointer, const s
 }
 
 void ErrorList::addLine(const std::string& line) {
+  // Past a few hundred lines the reader has the picture; a runaway file should not flood the log.
+  constexpr size_t kMaxLines = 500;
+  if (truncated_) return;
+  if (seen_.size() == kMaxLines) {
+    out_.push_back("... more errors follow; fix these first");
+    truncated_ = true;
+    return;
+  }
   if (seen_.insert(line).second) out_.push_back(line);
 }
 
 std::string describe(const Json& j) {
+  // Never dump a nested container: it could be large, and the serializer recurses.
   switch (j.type()) {
     case Json::value_t::object: return "an object";
     case Json::value_t::null: return "null";
-    case Json::value_t::array:
-      if (j.size() > 4) return "an array of " + std::to_string(j.size());
+    case Json::value_t::array: {
+      const bool flat = j.size() <= 4 && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_primitive(); });
+      if (!flat) return "an array of " + std::to_string(j.size());
       [[fallthrough]];
+    }
     default: {
       std::string s = j.dump();
       if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -139,7 +150,7 @@ size_t editDistance(const std::string& a, const std::string& b) {
 
 std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates) {
   // One slip in four letters is a typo; more is a different name.
-  if (word.size() > 64) return {};
+  if (word.size() > 64 || candidates.size() > 2000) return {};
   const std::string w = lower(word);
   const size_t limit = std::max<size_t>(1, w.size() / 4);
   const std::string* best = nullptr;

@@ -34,6 +34,7 @@ class ErrorList {
  private:
   std::vector<std::string>& out_;
   std::unordered_set<std::string> seen_;
+  bool truncated_ = false;
 };
 
 // --- values -----------------------------------------------------------------------------------------

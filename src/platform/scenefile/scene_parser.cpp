@@ -137,6 +137,8 @@ class Parser {
   void overrides(const Json& j, const std::string& ptr, int root);
   void overrideOne(const Json& j, const std::string& ptr, int node);
   int pathInside(int root, const std::string& path, const std::string& ptr);
+  int childNamed(const std::vector<int>& among, const std::string& name) const;
+  std::vector<std::string> namesOf(const std::vector<int>& among) const;
   const TypeInfo* componentType(const std::string& name, const std::string& ptr);
   int componentOn(int node, const std::string& typeName, const std::string& ptr);
   ComponentPlan& componentAt(int node, int comp);
@@ -205,18 +207,30 @@ void Parser::convertPending() {
 // 2. documents: scenes, templates, assets
 // ---------------------------------------------------------------------------------------------------------
 
-// The parser keeps the last of two equal keys without a word; in hand-written content that is a slip.
-class DuplicateKeys {
+// Watches the parse for what the JSON reader lets through: two equal keys in one object (the reader keeps
+// the last without a word; in hand-written content that is a slip) and nesting deep enough to be an
+// attack rather than content (the reader's own serializer recurses on it).
+class ParseWatch {
  public:
+  static constexpr size_t kMaxNesting = 256;
+  static constexpr size_t kMaxReported = 100;
+
+  struct TooDeep {
+    std::string pointer;
+  };
+
   bool operator()(int, Json::parse_event_t event, Json& parsed) {
     using E = Json::parse_event_t;
     switch (event) {
-      case E::object_start: frames_.push_back({false, 0, {}, {}}); break;
-      case E::array_start: frames_.push_back({true, 0, {}, {}}); break;
+      case E::object_start:
+      case E::array_start:
+        if (frames_.size() >= kMaxNesting) throw TooDeep{pointer()};
+        frames_.push_back({event == E::array_start, 0, {}, {}});
+        break;
       case E::key: {
         Frame& top = frames_.back();
         top.key = parsed.get<std::string>();
-        if (!top.seen.insert(top.key).second) found_.push_back(pointer());
+        if (!top.seen.insert(top.key).second && duplicates_.size() < kMaxReported) duplicates_.push_back(pointer());
         break;
       }
       case E::object_end:
@@ -230,7 +244,7 @@ class DuplicateKeys {
     }
     return true;
   }
-  const std::vector<std::string>& found() const { return found_; }
+  const std::vector<std::string>& duplicates() const { return duplicates_; }
 
  private:
   struct Frame {
@@ -245,16 +259,17 @@ class DuplicateKeys {
     return out;
   }
   std::vector<Frame> frames_;
-  std::vector<std::string> found_;
+  std::vector<std::string> duplicates_;
 };
 
 bool Parser::readDocument(std::string_view text, Json& doc) {
   try {
-    DuplicateKeys duplicates;
-    doc = Json::parse(text.begin(), text.end(), std::ref(duplicates));
-    for (const std::string& p : duplicates.found())
-      error(p, "duplicate key; only the last one would count");
+    ParseWatch watch;
+    doc = Json::parse(text.begin(), text.end(), std::ref(watch));
+    for (const std::string& p : watch.duplicates()) error(p, "duplicate key; only the last one would count");
     return true;
+  } catch (const ParseWatch::TooDeep& e) {
+    error(e.pointer, "malformed JSON: values nest deeper than " + std::to_string(ParseWatch::kMaxNesting) + " levels");
   } catch (const Json::parse_error& e) {
     // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...".
     std::string what = e.what();
@@ -562,20 +577,29 @@ int Parser::pathInside(int root, const std::string& path, const std::string& ptr
     start = end + 1;
     if (seg.empty() || seg == ".") continue;
     const NodePlan& n = plan.nodes[static_cast<size_t>(cur)];
-    int next = -1;
-    std::vector<std::string> names;
-    for (const int c : n.children) {
-      names.push_back(plan.nodes[static_cast<size_t>(c)].name);
-      if (next < 0 && plan.nodes[static_cast<size_t>(c)].name == seg) next = c;
-    }
+    const int next = childNamed(n.children, seg);
     if (next < 0) {
       error(ptr, "the instance has no object at " + inQuotes(path) + ": " + inQuotes(n.name) + " has no child " +
-                     inQuotes(seg) + didYouMean(seg, names));
+                     inQuotes(seg) + didYouMean(seg, namesOf(n.children)));
       return -1;
     }
     cur = next;
   }
   return cur;
+}
+
+int Parser::childNamed(const std::vector<int>& among, const std::string& name) const {
+  for (const int c : among)
+    if (plan.nodes[static_cast<size_t>(c)].name == name) return c;
+  return -1;
+}
+
+std::vector<std::string> Parser::namesOf(const std::vector<int>& among) const {
+  // Suggestions among thousands of siblings help nobody, and would make a huge file slow to check.
+  std::vector<std::string> out;
+  if (among.size() > 2000) return out;
+  for (const int c : among) out.push_back(plan.nodes[static_cast<size_t>(c)].name);
+  return out;
 }
 
 int Parser::componentOn(int node, const std::string& typeName, const std::string& ptr) {
@@ -882,14 +906,9 @@ bool Parser::resolvePath(const std::string& path, int from, const std::string& p
     size_t end = path.find('/', 1);
     if (end == std::string::npos) end = path.size();
     const std::string head = path.substr(1, end - 1);
-    std::vector<std::string> names;
-    cur = -1;
-    for (const int r : plan.roots) {
-      names.push_back(plan.nodes[static_cast<size_t>(r)].name);
-      if (cur < 0 && plan.nodes[static_cast<size_t>(r)].name == head) cur = r;
-    }
+    cur = childNamed(plan.roots, head);
     if (cur < 0) {
-      error(ptr, what + "the file has no top-level object " + inQuotes(head) + didYouMean(head, names));
+      error(ptr, what + "the file has no top-level object " + inQuotes(head) + didYouMean(head, namesOf(plan.roots)));
       return false;
     }
     start = end + 1;
@@ -909,14 +928,10 @@ bool Parser::resolvePath(const std::string& path, int from, const std::string& p
       cur = n.parent;
       continue;
     }
-    int next = -1;
-    std::vector<std::string> names;
-    for (const int c : n.children) {
-      names.push_back(plan.nodes[static_cast<size_t>(c)].name);
-      if (next < 0 && plan.nodes[static_cast<size_t>(c)].name == seg) next = c;
-    }
+    const int next = childNamed(n.children, seg);
     if (next < 0) {
-      if (!n.broken) error(ptr, what + inQuotes(n.name) + " has no child " + inQuotes(seg) + didYouMean(seg, names));
+      if (!n.broken)
+        error(ptr, what + inQuotes(n.name) + " has no child " + inQuotes(seg) + didYouMean(seg, namesOf(n.children)));
       return false;
     }
     cur = next;
