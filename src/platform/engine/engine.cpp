@@ -76,6 +76,19 @@ SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
   return obj;
 }
 
+SceneObject* Engine::instantiate(const Template& tpl, SceneObject* parent) {
+  WakeBatch batch(*this);
+  return tpl.build(*this, parent);
+}
+
+SceneObject* Engine::instantiate(const Template& tpl, Vec3 worldPos, Quat worldRot, SceneObject* parent) {
+  // The pose is set inside the batch, so awake already sees where the copy stands.
+  WakeBatch batch(*this);
+  SceneObject* root = tpl.build(*this, parent);
+  if (root) root->transform().setPositionAndRotation(worldPos, worldRot);
+  return root;
+}
+
 Component* SceneObject::addComponent(const TypeInfo& type) {
   if (!type.factory || type.isAsset) return nullptr;
   std::unique_ptr<EngineObject> made = type.factory();

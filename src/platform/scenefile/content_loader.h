@@ -1,25 +1,44 @@
 // Scene, template and shared-asset files: reading, checking and building them.
 //
 // Errors name the file and the JSON path of the fault, "FILE: /json/pointer: message", one per line.
+// The file format is described in docs/content-format.md.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 class Engine;
+class Asset;
+class Template;
 
 namespace scenefile {
 
 // Points the engine's scene source and asset store at a content folder: scenes from
 // content/scenes/NAME.json, templates from content/resources/PATH.json, shared assets from
-// content/assets/NAME.json. A scene name may also be the path of a scene file.
+// content/assets/NAME.json. A scene name may also be the path of a scene file (NAME ending in .json).
 void installContentLoader(Engine& engine, const std::filesystem::path& contentDir);
 
 // Reads and checks a scene file without building it; the errors, empty when it is sound.
 std::vector<std::string> checkSceneFile(Engine& engine, const std::filesystem::path& file);
+
+// --- text in memory (tools, tests, the fuzzer); `file` only names the text in messages -------------------
+// Templates and assets the text names come from engine.assets(). Each reader appends its errors to
+// `errors` and returns nothing when there was any.
+
+// The step that builds the scene: its top-level objects become new roots, woken in two passes.
+std::function<void(Engine&)> readScene(Engine& engine, std::string_view text, const std::string& file,
+                                       std::vector<std::string>& errors);
+std::unique_ptr<Template> readTemplate(Engine& engine, std::string_view text, const std::string& file,
+                                       std::vector<std::string>& errors);
+// A shared asset made from its registered type, fields set; the caller gives it to the asset store.
+std::unique_ptr<Asset> readAsset(Engine& engine, std::string_view text, const std::string& file,
+                                 std::vector<std::string>& errors);
 
 }  // namespace scenefile
 }  // namespace platform
