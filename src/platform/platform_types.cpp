@@ -1,12 +1,15 @@
 #include "platform/platform_types.h"
 
+#include "platform/physics/physics_types.h"
 #include "platform/reflect/registry.h"
+#include "platform/vehicle/vehicle_types.h"
 
 namespace platform {
 
 void registerPlatformTypes(Registry& registry) {
   // Each module adds its own types here.
-  (void)registry;
+  registerPhysicsTypes(registry);
+  registerVehicleTypes(registry);
 }
 
 }  // namespace platform

@@ -296,8 +296,8 @@ void Engine::finishDestroyMany(const std::vector<SceneObject*>& tops) {
     }
   for (SceneObject* o : order) {
     for (auto& c : o->components_)
-      for (auto& m : modules_) m->onComponentDestroyed(*c);
-    for (auto& m : modules_) m->onObjectDestroyed(*o);
+      for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->onComponentDestroyed(*c);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->onObjectDestroyed(*o);
   }
   removeFinalizedFromLists();
   std::unordered_set<SceneObject*> dying(order.begin(), order.end());
@@ -331,7 +331,7 @@ void Engine::finishComponentDestroys() {
       c->onDestroy();
     }
     c->finalizing_ = true;
-    for (auto& m : modules_) m->onComponentDestroyed(*c);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->onComponentDestroyed(*c);
     removeFinalizedFromLists();
     auto& comps = c->object().components_;
     std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -455,15 +455,16 @@ void Engine::tickFor(double dt) {
   time_.unscaledTime += dt;
   realtime_.store(time_.unscaledTime, std::memory_order_relaxed);
 
-  for (auto& m : modules_) m->inputPhase();
+  // Modules are made on first use, possibly from a hook a phase runs: index loops stay valid.
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->inputPhase();
   drainMainThreadQueue();
   runPendingStarts();
   runPhysics();
   runPass(updateList_, &Component::update);
   runScheduled();
   runRoutines();
-  for (auto& m : modules_) m->tweenPhase();
-  for (auto& m : modules_) m->animatorPhase();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->tweenPhase();
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->animatorPhase();
   runPass(lateUpdateList_, &Component::lateUpdate);
   endOfFrame();
   gCurrent = saved;
@@ -493,7 +494,7 @@ void Engine::runPhysics() {
     time_.deltaTime = Time::kFixedStep;
     time_.inFixedStep = true;
     runPass(fixedUpdateList_, &Component::fixedUpdate);
-    for (auto& m : modules_) m->physicsStep(Time::kFixedStep);
+    for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->physicsStep(Time::kFixedStep);
     time_.inFixedStep = false;
   }
   if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
@@ -757,7 +758,7 @@ void Engine::setApplicationPaused(bool paused) {
   std::vector<Ref<Component>> refs(active.begin(), active.end());
   for (auto& ref : refs)
     if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
-  for (auto& m : modules_) m->onApplicationPause(paused);
+  for (size_t m = 0; m < modules_.size(); ++m) modules_[m]->onApplicationPause(paused);
 }
 
 }  // namespace platform
