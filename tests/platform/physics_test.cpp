@@ -315,6 +315,24 @@ TEST_F(PhysicsTest, EventDroppedWhenEarlierHookOfThePhaseHidTheOtherObject) {
   EXPECT_EQ(take(), (Log{"Player:enter:Second", "Second:enter:Player"}));
 }
 
+TEST_F(PhysicsTest, HookHidingTheOtherSideCutsTheRestOfThatEventShort) {
+  SceneObject* zone = object("Zone", {0, 0.5f, 0});
+  box(zone, {2, 2, 2}, true);
+  ContactLog* first = listen(zone);
+  listen(zone);
+  SceneObject* player = object("Player", {-5, 0.5f, 0});
+  box(player);
+  body(player, true);
+  listen(player);
+  first->onEnter = [&](Collider& other) { other.object().setActive(false); };
+  step();
+  player->transform().setPosition({0, 0.5f, 0});
+  step();
+  EXPECT_EQ(take(), (Log{"Zone:enter:Player"}));  // the zone's second listener and the player get nothing
+  step();
+  EXPECT_EQ(take(), (Log{"Zone:exit:Player", "Zone:exit:Player"}));
+}
+
 TEST_F(PhysicsTest, DestroyedColliderGetsNoFurtherEvents) {
   // The zone is enabled first, so its side of the pair is served first.
   SceneObject* zone = object("Zone", {0, 0.5f, 0});
@@ -340,6 +358,7 @@ TEST_F(PhysicsTest, ChildColliderDeliversToItsObjectAndToTheBodysObject) {
   SceneObject* truck = object("Truck", {-5, 0.5f, 0});
   body(truck, true);
   listen(truck);
+  listen(truck)->setEnabled(false);  // switched-off components get no calls
   SceneObject* bumper = object("Bumper", {-5, 0.5f, 1}, truck);
   BoxCollider* bumperBox = box(bumper);
   listen(bumper);
@@ -354,6 +373,32 @@ TEST_F(PhysicsTest, ChildColliderDeliversToItsObjectAndToTheBodysObject) {
   EXPECT_EQ(take(), (Log{"Bumper:enter:Zone", "Truck:enter:Zone", "Zone:enter:Bumper"}));
   EXPECT_EQ(seen, bumperBox);
   EXPECT_EQ(bumperBox->attachedRigidbody(), truck->getComponent<Rigidbody>());
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirBodyOutAndBackIn) {
+  SceneObject* cart = object("Cart", {0, 0.5f, 0});
+  Rigidbody* rb = body(cart, false);
+  box(object("Front", {0, 0.5f, 1}, cart));
+  BoxCollider* own = box(cart);
+  SceneObject* wall = object("Wall", {5, 0.5f, 0});
+  box(wall, {1, 1, 10});
+  step();
+  EXPECT_EQ(own->attachedRigidbody(), rb);
+
+  // Without its body the cart's colliders are static: a static wall no longer meets them.
+  rb->setEnabled(false);
+  EXPECT_EQ(own->attachedRigidbody(), nullptr);
+  listen(wall);
+  wall->transform().setPosition({0.5f, 0.5f, 0});
+  step(2);
+  EXPECT_TRUE(take().empty());
+
+  wall->transform().setPosition({5, 0.5f, 0});
+  rb->setEnabled(true);
+  rb->setVelocity({4, 0, 0});
+  step(100);
+  EXPECT_EQ(take(), (Log{"Wall:hit:Front", "Wall:hit:Cart"}));
+  EXPECT_NEAR(cart->transform().position().x, 5 - 0.5f - 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, DynamicBodyPoseGoesBackToTheTransformKeepingHeightPitchAndRoll) {

@@ -22,14 +22,13 @@ namespace platform::physics_detail {
 
 namespace {
 
-// Things resting on each other (a load on a deck) touch at one height; they meet only if their height
-// ranges overlap by more than this.
-constexpr float kHeightSlop = 0.01f;
-// Shapes closer than this count as touching; b2TestOverlap's own margin.
+// Things resting on each other (a machine on a trailer's deck) touch at one height, give or take how
+// carefully a scene placed them; they meet only if their height ranges overlap by more than this. A flat
+// trigger needs some height of its own to meet anything.
+constexpr float kHeightSlop = 0.05f;
+// Shapes closer than this count as touching; b2TestOverlap's own margin. Boxes carry Box2D's skin
+// (b2_polygonRadius) here as in the solver, so bodies the solver keeps resting on each other touch.
 constexpr float kTouchDistance = 10.0f * b2_epsilon;
-// Two solid colliders in contact stay in contact until this far apart, so bodies resting against each
-// other do not flicker in and out of contact (and raise collision enters) as the solver nudges them.
-constexpr float kSeparationDistance = 0.02f;
 // Box2D cannot build a shape without area.
 constexpr float kMinExtent = 0.01f;
 // Changes below these are float noise of the transform round trip, not moves.
@@ -59,11 +58,6 @@ bool samePose(b2Vec2 p, float angle, b2Vec2 q, float otherAngle) {
 
 bool heightsOverlap(const ColliderSlot& a, const ColliderSlot& b) {
   return std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > kHeightSlop;
-}
-
-bool boundsOverlap(const b2AABB& a, const b2AABB& b, float margin) {
-  return a.lowerBound.x - margin <= b.upperBound.x && b.lowerBound.x - margin <= a.upperBound.x &&
-         a.lowerBound.y - margin <= b.upperBound.y && b.lowerBound.y - margin <= a.upperBound.y;
 }
 
 float shapeDistance(const ColliderSlot& a, const ColliderSlot& b) {
@@ -541,12 +535,6 @@ void World::writeBack() {
 // 5. contacts
 // ---------------------------------------------------------------------------------------------------------
 
-bool World::wasTouching(uint64_t key) const {
-  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
-                             [](const ContactPair& p, uint64_t k) { return p.key < k; });
-  return it != touching_.end() && it->key == key && !it->trigger;
-}
-
 void World::findContacts() {
   found_.clear();
   for (ColliderSlot& s : colliders_) {
@@ -561,14 +549,11 @@ void World::findContacts() {
         const ColliderSlot& o = world.slotOf(*other);
         if (o.attached == self.attached) return true;
         if (o.attached && o.id < self.id) return true;  // found from the other side
-        if (!boundsOverlap(self.aabb, o.aabb, kSeparationDistance)) return true;
-        if (!heightsOverlap(self, o)) return true;
+        if (!b2TestOverlap(self.aabb, o.aabb) || !heightsOverlap(self, o)) return true;
+        if (shapeDistance(self, o) >= kTouchDistance) return true;
         const bool trigger = self.trigger || o.trigger;
-        const uint64_t key = pairKey(self.id, o.id);
-        const float limit = !trigger && world.wasTouching(key) ? kSeparationDistance : kTouchDistance;
-        if (shapeDistance(self, o) >= limit) return true;
         ContactPair& pair = world.found_.emplace_back();
-        pair.key = key;
+        pair.key = pairKey(self.id, o.id);
         const bool selfFirst = self.id < o.id;
         pair.a = selfFirst ? self.collider : other;
         pair.b = selfFirst ? other : self.collider;
@@ -576,10 +561,7 @@ void World::findContacts() {
         return true;
       }
     } query{*this, s};
-    b2AABB box = s.aabb;
-    box.lowerBound -= b2Vec2(kSeparationDistance, kSeparationDistance);
-    box.upperBound += b2Vec2(kSeparationDistance, kSeparationDistance);
-    tree_.Query(&query, box);
+    tree_.Query(&query, s.aabb);
   }
   std::sort(found_.begin(), found_.end(), [](const ContactPair& a, const ContactPair& b) { return a.key < b.key; });
 }

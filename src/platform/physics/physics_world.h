@@ -126,7 +126,6 @@ class World : public b2ContactListener {
   void findContacts();
   void queueEvents();
   void deliverEvents();
-  bool wasTouching(uint64_t key) const;
   bool isCurrent(const Collider* c, uint32_t id) const;
   template <class Check>
   void deliverSide(Collider& self, Collider& other, ContactHook hook, const Check& check);
