@@ -31,8 +31,8 @@ constexpr float kHeightSlop = 0.05f;
 constexpr float kTouchDistance = 10.0f * b2_epsilon;
 // Box2D cannot build a shape without area.
 constexpr float kMinExtent = 0.01f;
-// Changes below these are float noise of the transform round trip, not moves.
-constexpr float kPoseEpsilon = 1e-5f;
+// A fixture's shape relative to its body is rebuilt only when it changes by more than this (its inputs
+// are local to the body, so this is far above their float noise).
 constexpr float kShapeEpsilon = 1e-4f;
 constexpr float kRayLimit = 1e5f;
 constexpr int32 kVelocityIterations = 8;
@@ -50,11 +50,7 @@ b2Vec2 ground(Vec3 p) { return {p.x, p.z}; }
 
 float angleDifference(float a, float b) { return std::remainder(a - b, 2.0f * b2_pi); }
 
-bool samePose(b2Vec2 p, float angle, b2Vec2 q, float otherAngle) {
-  const float scale = std::max({1.0f, std::abs(p.x), std::abs(p.y)});
-  return std::abs(p.x - q.x) <= kPoseEpsilon * scale && std::abs(p.y - q.y) <= kPoseEpsilon * scale &&
-         std::abs(angleDifference(angle, otherAngle)) <= kPoseEpsilon;
-}
+bool samePose(b2Vec2 p, float angle, b2Vec2 q, float otherAngle) { return p == q && angle == otherAngle; }
 
 bool heightsOverlap(const ColliderSlot& a, const ColliderSlot& b) {
   return std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > kHeightSlop;
@@ -205,8 +201,8 @@ void World::addBody(Rigidbody& rb) {
   BodySlot& s = bodies_.emplace_back();
   s.rb = &rb;
   s.body = world_.CreateBody(&def);
-  s.pose = def.position;
-  s.angle = def.angle;
+  s.bodyPosition = s.transformPosition = def.position;
+  s.bodyAngle = s.transformAngle = def.angle;
   applyMass(s);
   topologyDirty_ = true;
 }
@@ -339,10 +335,10 @@ void World::syncBody(BodySlot& s) {
   const Transform& t = s.rb->transform();
   const b2Vec2 p = ground(t.position());
   const float angle = -yawOf(t.rotation());
-  if (samePose(p, angle, s.body->GetPosition(), s.body->GetAngle())) return;
+  if (samePose(p, angle, s.transformPosition, s.transformAngle)) return;
   s.body->SetTransform(p, angle);
-  s.pose = p;
-  s.angle = angle;
+  s.bodyPosition = s.transformPosition = p;
+  s.bodyAngle = s.transformAngle = angle;
 }
 
 Rigidbody* World::findBody(const Collider& c) const {
@@ -427,9 +423,20 @@ void World::updateFixture(ColliderSlot& s) {
       s.ownBody = nullptr;
     }
     host = slotOf(*s.attached).body;
-    const b2Transform& bodyXf = host->GetTransform();
-    center = b2MulT(bodyXf.q, s.xf.p - bodyXf.p);
-    angle = std::remainder(s.xf.q.GetAngle() - host->GetAngle(), 2.0f * b2_pi);
+    // The collider's place in the body's frame, from the transforms between them, never from world
+    // positions: far from the origin their rounding would rebuild the fixture at every step.
+    const Transform& bodyT = s.attached->transform();
+    Vec3 p = s.collider->center_;
+    Quat q = math::identity();
+    for (const Transform* t = &s.collider->transform(); t && t != &bodyT; t = t->parent()) {
+      p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+      q = t->localRotation() * q;
+    }
+    const Quat bodyRotation = bodyT.rotation();
+    const Quat tilt = glm::angleAxis(-yawOf(bodyRotation), math::kUp) * bodyRotation;
+    const Vec3 local = tilt * (bodyT.lossyScale() * p);
+    center = ground(local);
+    angle = -yawOf(tilt * q);
   } else {
     // A static collider sits on a static body of its own, so moving it is one teleport.
     if (!s.ownBody) {
@@ -520,14 +527,16 @@ void World::writeBack() {
     if (body.GetType() == b2_staticBody) continue;
     const b2Vec2 p = body.GetPosition();
     const float angle = body.GetAngle();
-    if (samePose(p, angle, s.pose, s.angle)) continue;
-    s.pose = p;
-    s.angle = angle;
+    if (samePose(p, angle, s.bodyPosition, s.bodyAngle)) continue;
     Transform& t = s.rb->transform();
     const Vec3 old = t.position();
     const Quat rot = t.rotation();
     const float turn = -angle - yawOf(rot);
     t.setPositionAndRotation({p.x, old.y, p.y}, glm::angleAxis(turn, math::kUp) * rot);
+    s.bodyPosition = p;
+    s.bodyAngle = angle;
+    s.transformPosition = ground(t.position());
+    s.transformAngle = -yawOf(t.rotation());
   }
 }
 

@@ -54,8 +54,12 @@ struct ColliderSlot {
 struct BodySlot {
   Rigidbody* rb = nullptr;
   b2Body* body = nullptr;
-  b2Vec2 pose{0, 0};  // the pose last pushed or written back
-  float angle = 0;
+  // The Box2D pose as last pushed or written back, and the transform's ground pose at that moment:
+  // compared exactly, so any later write to either side is seen, however small or far out.
+  b2Vec2 bodyPosition{0, 0};
+  float bodyAngle = 0;
+  b2Vec2 transformPosition{0, 0};
+  float transformAngle = 0;
   bool massDirty = true;
 };
 
