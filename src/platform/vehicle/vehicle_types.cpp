@@ -1,0 +1,14 @@
+#include "platform/vehicle/vehicle_types.h"
+
+#include "platform/reflect/registry.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace platform {
+
+void registerVehicleTypes(Registry& registry) {
+  registry.add<VehicleController>();
+  registry.add<VehicleCamera>();
+}
+
+}  // namespace platform

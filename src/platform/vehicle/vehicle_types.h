@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+class Registry;
+// The vehicle controller and its camera, for scene files.
+void registerVehicleTypes(Registry& registry);
+}  // namespace platform
