@@ -55,8 +55,9 @@ inline Quat euler(Vec3 degrees) {
     s = std::sin(h), c = std::cos(h);
   };
   float sx, cx, sy, cy, sz, cz;
-  half(degrees.x, sx, cx);
   half(degrees.y, sy, cy);
+  if (degrees.x == 0.0f && degrees.z == 0.0f) return Quat(cy, 0, sy, 0);
+  half(degrees.x, sx, cx);
   half(degrees.z, sz, cz);
   return Quat(cy * cx * cz + sy * sx * sz,   // w
               cy * sx * cz + sy * cx * sz,   // x

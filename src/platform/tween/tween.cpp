@@ -51,16 +51,19 @@ float eased(Ease ease, float t) {
 // ---------------------------------------------------------------------------------------------------------
 
 struct TweenModule::Slot {
+  // What the pass reads for every tween comes first.
   uint32_t generation = 0;
   Phase phase = Phase::Free;
   Kind kind = Kind::Float;
   TargetKind targetKind = TargetKind::None;
+  Ease ease = Ease::OutQuad;
   bool world = false;
   bool realTime = false;
   bool started = false;  // start values captured
   bool hasFrom = false;
   int axis = -1;
-  Ease ease = Ease::OutQuad;
+  EngineObject* target = nullptr;  // objects and components: watched, see watched_
+  Component* owner = nullptr;      // watched too
   uint64_t createdFrame = 0;
   double createdScaled = 0;
   double createdUnscaled = 0;
@@ -69,44 +72,45 @@ struct TweenModule::Slot {
   Vec3 fromV{0, 0, 0}, toV{0, 0, 0};
   Quat fromQ{1, 0, 0, 0}, toQ{1, 0, 0, 0};
   float fromF = 0, toF = 0;
-  RefBase target;
-  Ref<Component> owner;
+  RefBase weakTarget;  // assets and other targets, which no hook reports gone
   std::function<float()> get;
   std::function<void(float)> set;
   std::function<void()> done;
 
-  Transform& transform() const { return static_cast<SceneObject*>(target.rawTarget())->transform(); }
+  Transform& transform() const { return static_cast<SceneObject*>(target)->transform(); }
+  bool watchesTarget() const { return targetKind == TargetKind::Object || targetKind == TargetKind::Component; }
 };
 
 TweenModule::TweenModule(Engine& engine) : engine_(engine) {}
 TweenModule::~TweenModule() = default;
 
+TweenModule::Slot& TweenModule::slot(uint32_t index) const { return blocks_[index / kBlock][index % kBlock]; }
+
 size_t TweenModule::liveCount() const {
   size_t n = 0;
   for (uint32_t i : live_)
-    if (slots_[i]->phase == Phase::Live && !targetsGone(*slots_[i])) ++n;
+    if (slot(i).phase == Phase::Live && !targetsGone(slot(i))) ++n;
   return n;
 }
 
 TweenModule::Slot* TweenModule::find(const Tween& h) const {
-  if (h.module_ != this || h.index_ >= slots_.size()) return nullptr;
-  Slot* s = slots_[h.index_].get();
-  return s->generation == h.generation_ && s->phase == Phase::Live ? s : nullptr;
+  if (h.module_ != this || h.index_ >= slotCount_) return nullptr;
+  Slot& s = slot(h.index_);
+  return s.generation == h.generation_ && s.phase == Phase::Live ? &s : nullptr;
 }
 
 Tween TweenModule::start(Request r) {
-  uint32_t index;
   if (free_.empty()) {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<Slot>());
-    // Reserved now so retiring slots later never allocates in the frame.
-    free_.reserve(slots_.size());
-    completed_.reserve(slots_.size());
-  } else {
-    index = free_.back();
-    free_.pop_back();
+    blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+    for (uint32_t i = 0; i < kBlock; ++i) free_.push_back(slotCount_ + kBlock - 1 - i);
+    slotCount_ += kBlock;
+    // Reserved now so that retiring slots in a frame never allocates.
+    free_.reserve(slotCount_);
+    completed_.reserve(slotCount_);
   }
-  Slot& s = *slots_[index];
+  const uint32_t index = free_.back();
+  free_.pop_back();
+  Slot& s = slot(index);
   const uint32_t generation = s.generation;
   s = Slot{};
   s.generation = generation;
@@ -123,14 +127,16 @@ Tween TweenModule::start(Request r) {
   s.get = std::move(r.get);
   s.set = std::move(r.set);
   if (r.target) {
-    s.target.resetTo(r.target);
     if (dynamic_cast<SceneObject*>(r.target)) {
       s.targetKind = TargetKind::Object;
     } else if (dynamic_cast<Component*>(r.target)) {
       s.targetKind = TargetKind::Component;
     } else {
       s.targetKind = TargetKind::Other;
+      s.weakTarget.resetTo(r.target);
     }
+    s.target = r.target;
+    if (s.watchesTarget()) watch(r.target);
   }
   const Time& time = engine_.time();
   s.createdFrame = time.frameCount;
@@ -141,34 +147,67 @@ Tween TweenModule::start(Request r) {
 }
 
 bool TweenModule::targetsGone(const Slot& s) {
-  if (s.targetKind != TargetKind::None) {
-    EngineObject* t = s.target.rawTarget();
-    if (!t) return true;
-    // Once destroy is asked for, the target gets no further calls, as its components get none.
-    if (s.targetKind == TargetKind::Object && static_cast<SceneObject*>(t)->isDestroying()) return true;
-    if (s.targetKind == TargetKind::Component && static_cast<Component*>(t)->isDestroying()) return true;
+  // Once destroy is asked for, the target gets no further writes, as its components get no further calls.
+  switch (s.targetKind) {
+    case TargetKind::None: break;
+    case TargetKind::Object:
+      if (static_cast<const SceneObject*>(s.target)->isDestroying()) return true;
+      break;
+    case TargetKind::Component:
+      if (static_cast<const Component*>(s.target)->isDestroying()) return true;
+      break;
+    case TargetKind::Other:
+      if (s.weakTarget.isStale()) return true;
+      break;
   }
-  if (s.owner.isStale()) return true;
-  if (const Component* o = s.owner.get(); o && o->isDestroying()) return true;
-  return false;
+  return s.owner && s.owner->isDestroying();
+}
+
+void TweenModule::watch(const EngineObject* obj) { ++watched_[obj]; }
+
+void TweenModule::unwatch(const EngineObject* obj) {
+  auto it = watched_.find(obj);
+  if (it != watched_.end() && --it->second == 0) watched_.erase(it);
+}
+
+void TweenModule::setOwner(Slot& s, Component* owner) {
+  if (s.owner) unwatch(s.owner);
+  s.owner = owner;
+  if (owner) watch(owner);
 }
 
 void TweenModule::kill(Slot& s) {
+  // Let go of the watches at once: the memory behind them may be reused before the slot is.
+  if (s.watchesTarget()) unwatch(s.target);
+  if (s.owner) unwatch(s.owner);
+  s.targetKind = TargetKind::None;
+  s.target = nullptr;
+  s.owner = nullptr;
   s.phase = Phase::Dead;
   ++s.generation;
 }
 
+void TweenModule::killFor(const EngineObject* gone) {
+  if (!watched_.count(gone)) return;
+  for (uint32_t index : live_) {
+    Slot& s = slot(index);
+    if ((s.phase == Phase::Live || s.phase == Phase::Completing) && (s.target == gone || s.owner == gone)) kill(s);
+  }
+}
+
+void TweenModule::onObjectDestroyed(SceneObject& obj) { killFor(&obj); }
+void TweenModule::onComponentDestroyed(Component& c) { killFor(&c); }
+
 void TweenModule::compact() {
   size_t w = 0;
   for (uint32_t index : live_) {
-    Slot& s = *slots_[index];
+    Slot& s = slot(index);
     if (s.phase == Phase::Dead) {
       // Let go of whatever the callbacks hold now rather than when the slot is reused.
       s.get = nullptr;
       s.set = nullptr;
       s.done = nullptr;
-      s.target.reset();
-      s.owner.reset();
+      s.weakTarget.reset();
       s.phase = Phase::Free;
       free_.push_back(index);
     } else {
@@ -260,7 +299,7 @@ void TweenModule::tweenPhase() {
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
     const uint32_t index = live_[i];
-    Slot& s = *slots_[index];
+    Slot& s = slot(index);
     if (s.phase != Phase::Live) continue;
     if (targetsGone(s)) {
       kill(s);
@@ -288,7 +327,7 @@ void TweenModule::tweenPhase() {
   // Callbacks only once every tween of the pass has written, so each sees the others' values of this frame.
   // By index: a callback that starts tweens may grow this list's storage.
   for (size_t k = 0; k < completed_.size(); ++k) {
-    Slot& s = *slots_[completed_[k]];
+    Slot& s = slot(completed_[k]);
     if (s.phase != Phase::Completing) continue;  // cancelled by an earlier callback
     const bool gone = targetsGone(s);
     std::function<void()> done = std::move(s.done);
@@ -323,7 +362,7 @@ Tween& Tween::realTime(bool on) {
 }
 
 Tween& Tween::owner(Component* component) {
-  if (auto* s = module_ ? module_->find(*this) : nullptr) s->owner = Ref<Component>(component);
+  if (auto* s = module_ ? module_->find(*this) : nullptr) module_->setOwner(*s, component);
   return *this;
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/handle.h"
@@ -145,6 +146,8 @@ class TweenModule : public EngineModule {
   ~TweenModule() override;
 
   void tweenPhase() override;
+  void onObjectDestroyed(SceneObject& obj) override;
+  void onComponentDestroyed(Component& c) override;
 
   // Tweens not yet completed, cancelled or killed.
   size_t liveCount() const;
@@ -156,21 +159,32 @@ class TweenModule : public EngineModule {
   friend class Tween;
   struct Slot;
   enum class Phase : uint8_t { Free, Live, Completing, Dead };
+  // Slots come in blocks so that a pass walks memory in order and a slot never moves.
+  static constexpr uint32_t kBlock = 64;
 
+  Slot& slot(uint32_t index) const;
   Slot* find(const Tween& handle) const;
   static bool targetsGone(const Slot& s);
   void capture(Slot& s);
   void write(Slot& s, float eased);
   void writeEnd(Slot& s);
   void apply(Slot& s, Vec3 v, Quat q, float f);
+  void setOwner(Slot& s, Component* owner);
   void kill(Slot& s);
+  void killFor(const EngineObject* gone);
+  void watch(const EngineObject* obj);
+  void unwatch(const EngineObject* obj);
   void compact();
 
   Engine& engine_;
-  std::vector<std::unique_ptr<Slot>> slots_;  // stable addresses: setters and getters may start tweens
-  std::vector<uint32_t> live_;                // in creation order
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  uint32_t slotCount_ = 0;
+  std::vector<uint32_t> live_;       // in creation order
   std::vector<uint32_t> free_;
-  std::vector<uint32_t> completed_;           // of the current pass, in creation order
+  std::vector<uint32_t> completed_;  // of the current pass, in creation order
+  // Objects and components that live tweens hold by plain pointer, with how many hold each. The destroy
+  // hooks kill those tweens before the memory goes, so a pass never has to chase a weak handle.
+  std::unordered_map<const EngineObject*, uint32_t> watched_;
 };
 
 }  // namespace platform
