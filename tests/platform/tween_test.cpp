@@ -15,8 +15,12 @@ namespace {
 // Runs a test's code in its update, so a tween can be made in the middle of a frame as game code does.
 struct PerFrame : Component {
   std::function<void()> onUpdate;
+  std::function<void()> onLateUpdate;  // after the tween phase
   void update() override {
     if (onUpdate) onUpdate();
+  }
+  void lateUpdate() override {
+    if (onLateUpdate) onLateUpdate();
   }
 };
 
@@ -347,28 +351,46 @@ TEST_F(TweenTest, DiesWithoutCallbackWhenItsTargetOrOwnerIsDestroyed) {
   std::vector<std::string> calls;
   SceneObject* rig = make("rig");
   auto* machine = rig->addComponent<Machine>();
+  auto* driver = make("driver")->addComponent<PerFrame>();
   SceneObject* target = make("target");
   SceneObject* child = make("child", target);
   SceneObject* moved = make("moved");
   auto* gauge = engine.assets().create<Gauge>("Progress");
+  auto* ring = make("ring")->addComponent<Machine>();  // stands for an image whose fill is tweened
+  float fill = 0;
   Tween onTarget = tween::moveLocal(*target, {1, 1, 1}, 1).onComplete([&] { calls.push_back("target"); });
   Tween onChild = tween::moveLocal(*child, {1, 1, 1}, 1).onComplete([&] { calls.push_back("child"); });
   Tween owned = tween::moveLocal(*moved, {1, 1, 1}, 1).owner(machine).onComplete([&] { calls.push_back("owned"); });
   Tween ownedValue = tween::value(gauge, [=] { return gauge->value; }, [=](float v) { gauge->value = v; }, 1, 1)
                          .owner(machine)
                          .onComplete([&] { calls.push_back("value"); });
+  Tween onComponent =
+      tween::value(ring, 0, 1, 1, [&](float v) { fill = v; }).onComplete([&] { calls.push_back("ring"); });
   ticks(10);
-  engine.destroy(target);
-  EXPECT_FALSE(onTarget.isAlive()) << "dead from the moment its destroy is asked for";
-  EXPECT_FALSE(onChild.isAlive());
+  // Destroyed after this frame's tween phase, so they are gone before the next one: the tweens must not
+  // reach for them then.
+  bool destroyed = false;
+  driver->onLateUpdate = [&] {
+    if (destroyed) return;
+    destroyed = true;
+    engine.destroy(target);
+    EXPECT_FALSE(onTarget.isAlive()) << "dead from the moment its destroy is asked for";
+    EXPECT_FALSE(onChild.isAlive());
+    engine.destroy(machine);  // the component alone; its object stays
+    EXPECT_FALSE(owned.isAlive());
+    EXPECT_FALSE(ownedValue.isAlive());
+    engine.destroy(ring);
+    EXPECT_FALSE(onComponent.isAlive());
+  };
+  ticks(1);
   const float valueAt = gauge->value;
-  engine.destroy(machine);  // the component alone; its object stays
-  EXPECT_FALSE(owned.isAlive());
-  EXPECT_FALSE(ownedValue.isAlive());
+  const float fillAt = fill;
+  const float movedAt = moved->transform().localPosition().x;
   ticks(120);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(gauge->value, valueAt);
-  EXPECT_LT(moved->transform().localPosition().x, 1);
+  EXPECT_EQ(fill, fillAt);
+  EXPECT_EQ(moved->transform().localPosition().x, movedAt);
   EXPECT_EQ(live(), 0u);
 }
 
@@ -387,6 +409,23 @@ TEST_F(TweenTest, ASceneUnloadKillsTweensOfTheOldSceneOnly) {
   ticks(60);
   EXPECT_EQ(calls, (std::vector<std::string>{"kept"}));
   EXPECT_EQ(kept->transform().localPosition().x, 1.0f);
+}
+
+TEST_F(TweenTest, ACallbackThatLoadsASceneAtOnceStopsTheCallbacksStillDue) {
+  engine.setSceneSource([](Engine&, const std::string&, std::string&) -> Engine::SceneBuilder {
+    return [](Engine& e) { e.createObject("fresh"); };
+  });
+  SceneObject* a = make("a");
+  SceneObject* b = make("b");
+  std::vector<std::string> calls;
+  tween::moveLocal(*a, {1, 0, 0}, 0.5f).onComplete([&] {
+    calls.push_back("a");
+    engine.loadSceneNow("Next");
+  });
+  tween::moveLocal(*b, {1, 0, 0}, 0.5f).onComplete([&] { calls.push_back("b"); });
+  ticks(31);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(live(), 0u);
 }
 
 }  // namespace
