@@ -71,9 +71,8 @@ class Component : public EngineObject {
   friend class Engine;
   friend class SceneObject;
 
+  // The object and the flags a pass checks sit next to the vtable pointer, in the first cache line.
   SceneObject* object_ = nullptr;
-  const TypeInfo* type_ = nullptr;
-  uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not since
@@ -82,6 +81,8 @@ class Component : public EngineObject {
   bool destroying_ = false;
   bool finalizing_ = false;  // being torn down at the end of this frame
   int routineCount_ = 0;
+  const TypeInfo* type_ = nullptr;
+  uint64_t creationIndex_ = 0;
 };
 
 }  // namespace platform

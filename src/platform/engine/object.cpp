@@ -5,7 +5,7 @@
 namespace platform {
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {}
+    : engine_(engine), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Components go first, while their object is still whole.

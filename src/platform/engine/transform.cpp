@@ -30,21 +30,6 @@ void Transform::updateWorld() const {
   worldDirty_ = false;
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  markDirty();
-}
-
-void Transform::setLocalRotation(Quat q) {
-  localRotation_ = glm::normalize(q);
-  markDirty();
-}
-
-void Transform::setLocalScale(Vec3 s) {
-  localScale_ = s;
-  markDirty();
-}
-
 Vec3 Transform::position() const {
   updateWorld();
   return worldPosition_;
@@ -68,7 +53,7 @@ void Transform::setPosition(Vec3 p) {
   }
 }
 
-void Transform::setRotation(Quat q) {
+void Transform::setRotation(const Quat& q) {
   if (parent_) {
     setLocalRotation(glm::inverse(parent_->rotation()) * q);
   } else {
@@ -76,7 +61,7 @@ void Transform::setRotation(Quat q) {
   }
 }
 
-void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+void Transform::setPositionAndRotation(Vec3 p, const Quat& q) {
   setPosition(p);
   setRotation(q);
 }

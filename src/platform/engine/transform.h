@@ -21,9 +21,20 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-  void setLocalPosition(Vec3 p);
-  void setLocalRotation(Quat q);
-  void setLocalScale(Vec3 s);
+  // Inline with quaternions by reference: these run for every moving object every frame, and a quaternion
+  // passed by value across a call is split in halves and reassembled through memory.
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    touch();
+  }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(math::euler(degrees)); }
   // New local rotation = local * euler(delta).
   void rotate(Vec3 deltaDegrees) { setLocalRotation(localRotation_ * math::euler(deltaDegrees)); }
@@ -34,9 +45,9 @@ class Transform {
   Vec3 lossyScale() const;
   Vec3 eulerAngles() const { return math::toEuler(rotation()); }
   void setPosition(Vec3 p);
-  void setRotation(Quat q);
+  void setRotation(const Quat& q);
   void setEulerAngles(Vec3 degrees) { setRotation(math::euler(degrees)); }
-  void setPositionAndRotation(Vec3 p, Quat q);
+  void setPositionAndRotation(Vec3 p, const Quat& q);
   void lookAt(Vec3 worldTarget);
 
   Vec3 forward() const { return rotation() * math::kForward; }
@@ -70,22 +81,27 @@ class Transform {
   friend class Engine;
 
   void markDirty();
+  // A transform already dirty and flagged has dirty, flagged children too: nothing to walk.
+  void touch() {
+    if (!(worldDirty_ && changed_)) markDirty();
+  }
   void updateWorld() const;
   void detachFromParent();
+
+  // What a per-frame write touches comes first, in one cache line with the object's flags.
+  mutable bool worldDirty_ = false;
+  bool changed_ = true;
+  Vec3 localPosition_{0, 0, 0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1, 1, 1};
 
   SceneObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
-  Vec3 localPosition_{0, 0, 0};
-  Quat localRotation_{1, 0, 0, 0};
-  Vec3 localScale_{1, 1, 1};
-
   mutable Vec3 worldPosition_{0, 0, 0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable bool worldDirty_ = false;
-  bool changed_ = true;
 };
 
 }  // namespace platform

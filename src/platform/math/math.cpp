@@ -3,20 +3,24 @@
 namespace platform::math {
 
 Vec3 toEuler(Quat q) {
-  q = glm::normalize(q);
-  // Rotation matrix of yaw * pitch * roll; pitch comes out of the forward vector's height.
-  const float x = q.x, y = q.y, z = q.z, w = q.w;
-  const float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-  float pitch, yaw, roll;
-  if (std::abs(sinPitch) > 0.99999f) {
-    // Gimbal lock: put all the remaining turn into yaw.
-    pitch = std::copysign(kPi / 2.0f, sinPitch);
-    yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+  // r(row, col) of the matrix yaw(b) * pitch(a) * roll(c):
+  //   r02 = sb ca, r22 = cb ca, r12 = -sa, and after taking the yaw back out, row 0 is (cc, -sc, 0).
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  auto r = [&m](int row, int col) { return m[col][row]; };  // glm is column-major
+  const float cosPitch = std::sqrt(r(0, 2) * r(0, 2) + r(2, 2) * r(2, 2));
+  const float pitch = std::atan2(-r(1, 2), cosPitch);
+  float yaw, roll;
+  if (cosPitch < 1e-6f) {
+    // Straight up or down, yaw and roll turn about the same axis: give all of it to yaw.
+    yaw = std::atan2(-r(2, 0), r(0, 0));
     roll = 0.0f;
   } else {
-    pitch = std::asin(sinPitch);
-    yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-    roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    yaw = std::atan2(r(0, 2), r(2, 2));
+    // Roll from the yaw-free matrix rather than from r10, r11, which lose it near the poles.
+    const float sb = std::sin(yaw), cb = std::cos(yaw);
+    const float cosRoll = cb * r(0, 0) - sb * r(2, 0);
+    const float minusSinRoll = cb * r(0, 1) - sb * r(2, 1);
+    roll = std::atan2(-minusSinRoll, cosRoll);
   }
   return {wrap360(pitch * kRad2Deg), wrap360(yaw * kRad2Deg), wrap360(roll * kRad2Deg)};
 }
@@ -39,18 +43,21 @@ Quat slerp(Quat a, Quat b, float t) {
   return glm::normalize(glm::slerp(a, b, t));
 }
 
-Quat lookRotation(Vec3 forward, Vec3 up) {
-  if (glm::length(forward) < 1e-6f) return identity();
+Quat lookRotation(Vec3 forward, Quat current) { return lookRotation(forward, kUp, current); }
+
+Quat lookRotation(Vec3 forward, Vec3 up, Quat current) {
+  if (glm::length(forward) < 1e-6f) return current;
   const Vec3 f = glm::normalize(forward);
   Vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) {
-    // Looking straight up or down: any right vector perpendicular to forward will do.
-    r = glm::cross(Vec3{0, 0, 1}, f);
-    if (glm::length(r) < 1e-6f) r = Vec3{1, 0, 0};
+    // Looking along `up` itself: keep right on +X (or +Z when that is the look direction), so straight
+    // up and straight down come out as a pure pitch.
+    const Vec3 hint = std::abs(f.x) > 0.9f ? kForward : kRight;
+    r = hint - glm::dot(hint, f) * f;
   }
   r = glm::normalize(r);
   const Vec3 u = glm::cross(f, r);
-  glm::mat3 m(r, u, f);  // columns: right, up, forward
+  const glm::mat3 m(r, u, f);  // columns: right, up, forward
   return glm::normalize(glm::quat_cast(m));
 }
 

@@ -43,9 +43,26 @@ inline Quat angleAxis(float degrees, Vec3 axis) {
   return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis));
 }
 
-// yaw(y) * pitch(x) * roll(z).
+// yaw(y) * pitch(x) * roll(z), multiplied out. It runs for every per-frame turn, so an angle of 0 (the
+// usual case for all but one axis) costs no sine.
 inline Quat euler(Vec3 degrees) {
-  return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, Vec3{0, 0, 1});
+  auto half = [](float deg, float& s, float& c) {
+    if (deg == 0.0f) {
+      s = 0.0f, c = 1.0f;
+      return;
+    }
+    const float h = deg * (kDeg2Rad * 0.5f);
+    s = std::sin(h), c = std::cos(h);
+  };
+  float sx, cx, sy, cy, sz, cz;
+  half(degrees.y, sy, cy);
+  if (degrees.x == 0.0f && degrees.z == 0.0f) return Quat(cy, 0, sy, 0);
+  half(degrees.x, sx, cx);
+  half(degrees.z, sz, cz);
+  return Quat(cy * cx * cz + sy * sx * sz,   // w
+              cy * sx * cz + sy * cx * sz,   // x
+              sy * cx * cz - cy * sx * sz,   // y
+              cy * cx * sz - sy * sx * cz);  // z
 }
 inline Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
 
@@ -53,7 +70,7 @@ inline float wrap360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r == 0.0f ? 0.0f : r;  // never -0
 }
 
 // Inverse of euler(): each angle in [0, 360).
@@ -69,8 +86,10 @@ Quat blend(Quat a, Quat b, float t);
 // Spherical interpolation along the shorter arc, t clamped to [0, 1].
 Quat slerp(Quat a, Quat b, float t);
 
-// Rotation whose forward is `forward` with up as near +Y as it can be; a zero forward gives identity.
-Quat lookRotation(Vec3 forward, Vec3 up = kUp);
+// Rotation whose forward is `forward` with up as near `up` (+Y) as it can be. A zero forward has no
+// direction to look along and gives back `current`, so writing the answer leaves a rotation as it is.
+Quat lookRotation(Vec3 forward, Quat current = identity());
+Quat lookRotation(Vec3 forward, Vec3 up, Quat current = identity());
 
 // Rotates `from` towards `to` by at most maxDegrees; lands exactly on `to`.
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
