@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/touch_button.h"
+
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -40,9 +42,17 @@ class VehicleTest : public ::testing::Test {
     if (kind != BodyKind::None) o->addComponent<Rigidbody>()->setKinematic(kind == BodyKind::Kinematic);
     return o->addComponent<VehicleController>();
   }
-  // The touch buttons of the driving panel hold these keys.
-  void hold(const char* key) { engine.module<platform::InputModule>().hold(key, this); }
-  void release(const char* key) { engine.module<platform::InputModule>().release(key, this); }
+  // The driving panel's touch buttons hold the keys, pressed as the keyboard presses them.
+  void hold(const char* key) {
+    if (!panel) {
+      panel = engine.createObject("DrivingPanel");
+      for (const char* k : {"Up", "Down", "Left", "Right", "Brake"})
+        engine.createObject(k, panel)->addComponent<platform::TouchButton>()->key = k;
+    }
+    engine.module<platform::InputModule>().pressKey(key);
+  }
+  void release(const char* key) { engine.module<platform::InputModule>().releaseKey(key); }
+  SceneObject* panel = nullptr;
   static Vec3 where(const VehicleController* v) { return v->transform().position(); }
 
   Engine engine;
