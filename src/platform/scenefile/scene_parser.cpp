@@ -337,6 +337,7 @@ void Parser::assetDocument(const Json& doc) {
     return;
   }
   asset.type = type;
+  required_.push_back({kAssetNode, 0, ""});
   if (doc.contains("fields")) fields(doc["fields"], "/fields", kAssetNode, 0, *type);
 }
 
