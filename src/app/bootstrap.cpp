@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/core_types.h"
+#include "core/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
@@ -40,7 +40,7 @@ Boot bootstrap(const BootOptions& options) {
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());
-  core::registerTypes(engine.registry());
+  core::registerGameTypes(engine.registry());
 
   auto& run = engine.module<platform::RunSettings>();
   run.settings = options.settings;

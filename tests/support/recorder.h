@@ -57,3 +57,31 @@ inline std::vector<std::string> only(const Journal& j, const std::string& hook) 
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// Records only the operations called on it by name (responses, messages), none of the hooks.
+class CallRecorder : public platform::Component {
+  ROADCREW_TYPE(CallRecorder)
+ public:
+  Journal* journal = nullptr;
+  std::string label;
+
+  static void reflect(platform::TypeBuilder<CallRecorder>& t) {
+    t.method("Ping", &CallRecorder::Ping).method("PingInt", &CallRecorder::PingInt);
+  }
+  void Ping() { note("Ping"); }
+  void PingInt(int v) { note("PingInt " + std::to_string(v)); }
+  void note(const std::string& what) {
+    if (journal) journal->push_back(label + ":" + what);
+  }
+};
+
+inline CallRecorder* addCallRecorder(platform::SceneObject* obj, Journal& j, std::string label) {
+  auto* r = obj->addComponent<CallRecorder>();
+  r->journal = &j;
+  r->label = std::move(label);
+  return r;
+}
+
+}  // namespace testing_support

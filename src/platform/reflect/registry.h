@@ -156,8 +156,9 @@ class TypeBuilder {
     return *this;
   }
 
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member);
+  // A member of T or of one of its bases.
+  template <class M, class C>
+  TypeBuilder& field(std::string name, M C::*member);
 
   // Marks the field last added as required.
   TypeBuilder& required() {

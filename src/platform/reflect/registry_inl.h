@@ -107,8 +107,9 @@ void Registry::addEnum(std::string name, std::vector<std::pair<std::string, int>
 }
 
 template <class T>
-template <class M>
-TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M T::*member) {
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
+  static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
   FieldInfo f;
   f.name = std::move(name);
   f.address = [member](EngineObject& o) -> void* { return &(static_cast<T&>(o).*member); };

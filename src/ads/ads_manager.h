@@ -1,0 +1,36 @@
+// The entry point of the game's ad mediation layer: one component on a scene object kept across loads,
+// with its modules beside it. Screens reach it through `AdsManager::Instance` and skip the ad call while
+// it is missing.
+//
+// Only the calls the screens make so far are declared; the networks, loading and showing come with the
+// ad layer itself. Until then no manager is ever created, so `Instance` stays null.
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace ads {
+
+class AdsBannerModule : public platform::Component {
+  ROADCREW_TYPE(AdsBannerModule)
+ public:
+  void ShowSmallBannerRight() {}
+  void ShowSmallBannerLeft() {}
+  void ShowMRec() {}
+  void HideMRec() {}
+};
+
+class AdsInterstitialModule : public platform::Component {
+  ROADCREW_TYPE(AdsInterstitialModule)
+ public:
+  void ExecutePendingInterstitial() {}
+};
+
+class AdsManager : public platform::Component {
+  ROADCREW_TYPE(AdsManager)
+ public:
+  static inline platform::Ref<AdsManager> Instance;
+  platform::Ref<AdsBannerModule> Banners;
+  platform::Ref<AdsInterstitialModule> Interstitials;
+};
+
+}  // namespace ads

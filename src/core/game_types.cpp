@@ -1,0 +1,15 @@
+#include "core/game_types.h"
+
+#include "ads/ads_types.h"
+#include "core/core_types.h"
+#include "world/world_types.h"
+
+namespace core {
+
+void registerGameTypes(platform::Registry& registry) {
+  registerTypes(registry);
+  world::registerTypes(registry);
+  ads::registerTypes(registry);
+}
+
+}  // namespace core

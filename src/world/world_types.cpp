@@ -1,0 +1,9 @@
+#include "world/world_types.h"
+
+#include "world/trafic_scale_manage.h"
+
+namespace world {
+
+void registerTypes(platform::Registry& registry) { registry.add<TraficScaleManage>(); }
+
+}  // namespace world

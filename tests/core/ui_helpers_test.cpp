@@ -1,0 +1,194 @@
+// Panel timing and the small UI helpers screens and machines share.
+#include <gtest/gtest.h>
+
+#include "core/general_selection.h"
+#include "core/panel_delay.h"
+#include "core/progress.h"
+#include "core/self_hiding_bar.h"
+#include "core/ui_fadeing.h"
+#include "core/ui_slide_in.h"
+#include "platform/engine/app.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+using namespace platform;
+using namespace core;
+
+namespace {
+
+class UiHelpersTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(UiHelpersTest, DelayPanelCountsDownInRealTimeAndHidesItselfASecondLater) {
+  SceneObject* panel = engine.createObject("DelayPanel");
+  panel->setActive(false);
+  auto* bar = engine.createObject("Bar", panel)->addComponent<Slider>();
+  auto* delay = panel->addComponent<panelDelay>();
+  delay->Bar = bar;
+  engine.tick();
+  engine.setTimeScale(0);  // paused: the countdown still runs
+  panel->setActive(true);
+  EXPECT_GT(bar->value(), 0.0f) << "the first step runs at once";
+  engine.runFor(0.75);
+  EXPECT_NEAR(bar->value(), 0.5f, 0.02f);
+  engine.runFor(0.75 + 1.0 / 60);  // a frame of slack for the float sum of frame times
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_TRUE(panel->activeSelf());
+  engine.runFor(0.85);
+  EXPECT_TRUE(panel->activeSelf());
+  engine.runFor(0.15);
+  EXPECT_FALSE(panel->activeSelf()) << "hidden 1 s after the countdown, in real time";
+}
+
+TEST_F(UiHelpersTest, SelfHidingBarsFillOverTheirTimeScaledOrNot) {
+  struct Case {
+    bool unscaled;
+    float timeScale;
+    bool hidesAfterOneSecond;
+  };
+  for (const Case& c : {Case{false, 1, true}, Case{false, 0, false}, Case{true, 0, true}}) {
+    SceneObject* panel = engine.createObject("Bar");
+    panel->setActive(false);
+    auto* image = panel->addComponent<Image>();
+    SelfHidingBar* bar = c.unscaled ? static_cast<SelfHidingBar*>(panel->addComponent<panelDelayUNSCALE>())
+                                    : panel->addComponent<panelDelay2>();
+    bar->Bar = image;
+    bar->TimeDelay = 1;
+    engine.setTimeScale(c.timeScale);
+    panel->setActive(true);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
+    engine.runFor(1.05);
+    EXPECT_EQ(!panel->activeSelf(), c.hidesAfterOneSecond) << "unscaled=" << c.unscaled << " scale=" << c.timeScale;
+    EXPECT_EQ(bar->check, c.hidesAfterOneSecond);
+    engine.destroy(panel);
+  }
+}
+
+TEST_F(UiHelpersTest, SlideInStartsOffScreenAndClosesOnItsTarget) {
+  struct Case {
+    SlideType type;
+    Vec2 offset;
+  };
+  const Vec2 screen = app().screenSize();
+  for (const Case& c : {Case{SlideType::FromBottom, {0, -screen.y}}, Case{SlideType::FromTop, {0, screen.y}},
+                        Case{SlideType::FromLeft, {-screen.x, 0}}, Case{SlideType::FromRight, {screen.x, 0}}}) {
+    SceneObject* o = engine.createObject("Panel");
+    o->setActive(false);
+    auto* rect = o->addComponent<RectTransform>();
+    rect->anchoredPosition = {100, 50};
+    auto* slide = o->addComponent<UI_SlideIn>();
+    slide->slideType = c.type;
+    slide->smooth = 0.2f;
+    o->setActive(true);
+    EXPECT_EQ(rect->anchoredPosition, Vec2(100, 50) + c.offset);
+    engine.runFor(3);
+    EXPECT_NEAR(rect->anchoredPosition.x, 100, 0.5f);
+    EXPECT_NEAR(rect->anchoredPosition.y, 50, 0.5f);
+    engine.destroy(o);
+  }
+}
+
+TEST_F(UiHelpersTest, SlideInWithWaitOpensAfterItsTimeEvenWhilePaused) {
+  SceneObject* o = engine.createObject("Panel");
+  o->setActive(false);
+  auto* rect = o->addComponent<RectTransform>();
+  auto* slide = o->addComponent<UI_SlideIn>();
+  slide->slideType = SlideType::FromRight;
+  slide->ifWait = true;
+  slide->Time = 0.5f;
+  engine.setTimeScale(0);
+  o->setActive(true);
+  EXPECT_EQ(rect->anchoredPosition, Vec2(0, 0));
+  engine.runFor(0.45);
+  EXPECT_EQ(rect->anchoredPosition, Vec2(0, 0));
+  engine.runFor(0.1);
+  EXPECT_GT(rect->anchoredPosition.x, app().screenSize().x * 0.5f) << "opened: placed off screen to the right";
+}
+
+TEST_F(UiHelpersTest, ScreenWipeEmptiesOverThreeSecondsThenTurnsItselfOff) {
+  SceneObject* o = engine.createObject("Wipe");
+  UIFadeing* wipe;
+  Image* image;
+  {
+    Engine::WakeBatch batch(engine);
+    image = o->addComponent<Image>();
+    wipe = o->addComponent<UIFadeing>();
+    wipe->image = image;
+  }
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
+  EXPECT_TRUE(engine.log().contains("as"));
+  engine.runFor(1.5);
+  EXPECT_GT(image->fillAmount(), 0.0f);
+  EXPECT_LT(image->fillAmount(), 1.0f);
+  engine.runFor(1.55);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
+  EXPECT_FALSE(wipe->enabled());
+  wipe->setEnabled(true);
+  EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f) << "enabling plays it again";
+}
+
+TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {
+  auto* progress = engine.assets().create<Progress>("Progress");
+  SceneObject* o = engine.createObject("ProgressBar");
+  ProgressBarHandler* bar;
+  {
+    Engine::WakeBatch batch(engine);
+    bar = o->addComponent<ProgressBarHandler>();
+    bar->progress = progress;
+    bar->filler = o->addComponent<Image>();
+    bar->text = engine.createObject("Label", o)->addComponent<Text>();
+  }
+  engine.tick();
+  struct Case {
+    float value;
+    const char* label;
+  };
+  for (const Case& c : {Case{0.456f, "46%"}, Case{1.2f, "100%"}, Case{1.0f, "100%"}, Case{0.0f, "0%"}}) {
+    progress->progressvalue = c.value;
+    engine.tick();
+    EXPECT_EQ(bar->text->text, c.label) << c.value;
+    EXPECT_FLOAT_EQ(bar->filler->fillAmount(), std::min(c.value, 1.0f));
+  }
+  bar->text->text = "touched";
+  engine.tick();
+  EXPECT_EQ(bar->text->text, "touched") << "same value: the label is left alone";
+}
+
+TEST_F(UiHelpersTest, ProgressResetsWheneverTheBarIsShownOrHidden) {
+  auto* progress = engine.assets().create<Progress>("Progress");
+  SceneObject* o = engine.createObject("ProgressBar");
+  auto* bar = o->addComponent<ProgressBarHandler>();
+  bar->progress = progress;
+  progress->progressvalue = 0.7f;
+  o->setActive(false);
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f);
+  progress->progressvalue = 0.3f;
+  o->setActive(true);
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f);
+  progress->progressvalue = 0.3f;
+  engine.destroy(o);
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f);
+}
+
+TEST_F(UiHelpersTest, GeneralSelectionWrapsBothWays) {
+  SceneObject* o = engine.createObject("Selection");
+  auto* sel = o->addComponent<GeneralSelection>();
+  std::vector<SceneObject*> items;
+  for (int i = 0; i < 3; ++i) items.push_back(engine.createObject("item" + std::to_string(i), o));
+  for (SceneObject* item : items) sel->items.emplace_back(item);
+  engine.tick();
+  EXPECT_TRUE(items[0]->activeSelf());
+  EXPECT_FALSE(items[1]->activeSelf());
+  sel->currentIndex = 2;
+  sel->Next();
+  EXPECT_EQ(sel->currentIndex, 0);
+  sel->Previous();
+  EXPECT_EQ(sel->currentIndex, 2);
+  EXPECT_TRUE(items[2]->activeSelf());
+  EXPECT_FALSE(items[0]->activeSelf());
+}
+
+}  // namespace
