@@ -21,6 +21,8 @@ std::string loadFailureReason(platform::Engine& engine, size_t linesBefore, cons
   }
   if (const auto lead = text.find("couldn't be loaded: "); lead != std::string::npos)
     text.erase(0, lead + std::string_view("couldn't be loaded: ").size());
+  // The loader's lead-in line says the faults follow: the first fault is the reason worth printing.
+  if (text.rfind("its faults follow\n", 0) == 0) text.erase(0, std::string_view("its faults follow\n").size());
   const auto newline = text.find('\n');
   if (newline == std::string::npos) return text;
   size_t more = 0;

@@ -177,3 +177,34 @@ TEST_F(Cli, ASceneThatDoesNotExistIsRefused) {
   const std::string missingFile = (tmp_ / "missing_scene.json").string();
   expectRefused(run({"--headless", "--scene", missingFile, "--seconds", "1"}), "missing_scene");
 }
+
+TEST_F(Cli, ABrokenSceneIsRefusedNamingTheFileAndThePath) {
+  struct Case {
+    const char* fault;
+    const char* json;
+    const char* pointer;
+  };
+  const Case cases[] = {
+      {"unknown field", R"({"objects":[{"name":"P","components":[{"type":"ParkingPoint","fields":{"nextLevl":"."}}]}]})",
+       "/objects/0/components/0/fields/nextLevl"},
+      {"bad type", R"({"objects":[{"name":"P","components":[{"type":"ParkingPoint","fields":{"isfinalparking":3}}]}]})",
+       "/objects/0/components/0/fields/isfinalparking"},
+      {"dangling reference",
+       R"({"objects":[{"name":"P","components":[{"type":"ParkingPoint","fields":{"nextLevel":"../Nowhere"}}]}]})",
+       "/objects/0/components/0/fields/nextLevel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const fs::path file = tmp_ / "broken.json";
+    std::ofstream(file) << c.json;
+    const Outcome r = run({"--headless", "--scene", file.string(), "--seconds", "1"});
+    expectRefused(r, file.string() + ": " + c.pointer);
+  }
+}
+
+TEST_F(Cli, AHeadlessSceneRunPrintsItsLog) {
+  const Outcome r = run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "14"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("[info] sublevel"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[info] Start Engine"), std::string::npos) << r.out;
+}
