@@ -11,6 +11,8 @@
 #include "platform/physics/path_mover.h"
 #include "platform/physics/physics_module.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
 
 namespace {
 
@@ -664,6 +666,34 @@ TEST_F(PhysicsTest, PhysicsSeesWhereAMoverWentInTheSameStep) {
   step(60);
   // The zone starts at x 2.5 and the walker reaches it with its front (0.25 ahead) at 2.25 + 0.1 per step.
   EXPECT_NEAR(enteredAt, 2.3f, 1e-3);
+}
+
+// --- scene files ----------------------------------------------------------------------------------------------
+
+TEST_F(PhysicsTest, SceneFileSetsUpTrafficOnAWaypointRouteIntoAStopZone) {
+  platform::registerPlatformTypes(engine.registry());
+  const char* scene = R"({"objects": [
+    {"name": "Route", "children": [
+      {"name": "A", "transform": {"position": [0, 0.5, 4]}},
+      {"name": "B", "transform": {"position": [6, 0.5, 4]}}]},
+    {"name": "Taxi", "transform": {"position": [0, 0.5, 0]}, "components": [
+      {"type": "BoxCollider", "fields": {"size": [1, 1, 2], "center": [0, 0, 0]}},
+      {"type": "Rigidbody", "fields": {"isKinematic": true, "mass": 800}},
+      {"type": "PathMover", "fields": {"waypointRoot": "/Route", "speed": 4, "loop": false}}]},
+    {"name": "StopZone", "transform": {"position": [3, 0.5, 4]}, "components": [
+      {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1]}}]}
+  ]})";
+  std::vector<std::string> errors;
+  auto build = platform::scenefile::readScene(engine, scene, "traffic.json", errors);
+  ASSERT_TRUE(build) << (errors.empty() ? "" : errors.front());
+  build(engine);
+  SceneObject* zone = engine.findObject("StopZone");
+  listen(zone);
+  auto* taxi = engine.findObject("Taxi")->getComponent<platform::PathMover>();
+  engine.runFor(3.0);
+  EXPECT_TRUE(taxi->arrived());
+  EXPECT_EQ(taxi->transform().position(), Vec3(6, 0.5f, 4));
+  EXPECT_EQ(take(), (Log{"StopZone:enter:Taxi", "StopZone:exit:Taxi"}));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -164,20 +166,31 @@ TEST_F(VehicleTest, KilledEngineHoldsTheVehicleStillAndItStillMeetsTriggers) {
   EXPECT_GT(where(car).z, parked.z + 2);
 }
 
-TEST_F(VehicleTest, VehicleSetUpWithItsEngineOffStartsParked) {
-  SceneObject* o = engine.createObject("Truck");
-  o->setActive(false);
-  o->addComponent<Rigidbody>();
-  auto* truck = o->addComponent<VehicleController>();
-  // As a scene file sets it, before the object wakes.
-  const auto* field = engine.registry().get<VehicleController>().findField("startWithEngineOn");
-  ASSERT_NE(field, nullptr);
-  *static_cast<bool*>(field->address(*truck)) = false;
-  o->setActive(true);
+TEST_F(VehicleTest, SceneFileSetsUpAParkedVehicleAndItsCamera) {
+  platform::registerPlatformTypes(engine.registry());
+  const char* scene = R"({"objects": [
+    {"name": "Truck", "tag": "Player", "components": [
+      {"type": "BoxCollider", "fields": {"size": [2, 1.5, 4]}},
+      {"type": "Rigidbody", "fields": {"mass": 1200, "drag": 0.5}},
+      {"type": "VehicleController", "fields": {"maxSpeed": 8, "startWithEngineOn": false}}]},
+    {"name": "VehicleMainCam", "components": [
+      {"type": "VehicleCamera", "fields": {"distance": 5, "height": 2, "lookHeight": 0}}]}
+  ]})";
+  std::vector<std::string> errors;
+  auto build = platform::scenefile::readScene(engine, scene, "site.json", errors);
+  ASSERT_TRUE(build) << (errors.empty() ? "" : errors.front());
+  build(engine);
+  auto* truck = engine.findObject("Truck")->getComponent<VehicleController>();
   EXPECT_FALSE(truck->engineOn());
-  EXPECT_TRUE(o->getComponent<Rigidbody>()->isKinematic());
+  EXPECT_TRUE(truck->getComponent<Rigidbody>()->isKinematic());
+  engine.tick();
+  EXPECT_EQ(engine.findObject("VehicleMainCam")->transform().position(), Vec3(0, 2, -5));
+
   truck->startEngine();
-  EXPECT_FALSE(o->getComponent<Rigidbody>()->isKinematic());
+  EXPECT_FALSE(truck->getComponent<Rigidbody>()->isKinematic());
+  hold("Up");
+  engine.runFor(3.0);
+  EXPECT_NEAR(truck->speed(), 8, 0.2f);  // its own top speed
 }
 
 // --- the active player vehicle ----------------------------------------------------------------------------------
