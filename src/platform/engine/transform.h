@@ -88,11 +88,11 @@ class Transform {
   void updateWorld() const;
   void detachFromParent();
 
-  // What a per-frame write touches comes first, in one cache line with the object's flags.
+  // What a per-frame write touches comes first, so a turn reads and writes one cache line.
   mutable bool worldDirty_ = false;
   bool changed_ = true;
-  Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
+  Vec3 localPosition_{0, 0, 0};
   Vec3 localScale_{1, 1, 1};
 
   SceneObject& owner_;
