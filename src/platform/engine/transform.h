@@ -28,7 +28,10 @@ class Transform {
     touch();
   }
   void setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    // Products of unit quaternions stay unit to float precision; renormalize (a square root and a
+    // divide) only once drift or a caller's unnormalized value shows.
+    const float len2 = glm::dot(q, q);
+    localRotation_ = std::abs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
     touch();
   }
   void setLocalScale(const Vec3& s) {
