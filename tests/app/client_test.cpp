@@ -183,21 +183,19 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
 }
 
 TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
-  if (!xvfbRun_.empty()) {
-    const Outcome windowed = run({"--seconds", "0.5"}, true);
-    if (!clientRunnable(windowed)) GTEST_SKIP() << skipReason_;
-    EXPECT_EQ(windowed.status, 0) << windowed.err;
-    EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
-  }
+  const Outcome picture = run({"--screenshot", (tmp_ / "never.png").string()}, false);
+  if (!clientRunnable(picture)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(picture.status, 1) << picture.err;
+  EXPECT_EQ(picture.err, "roadcrew: --screenshot needs a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+  EXPECT_FALSE(fs::exists(tmp_ / "never.png"));
 
   const Outcome headless = run({"--seconds", "0.5"}, false);
   EXPECT_EQ(headless.status, 0) << headless.err;
   EXPECT_NE(headless.err.find("no display"), std::string::npos) << headless.err;
   EXPECT_NE(headless.err.find("running headless"), std::string::npos) << headless.err;
 
-  const Outcome picture = run({"--screenshot", (tmp_ / "never.png").string()}, false);
-  if (!clientRunnable(picture)) GTEST_SKIP() << skipReason_;
-  EXPECT_EQ(picture.status, 1) << picture.err;
-  EXPECT_EQ(picture.err, "roadcrew: --screenshot needs a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-  EXPECT_FALSE(fs::exists(tmp_ / "never.png"));
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb): the window was not tried";
+  const Outcome windowed = run({"--seconds", "0.5"}, true);
+  EXPECT_EQ(windowed.status, 0) << windowed.err;
+  EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
 }

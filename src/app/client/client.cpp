@@ -81,7 +81,11 @@ class Player {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     AppModule& app = engine_.module<AppModule>();
     for (;;) {
-      window_.matchOrientation(app.isPortrait());
+      if (app.isPortrait() != portrait_) {
+        // Turned by the game: the window follows once, and the player may reshape it after.
+        portrait_ = app.isPortrait();
+        window_.matchOrientation(portrait_);
+      }
       applySleepTimeout(app.sleepTimeout());
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
@@ -160,6 +164,7 @@ class Player {
   bool minimized_ = false;
   bool pausedByMinimize_ = false;
   bool overlayUp_ = false;
+  bool portrait_ = false;  // the window opens in landscape
   int sleepTimeout_ = INT_MIN;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/engine.h"
 
@@ -21,8 +22,8 @@ class FullScreenOverlay {
  public:
   virtual ~FullScreenOverlay() = default;
   virtual bool showing() const = 0;
-  // Written in the middle of the screen.
-  virtual std::string caption() const = 0;
+  // Written in the middle of the screen; read every frame, so kept by the overlay.
+  virtual std::string_view caption() const = 0;
   // The close button was pressed.
   virtual void close() = 0;
 };

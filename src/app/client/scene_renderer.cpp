@@ -57,6 +57,7 @@ uniform float uMetallic;
 uniform int uPattern;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform vec2 uSize;  // the surface's size in world units, so grain keeps its size on big and small things
 uniform int uShading;  // 0 lit, 1 unlit, 2 the ground grid
 uniform vec3 uFadeCenter;
 uniform float uFadeRadius;
@@ -69,23 +70,26 @@ float noise(vec2 p) {
   vec2 s = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1, 0)), s.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), s.x), s.y);
 }
-vec3 pattern(int id, vec2 uv) {
+// `uv` lays a pattern out on the surface (lane lines, stripes); `g` is the same point in world units,
+// for grain.
+vec3 pattern(int id, vec2 uv, vec2 g) {
   if (id == 1) return vec3(mix(0.35, 1.0, mod(floor(uv.x * 8.0) + floor(uv.y * 8.0), 2.0)));
-  if (id == 2) return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(uv * 64.0));
+  if (id == 2) return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
   if (id == 3) {
-    vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(uv * 64.0));
+    vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
     bool line = abs(fract(uv.x) - 0.5) < 0.02 && fract(uv.y * 4.0) < 0.5;
     return line ? vec3(0.95) : c;
   }
-  if (id == 4) return vec3(0.52, 0.38, 0.24) * (0.7 + 0.6 * noise(uv * 16.0));
-  if (id == 5) return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(uv * 40.0));
-  if (id == 6) return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((uv.x * 12.0 + uv.y * 5.0) * 6.2832));
-  if (id == 7) return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(uv * 24.0));
+  if (id == 4) return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
+  if (id == 5) return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
+  if (id == 6) return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
+  if (id == 7) return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(g * 3.0));
   if (id == 8) return vec3(mix(0.45, 1.0, step(0.5, fract(uv.x * 4.0 + uv.y * 4.0))));
   return vec3(1.0);
 }
 void main() {
-  vec3 base = uColor.rgb * pattern(uPattern, vUv * uUvScale + uUvOffset);
+  vec2 uv = vUv * uUvScale + uUvOffset;
+  vec3 base = uColor.rgb * pattern(uPattern, uv, vUv * uUvScale * uSize + uUvOffset);
   if (uShading == 1) {
     fragColor = vec4(base, uColor.a);
     return;
@@ -239,7 +243,8 @@ bool SceneRenderer::init(std::string& error) {
   u_ = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"), at("uColor"),
         at("uLightDirection"), at("uLightColor"),    at("uAmbient"),      at("uCameraPosition"),
         at("uMetallic"),      at("uPattern"),        at("uUvOffset"),     at("uUvScale"),
-        at("uShading"),       at("uFadeCenter"),     at("uFadeRadius"),   at("uGridSpacing")};
+        at("uShading"),       at("uFadeCenter"),     at("uFadeRadius"),   at("uGridSpacing"),
+        at("uSize")};
   for (size_t i = 0; i < meshes_.size(); ++i)
     meshes_[i] = upload<Mesh>(buildPrimitive(static_cast<platform::Primitive>(i)));
   items_.reserve(256);
@@ -363,6 +368,8 @@ void SceneRenderer::drawMesh(const Mesh& mesh, const glm::mat4& model, Color col
   glUniform1i(u_.pattern, pattern);
   glUniform2f(u_.uvOffset, uvOffset.x, uvOffset.y);
   glUniform2f(u_.uvScale, uvScale.x, uvScale.y);
+  // The primitives' uv run along local x and then z (or y): their scale is the surface's size.
+  glUniform2f(u_.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
   glUniform1f(u_.metallic, std::clamp(metallic, 0.0f, 1.0f));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

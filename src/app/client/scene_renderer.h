@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -65,7 +66,8 @@ class SceneRenderer {
   unsigned program_ = 0;
   struct Uniforms {
     int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
-        metallic, pattern, uvOffset, uvScale, shading, fadeCenter, fadeRadius, gridSpacing;
+        metallic, pattern, uvOffset, uvScale, shading, fadeCenter, fadeRadius, gridSpacing,
+        size;
   } u_{};
   std::array<Mesh, 6> meshes_{};  // by Primitive
   bool ready_ = false;

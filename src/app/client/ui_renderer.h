@@ -11,6 +11,8 @@
 //   ScreenTransition  a fade over the whole picture while it plays
 #pragma once
 
+#include <string_view>
+
 #include "app/client/screen_mapping.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"

@@ -35,7 +35,7 @@ class ClientWindow {
   PixelRect framebuffer() const;
   // The picture's rectangle in framebuffer pixels, for the 3D view.
   PixelRect picture(const ScreenMapping& mapping) const;
-  // Makes the window the given shape (portrait or landscape) when it is the other.
+  // Turns the window to the given shape (portrait or landscape) when it has the other.
   void matchOrientation(bool portrait);
 
   // The UI is drawn between these two: into the list beginUi returns.
