@@ -10,6 +10,8 @@
 //   mkdir -p /tmp/scene-corpus
 //   ./build-fuzz/fuzz/scene_loader_fuzz -dict=fuzz/scene_loader.dict -max_total_time=60 \
 //       /tmp/scene-corpus tests/fixtures/scenefile/content/scenes
+#include "core/game_types.h"
+#include "platform/platform_types.h"
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -157,6 +159,9 @@ void registerFuzzTypes(platform::Registry& r) {
   r.add<Everything>();
   r.add<Recorder>();
   r.addEnum<Mood>("Mood", {{"Calm", 0}, {"Busy", 1}, {"Angry", 5}});
+  // The real engine and game types too, so fuzzed scenes reach their hooks with odd field values.
+  platform::registerPlatformTypes(r);
+  core::registerGameTypes(r);
 }
 
 const char* const kContent = ROADCREW_SOURCE_DIR "/tests/fixtures/scenefile/content";
@@ -172,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> errors;
   if (auto build = platform::scenefile::readScene(engine, text, "fuzz.json", errors)) {
     build(engine);
-    engine.tick();
+    for (int i = 0; i < 10; ++i) engine.tickFor(0.5);  // long enough for scheduled steps to come due
   }
   errors.clear();
   if (auto tpl = platform::scenefile::readTemplate(engine, text, "fuzz.json", errors)) {

@@ -9,8 +9,6 @@ namespace core {
 void LevelCompleted::reflect(platform::TypeBuilder<LevelCompleted>& t) {
   t.method("OnRaise", &LevelCompleted::OnRaise);
 }
-void LevelCompleted::RegisterListener(GameEventListeners* l) { listners.add(l); }
-void LevelCompleted::UnregisterListener(GameEventListeners* l) { listners.remove(l); }
 void LevelCompleted::OnRaise() {
   listners.raise([](GameEventListeners& l) { l.reponse.invoke(); });
 }
@@ -18,8 +16,6 @@ void LevelCompleted::OnRaise() {
 void SubLevelCompleted::reflect(platform::TypeBuilder<SubLevelCompleted>& t) {
   t.method("OnRaise", &SubLevelCompleted::OnRaise);
 }
-void SubLevelCompleted::RegisterListener(GameEventListeners* l) { listners.add(l); }
-void SubLevelCompleted::UnregisterListener(GameEventListeners* l) { listners.remove(l); }
 void SubLevelCompleted::OnRaise() {
   listners.raise([](GameEventListeners& l) { l.OnSublevelCompletion(); });
 }
@@ -27,8 +23,6 @@ void SubLevelCompleted::OnRaise() {
 void InputScritableObject::reflect(platform::TypeBuilder<InputScritableObject>& t) {
   t.field("inputType", &InputScritableObject::inputType).method("OnRaise", &InputScritableObject::OnRaise);
 }
-void InputScritableObject::RegisterListener(InputControllerManager* l) { listners.add(l); }
-void InputScritableObject::UnregisterListener(InputControllerManager* l) { listners.remove(l); }
 void InputScritableObject::OnRaise() {
   const InputType type = inputType;
   listners.raise([type](InputControllerManager& l) { l.OnEventRasied(type); });

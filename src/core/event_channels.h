@@ -43,39 +43,37 @@ class ListenerList {
   std::vector<platform::Ref<L>> list_;
 };
 
-class LevelCompleted : public platform::Asset {
+// A channel whose listeners register by the shared names RegisterListener / UnregisterListener.
+template <class L>
+class ListenerChannel : public platform::Asset {
+ public:
+  ListenerList<L> listners;
+  void RegisterListener(L* listener) { listners.add(listener); }
+  void UnregisterListener(L* listener) { listners.remove(listener); }
+};
+
+class LevelCompleted : public ListenerChannel<GameEventListeners> {
   ROADCREW_TYPE(LevelCompleted)
  public:
-  ListenerList<GameEventListeners> listners;
-
   static void reflect(platform::TypeBuilder<LevelCompleted>& t);
-  void RegisterListener(GameEventListeners* listener);
-  void UnregisterListener(GameEventListeners* listener);
   // Runs every listener's `reponse` list.
   void OnRaise();
 };
 
-class SubLevelCompleted : public platform::Asset {
+class SubLevelCompleted : public ListenerChannel<GameEventListeners> {
   ROADCREW_TYPE(SubLevelCompleted)
  public:
-  ListenerList<GameEventListeners> listners;
-
   static void reflect(platform::TypeBuilder<SubLevelCompleted>& t);
-  void RegisterListener(GameEventListeners* listener);
-  void UnregisterListener(GameEventListeners* listener);
   // Calls every listener's OnSublevelCompletion().
   void OnRaise();
 };
 
-class InputScritableObject : public platform::Asset {
+class InputScritableObject : public ListenerChannel<InputControllerManager> {
   ROADCREW_TYPE(InputScritableObject)
  public:
-  ListenerList<InputControllerManager> listners;
   InputType inputType = InputType::car;  // the mode this channel announces; set in the asset
 
   static void reflect(platform::TypeBuilder<InputScritableObject>& t);
-  void RegisterListener(InputControllerManager* listener);
-  void UnregisterListener(InputControllerManager* listener);
   // Calls every listener's OnEventRasied(inputType).
   void OnRaise();
 };

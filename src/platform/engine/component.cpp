@@ -6,8 +6,6 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
 
 void Component::setEnabled(bool enabled) { engine().setComponentEnabled(*this, enabled); }
 

@@ -21,6 +21,7 @@ class Component : public EngineObject {
   ~Component() override;
 
   SceneObject& object() const { return *object_; }
+  // Inline (see object_inl.h): nearly every per-frame hook starts with one of these.
   Transform& transform() const;
   Engine& engine() const;
   const TypeInfo& type() const { return *type_; }
@@ -86,3 +87,6 @@ class Component : public EngineObject {
 };
 
 }  // namespace platform
+
+// The inline parts need the object and the engine; this makes the header enough on its own.
+#include "platform/engine/object.h"

@@ -314,13 +314,10 @@ void Engine::finishDestroyMany(const std::vector<SceneObject*>& tops) {
   }
   removeFinalizedFromLists();
   std::unordered_set<SceneObject*> dying(order.begin(), order.end());
-  for (SceneObject* t : tops) {
-    if (t->transform_.parent_) {
-      t->transform_.detachFromParent();
-    } else {
-      roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
-    }
-  }
+  for (SceneObject* t : tops)
+    if (t->transform_.parent_) t->transform_.detachFromParent();
+  // One pass over the roots: a scene unload takes thousands of them at once.
+  std::erase_if(roots_, [&](SceneObject* r) { return dying.count(r) > 0; });
   std::erase_if(owned_, [&](const std::unique_ptr<SceneObject>& o) { return dying.count(o.get()) > 0; });
 }
 

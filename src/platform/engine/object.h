@@ -73,14 +73,14 @@ class SceneObject : public EngineObject {
   size_t rootIndex() const;
   void attachComponent(std::unique_ptr<Component> c);
 
-  // The flags, the engine and the transform first: per-frame code and tweens read these and little else.
+  // The engine and the transform first: per-frame code reads these and little else.
+  Engine& engine_;
+  Transform transform_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   bool keepAcrossLoads_ = false;
   int layer_ = 0;
-  Engine& engine_;
-  Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
   std::vector<std::unique_ptr<Component>> components_;

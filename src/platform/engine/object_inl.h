@@ -44,6 +44,9 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+inline Transform& Component::transform() const { return object_->transform(); }
+inline Engine& Component::engine() const { return object_->engine(); }
+
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();

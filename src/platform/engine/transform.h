@@ -28,7 +28,10 @@ class Transform {
     touch();
   }
   void setLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    // Products of unit quaternions stay unit to float precision; renormalize (a square root and a
+    // divide) only once drift or a caller's unnormalized value shows.
+    const float len2 = glm::dot(q, q);
+    localRotation_ = std::abs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
     touch();
   }
   void setLocalScale(const Vec3& s) {
@@ -88,11 +91,11 @@ class Transform {
   void updateWorld() const;
   void detachFromParent();
 
-  // What a per-frame write touches comes first, in one cache line with the object's flags.
+  // What a per-frame write touches comes first, so a turn reads and writes one cache line.
   mutable bool worldDirty_ = false;
   bool changed_ = true;
-  Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
+  Vec3 localPosition_{0, 0, 0};
   Vec3 localScale_{1, 1, 1};
 
   SceneObject& owner_;

@@ -13,8 +13,8 @@
 //     starting one never stops another;
 //   - world-space tweens write the world pose every pass, so a moving parent is followed;
 //   - scaled time unless realTime(); a tween runs whatever its target's active state;
-//   - it dies without its callback when its target or its owner component is destroyed (a scene unload
-//     too) or when cancelled.
+//   - it dies without its callback from the moment its target or its owner component is asked to be
+//     destroyed (a scene unload too), or when cancelled.
 // Nothing here allocates per frame: tweens live in a pool that only grows when more are alive at once.
 #pragma once
 
