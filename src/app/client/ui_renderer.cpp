@@ -100,7 +100,6 @@ class Painter {
   ImVec2 topLeft(const ScreenRect& r) const { return toIm(map_.toWindow({r.min.x, r.max().y})); }
   ImVec2 bottomRight(const ScreenRect& r) const { return toIm(map_.toWindow({r.max().x, r.min.y})); }
   ImVec2 at(Vec2 ref) const { return toIm(map_.toWindow(ref)); }
-  float scale() const { return map_.scale; }
 
   void pushClip(const ScreenRect& clip) { list_.PushClipRect(topLeft(clip), bottomRight(clip), true); }
   void popClip() { list_.PopClipRect(); }
