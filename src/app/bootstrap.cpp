@@ -34,7 +34,8 @@ std::filesystem::path findContentDir() {
 
 Boot bootstrap(const BootOptions& options) {
   Boot boot;
-  boot.engine = std::make_unique<platform::Engine>(platform::EngineOptions{.seed = options.seed});
+  boot.engine = std::make_unique<platform::Engine>(
+      platform::EngineOptions{.simulatedClock = options.simulatedClock, .seed = options.seed});
   platform::Engine& engine = *boot.engine;
   engine.log().setVerbose(options.verbose);
   if (options.logSink) engine.log().setSink(options.logSink);

@@ -15,6 +15,7 @@ namespace app {
 struct BootOptions {
   uint64_t seed = 0;
   bool verbose = false;
+  bool simulatedClock = true;        // false: the wall clock, as the window plays
   std::filesystem::path dataDir;     // empty: the store stays in memory
   std::filesystem::path contentDir;  // empty: findContentDir()
   platform::Settings settings;

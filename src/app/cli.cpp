@@ -12,6 +12,10 @@
 #include "app/prefs_command.h"
 #include "platform/store/kv_store.h"
 
+#if defined(ROADCREW_HAS_CLIENT)
+#include "app/client/client.h"
+#endif
+
 namespace app {
 
 namespace {
@@ -45,6 +49,7 @@ struct CliOptions {
 
 struct Parser {
   CLI::App app{"roadcrew: a construction-simulator game", "roadcrew"};
+  CLI::Option* headless = nullptr;
   CLI::Option* scene = nullptr;
   CLI::Option* seconds = nullptr;
   CLI::Option* mode = nullptr;
@@ -82,10 +87,10 @@ void defineOptions(Parser& p, CliOptions& o) {
   app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file")->type_name("FILE");
   app.add_flag("--verbose", o.verbose, "A development run: the log is never switched off");
 
-  app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
-  p.scene = app.add_option("--scene", o.scene, "With --headless: the scene to load (a name or a file)")
+  p.headless = app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
+  p.scene = app.add_option("--scene", o.scene, "The scene to load (a name or a file; default Boot)")
                 ->type_name("NAME");
-  p.seconds = app.add_option("--seconds", o.seconds, "With --headless: how much simulated time to run")
+  p.seconds = app.add_option("--seconds", o.seconds, "How long to run (simulated time with --headless)")
                   ->check(kNonNegativeSeconds)
                   ->type_name("S");
   app.add_flag("--autoplay", o.autoplay, "The built-in player plays");
@@ -98,6 +103,8 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.at = app.add_option("--at", o.at, "With --screenshot: the game time of the picture")
              ->check(kNonNegativeSeconds)
              ->type_name("SECONDS");
+  p.at->needs(p.screenshot);
+  p.screenshot->excludes(p.headless)->excludes(p.seconds);
 
   p.prefs = app.add_subcommand("prefs", "Read and change the store");
   p.prefs->require_subcommand(1);
@@ -130,8 +137,9 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (o.campaign) return "--campaign";
   if (p.mode->count()) return "--mode";
   if (p.level->count()) return "--level";
+#if !defined(ROADCREW_HAS_CLIENT)
   if (p.screenshot->count()) return "--screenshot";
-  if (p.at->count()) return "--at";
+#endif
   if (p.notifications->parsed()) return "notifications";
   if (p.ads->parsed()) return "ads";
   return {};
@@ -187,10 +195,28 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
 }
 
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
+  options.logSink = printLogLine;
+#if defined(ROADCREW_HAS_CLIENT)
+  if (!o.headless) {
+    std::string why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (ClientWindowPtr window = displayPresent() ? openClientWindow(why) : nullptr) {
+      ClientRequest request;
+      if (p.scene->count()) request.scene = o.scene;
+      if (p.seconds->count()) request.seconds = o.seconds;
+      request.screenshot = o.screenshot;
+      request.at = o.at;
+      // A picture at a game time must not depend on how fast this machine draws.
+      options.simulatedClock = !request.screenshot.empty();
+      Boot boot = bootstrap(options);
+      return runClient(*window, *boot.engine, request, std::cerr);
+    }
+    if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
+    std::cerr << "roadcrew: " << why << "; running headless\n";
+  }
+#endif
   HeadlessRequest request;
   if (p.scene->count()) request.scene = o.scene;
   if (p.seconds->count()) request.seconds = o.seconds;
-  options.logSink = printLogLine;
   Boot boot = bootstrap(options);
   return runHeadless(*boot.engine, request, std::cerr);
 }
@@ -218,8 +244,10 @@ int runCli(int argc, char** argv) {
   const bool wantsGame = o.headless || p.scene->count() || p.seconds->count();
   if (p.prefs->parsed() && wantsGame)
     return fail(kExitUsage, "prefs does not take --headless, --scene or --seconds");
+#if !defined(ROADCREW_HAS_CLIENT)
   if (!p.prefs->parsed() && !o.headless && displayPresent())
-    return fail(kExitUsage, "the desktop client is not built yet; run with --headless");
+    return fail(kExitUsage, "this build has no desktop client; run with --headless");
+#endif
 
   std::string reason;
   auto options = environment(o, reason);

@@ -41,12 +41,15 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
   std::fflush(stdout);
 }
 
-int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::ostream& err) {
+bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
   const size_t linesBefore = engine.log().captured().size();
-  if (!engine.loadSceneNow(request.scene)) {
-    err << "roadcrew: " << loadFailureReason(engine, linesBefore, request.scene) << '\n';
-    return kExitUsage;
-  }
+  if (engine.loadSceneNow(scene)) return true;
+  err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
+  return false;
+}
+
+int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::ostream& err) {
+  if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (request.seconds) {
     engine.runFor(*request.seconds);
   } else {

@@ -17,6 +17,9 @@ struct HeadlessRequest {
 // Loads the scene and runs it; the exit status. A scene that doesn't load gets its reason on `err`.
 int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::ostream& err);
 
+// Loads the first scene of a run at once; false, with the reason on `err`, when it doesn't load.
+bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err);
+
 // Writes each log line to stdout as "[level] text" as it is written.
 void printLogLine(platform::LogLevel level, std::string_view text);
 

@@ -1,0 +1,179 @@
+#include "app/client/client.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <climits>
+#include <ostream>
+
+#include "app/client/input_feeder.h"
+#include "app/client/png_writer.h"
+#include "app/client/ui_renderer.h"
+#include "app/client/window.h"
+#include "app/exit_codes.h"
+#include "app/headless.h"
+#include "platform/engine/app.h"
+
+namespace app {
+
+using platform::AppModule;
+using platform::Engine;
+using platform::Vec2;
+
+void ClientWindowDeleter::operator()(ClientWindow* w) const { delete w; }
+
+ClientWindowPtr openClientWindow(std::string& reason) { return ClientWindowPtr(ClientWindow::open(reason).release()); }
+
+namespace {
+
+// Without vsync (a virtual display, a driver that refuses it) frames are spaced to about this rate,
+// rather than spinning a core.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+
+void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const platform::Component* pressed,
+               const FullScreenOverlay* overlay, float deltaSeconds) {
+  const ScreenMapping mapping = window.mapping(engine.module<AppModule>().screenSize());
+  window.scene().draw(engine, window.framebuffer(), window.picture(mapping));
+  ImDrawList& list = window.beginUi(deltaSeconds);
+  const Vec2 topLeft = mapping.origin, bottomRight = mapping.origin + mapping.size();
+  list.PushClipRect({topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, true);
+  ui.draw(engine, list, mapping, pressed);
+  if (overlay && overlay->showing()) ui.drawOverlay(list, mapping, overlay->caption());
+  list.PopClipRect();
+  window.endUi();
+}
+
+// The picture's time has come: the game clock reached it, or stands still and the real one did.
+bool reached(const platform::Time& t, double at) {
+  constexpr double kTolerance = 1e-6;
+  return t.frameCount > 0 && (t.time >= at - kTolerance || (t.timeScale == 0 && t.unscaledTime >= at - kTolerance));
+}
+
+int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
+  UiRenderer ui;
+  ui.setFont(window.font());
+  while (!reached(engine.time(), request.at) && !engine.stopRequested()) {
+    // The window is kept answering; what a person does to it meanwhile is not part of the picture.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine.tick();
+  }
+  drawFrame(window, engine, ui, nullptr, request.overlay, static_cast<float>(engine.options().frameTime));
+  int width = 0, height = 0;
+  const auto rgb = window.readPixels(width, height);
+  std::string error;
+  if (!writePng(request.screenshot, width, height, rgb, error)) {
+    err << "roadcrew: " << error << '\n';
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+class Player {
+ public:
+  Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
+      : window_(window), engine_(engine), request_(request), input_(ui_) {
+    ui_.setFont(window.font());
+  }
+
+  int run() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    AppModule& app = engine_.module<AppModule>();
+    for (;;) {
+      if (app.isPortrait() != portrait_) {
+        // Turned by the game: the window follows once, and the player may reshape it after.
+        portrait_ = app.isPortrait();
+        window_.matchOrientation(portrait_);
+      }
+      applySleepTimeout(app.sleepTimeout());
+      if (!pollEvents()) return kExitOk;
+      if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
+      if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
+      engine_.tick();
+
+      const uint64_t now = SDL_GetPerformanceCounter();
+      const double frameSeconds = static_cast<double>(now - last) / frequency;
+      last = now;
+      if (minimized_) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
+      drawFrame(window_, engine_, ui_, input_.pressed(), request_.overlay, static_cast<float>(frameSeconds));
+      window_.present();
+      if (!window_.vsync()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<uint32_t>((kFallbackFrameSeconds - spent) * 1000));
+      }
+    }
+  }
+
+ private:
+  // False once the window is closed.
+  bool pollEvents() {
+    const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
+    const bool overlay = request_.overlay && request_.overlay->showing();
+    if (overlay && !overlayUp_) input_.releaseAll(engine_);
+    overlayUp_ = overlay;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) return false;
+      if (e.type == SDL_WINDOWEVENT) windowEvent(e.window.event);
+      if (!overlayUp_) {
+        input_.handle(e, engine_, mapping);
+        continue;
+      }
+      // An overlay takes every press; only its close button does anything.
+      if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.overlay->close();
+      }
+    }
+    return true;
+  }
+
+  // Minimizing is the desktop's way of leaving the app: the game pauses as a phone's would. An
+  // overlay's own pause is left alone.
+  void windowEvent(uint8_t event) {
+    if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+      minimized_ = true;
+      input_.releaseAll(engine_);
+      if (!engine_.applicationPaused()) {
+        engine_.setApplicationPaused(true);
+        pausedByMinimize_ = true;
+      }
+    } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) && minimized_) {
+      minimized_ = false;
+      if (pausedByMinimize_) engine_.setApplicationPaused(false);
+      pausedByMinimize_ = false;
+    }
+  }
+
+  void applySleepTimeout(int timeout) {
+    if (timeout == sleepTimeout_) return;
+    sleepTimeout_ = timeout;
+    if (timeout == AppModule::kNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+  }
+
+  ClientWindow& window_;
+  Engine& engine_;
+  const ClientRequest& request_;
+  UiRenderer ui_;
+  InputFeeder input_;
+  bool minimized_ = false;
+  bool pausedByMinimize_ = false;
+  bool overlayUp_ = false;
+  bool portrait_ = false;  // the window opens in landscape
+  int sleepTimeout_ = INT_MIN;
+};
+
+}  // namespace
+
+int runClient(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
+  if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
+  if (!request.screenshot.empty()) return screenshot(window, engine, request, err);
+  return Player(window, engine, request).run();
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// The desktop client: a window that draws the running scene and feeds the keyboard and mouse to it as
+// a player's fingers. It reads the scene (transforms, mesh renderers, cameras, widgets) and presses
+// touch buttons; it never calls game components.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/engine.h"
+
+namespace app {
+
+class ClientWindow;
+
+// A full-screen picture over the game, as an ad shows: drawn above everything with a close button
+// while showing() holds, and it takes every press meanwhile. Pausing the game is its owner's business.
+class FullScreenOverlay {
+ public:
+  virtual ~FullScreenOverlay() = default;
+  virtual bool showing() const = 0;
+  // Written in the middle of the screen; read every frame, so kept by the overlay.
+  virtual std::string_view caption() const = 0;
+  // The close button was pressed.
+  virtual void close() = 0;
+};
+
+struct ClientRequest {
+  std::string scene = "Boot";     // a name from content/scenes/ or the path of a scene file
+  std::optional<double> seconds;  // the window closes after this much real time
+  // When set, the run is on the simulated clock until `at` seconds of game time (at least one frame);
+  // then one frame is drawn and saved here as PNG, and the run ends.
+  std::filesystem::path screenshot;
+  double at = 0;
+  FullScreenOverlay* overlay = nullptr;
+};
+
+struct ClientWindowDeleter {
+  void operator()(ClientWindow* w) const;
+};
+using ClientWindowPtr = std::unique_ptr<ClientWindow, ClientWindowDeleter>;
+
+// Opens the window (SDL2, OpenGL 3.3 core); null, and why, when there is no display to open it on.
+ClientWindowPtr openClientWindow(std::string& reason);
+
+// Loads the scene and plays it in the window until it closes or the game quits; the exit status. The
+// engine runs on the real clock, or on the simulated one for a screenshot.
+int runClient(ClientWindow& window, platform::Engine& engine, const ClientRequest& request, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// Draws the UI widgets of the scene through a Dear ImGui draw list and finds the widget under the
+// pointer. Widgets are drawn in tree order (parents under their children), each object's in component
+// order; only objects active in hierarchy with a RectTransform take part.
+//
+//   Image        a coloured rectangle, cut to its fill amount when filled (bars, radial timers)
+//   Button       its Image, or a plain body when it has none; dimmed while it can't be clicked
+//   TouchButton  its Image or a translucent pad, with its label; lit while it holds its key
+//   Slider, Scrollbar   a track with the value filled in or the handle placed
+//   Text         wrapped to its rect, aligned as it says, centred vertically
+//   ScrollView   clips its content and shows it scrolled to its position
+//   ScreenTransition  a fade over the whole picture while it plays
+#pragma once
+
+#include <string_view>
+
+#include "app/client/screen_mapping.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace app {
+
+// What a press at a point lands on.
+struct UiHit {
+  // The Button, TouchButton, Slider or Scrollbar that takes the press; empty when none does.
+  platform::Ref<platform::Component> widget;
+  platform::ScreenRect rect;  // the widget's rect as shown (scrolled), reference units
+  // Something drawn is under the point, so the press is the UI's even when nothing takes it: no swipe.
+  bool covered = false;
+};
+
+class UiRenderer {
+ public:
+  // The font text is drawn in; null for ImGui's own.
+  void setFont(ImFont* font) { font_ = font; }
+
+  // `pressed` is the widget the pointer holds down, drawn pressed.
+  void draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
+            const platform::Component* pressed) const;
+
+  // The full-screen overlay (an ad as it shows) with its caption and close button.
+  void drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const;
+  // Where the overlay's close button lies on a screen of this size.
+  static platform::ScreenRect overlayCloseButton(platform::Vec2 screen);
+
+  // The topmost widget at a reference point.
+  UiHit hitTest(platform::Engine& engine, platform::Vec2 point) const;
+  // The innermost scroll view shown at a reference point, or null.
+  platform::ScrollView* scrollViewAt(platform::Engine& engine, platform::Vec2 point) const;
+
+ private:
+  ImFont* font_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,194 @@
+#include "app/client/window.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;
+constexpr int kDefaultHeight = 720;
+
+// Text is drawn large enough for a 1080-line screen, and scaled down from there.
+constexpr float kFontPixels = 64;
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf",
+};
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+std::string environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Only a display a person can see will do: SDL would otherwise settle for drawing off screen when the
+// X server or compositor is not there. A driver named in SDL_VIDEODRIVER still wins.
+std::string displayDrivers() {
+  std::string drivers;
+  if (!environment("DISPLAY").empty()) drivers = "x11";
+  if (!environment("WAYLAND_DISPLAY").empty()) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+}  // namespace
+
+std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string where = environment("DISPLAY");
+    if (where.empty()) where = environment("WAYLAND_DISPLAY");
+    reason = sdlError(("no display could be opened at '" + where + "'").c_str());
+    return nullptr;
+  }
+  std::unique_ptr<ClientWindow> w(new ClientWindow());
+  // Smooth edges when the driver has them; the plain buffer otherwise.
+  for (const int samples : {4, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w->window_ = SDL_CreateWindow("roadcrew", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                  kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+      reason = sdlError("SDL couldn't open a window");
+      continue;
+    }
+    if ((w->gl_ = SDL_GL_CreateContext(w->window_))) break;
+    reason = sdlError("no OpenGL 3.3 core context");
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+  }
+  if (!w->gl_) return nullptr;
+  SDL_GL_MakeCurrent(w->window_, w->gl_);
+  w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+
+  glewExperimental = GL_TRUE;
+  // GLEW built for GLX reports a missing GLX display on EGL (Wayland) although it loaded everything.
+  const GLenum glew = glewInit();
+  if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !glCreateShader) {
+    reason = std::string("OpenGL functions couldn't be loaded: ") +
+             reinterpret_cast<const char*>(glewGetErrorString(glew));
+    return nullptr;
+  }
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  w->imgui_ = true;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
+  io.LogFilename = nullptr;
+  for (const char* file : kFontFiles) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
+    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels))) break;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    reason = "the UI renderer couldn't start";
+    return nullptr;
+  }
+  w->scene_ = std::make_unique<SceneRenderer>();
+  if (!w->scene_->init(reason)) return nullptr;
+  return w;
+}
+
+ClientWindow::~ClientWindow() {
+  // GL objects go while their context is still current.
+  scene_.reset();
+  if (imgui_) {
+    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+ScreenMapping ClientWindow::mapping(platform::Vec2 reference) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return fitReference(reference, {static_cast<float>(w), static_cast<float>(h)});
+}
+
+PixelRect ClientWindow::framebuffer() const {
+  PixelRect r;
+  SDL_GL_GetDrawableSize(window_, &r.width, &r.height);
+  return r;
+}
+
+PixelRect ClientWindow::picture(const ScreenMapping& m) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const PixelRect fb = framebuffer();
+  // Points to pixels: more than one on a high-density display.
+  const float sx = w > 0 ? static_cast<float>(fb.width) / static_cast<float>(w) : 1;
+  const float sy = h > 0 ? static_cast<float>(fb.height) / static_cast<float>(h) : 1;
+  const platform::Vec2 size = m.size();
+  PixelRect r;
+  r.x = static_cast<int>(std::lround(m.origin.x * sx));
+  r.width = static_cast<int>(std::lround(size.x * sx));
+  r.height = static_cast<int>(std::lround(size.y * sy));
+  // OpenGL counts rows from the bottom.
+  r.y = fb.height - static_cast<int>(std::lround(m.origin.y * sy)) - r.height;
+  return r;
+}
+
+void ClientWindow::matchOrientation(bool portrait) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if ((h > w) != portrait && w != h) SDL_SetWindowSize(window_, h, w);
+}
+
+ImDrawList& ClientWindow::beginUi(float deltaSeconds) {
+  ImGuiIO& io = ImGui::GetIO();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const PixelRect fb = framebuffer();
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  if (w > 0 && h > 0)
+    io.DisplayFramebufferScale =
+        ImVec2(static_cast<float>(fb.width) / static_cast<float>(w), static_cast<float>(fb.height) / static_cast<float>(h));
+  io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  return *ImGui::GetBackgroundDrawList();
+}
+
+void ClientWindow::endUi() {
+  ImGui::Render();
+  const PixelRect fb = framebuffer();
+  glViewport(0, 0, fb.width, fb.height);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ClientWindow::present() { SDL_GL_SwapWindow(window_); }
+
+std::vector<uint8_t> ClientWindow::readPixels(int& width, int& height) const {
+  const PixelRect fb = framebuffer();
+  width = fb.width;
+  height = fb.height;
+  const size_t row = static_cast<size_t>(width) * 3;
+  std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottomUp.data() + row * static_cast<size_t>(height - 1 - y), row, topDown.data() + row * static_cast<size_t>(y));
+  return topDown;
+}
+
+}  // namespace app

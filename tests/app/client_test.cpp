@@ -1,0 +1,201 @@
+// The desktop client, run as a person runs it, in a window on a virtual display (Xvfb): the picture it
+// saves shows the scene and the HUD where they belong.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// A picture read back from its PNG.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  // The mean colour of a small patch around a point given as fractions of the picture.
+  Rgb at(float fx, float fy) const {
+    const int cx = static_cast<int>(fx * static_cast<float>(width)), cy = static_cast<int>(fy * static_cast<float>(height));
+    Rgb sum;
+    int n = 0;
+    for (int y = std::max(cy - 3, 0); y <= std::min(cy + 3, height - 1); ++y)
+      for (int x = std::max(cx - 3, 0); x <= std::min(cx + 3, width - 1); ++x, ++n) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+        sum.r += p[0], sum.g += p[1], sum.b += p[2];
+      }
+    return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
+  }
+
+  // Colours (to 5 bits a channel) that each cover at least a two-hundredth of the picture.
+  int majorColours() const {
+    std::map<int, int> counts;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) ++counts[(rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3];
+    int major = 0;
+    for (const auto& [colour, count] : counts) major += count * 200 >= width * height;
+    return major;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << '(' << c.r << ", " << c.g << ", " << c.b << ')'; }
+
+// The fixture's colours as lit: a red crate, a blue panel. Loose enough for any rasterizer.
+bool isCrateRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
+bool isPanelBlue(Rgb c) { return c.b > 170 && c.r < 80 && c.g < 110; }
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path findInPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((fs::path(dir) / program).c_str(), X_OK) == 0) return fs::path(dir) / program;
+  return {};
+}
+
+class Client : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "roadcrew-client-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    tmp_ = pattern;
+    xvfbRun_ = findInPath("xvfb-run");
+  }
+  void TearDown() override { fs::remove_all(tmp_); }
+
+  // Runs the binary with a private data folder: on a fresh virtual display, or with none at all.
+  Outcome run(std::vector<std::string> args, bool onVirtualDisplay) {
+    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", kScene});
+    std::vector<std::string> command;
+    if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
+    command.push_back(ROADCREW_BINARY);
+    command.insert(command.end(), args.begin(), args.end());
+
+    const fs::path errFile = tmp_ / "stderr";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int out = open("/dev/null", O_WRONLY);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(out, 1);
+      dup2(err, 2);
+      // The picture must come from the virtual display, whatever the desktop running the tests offers.
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("SDL_VIDEODRIVER");
+      std::vector<char*> argv;
+      for (auto& a : command) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.err = slurp(errFile);
+    return r;
+  }
+
+  // Skips the test when the virtual display can't be had or the binary was built without the client.
+  bool clientRunnable(const Outcome& r) {
+    if (r.err.find("not available in this build") != std::string::npos) {
+      skipReason_ = "the binary was built without the desktop client";
+      return false;
+    }
+    return true;
+  }
+
+  static constexpr const char* kScene = ROADCREW_SOURCE_DIR "/tests/fixtures/client/screenshot.json";
+  fs::path tmp_;
+  fs::path xvfbRun_;
+  std::string skipReason_;
+};
+
+}  // namespace
+
+// The crate drives in from off screen and stops in front of the camera after a second; the coin panel
+// sits in the top left corner throughout.
+TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  struct Case {
+    const char* at;
+    bool crateInView;
+  };
+  for (const Case c : {Case{"2", true}, Case{"0.1", false}}) {
+    SCOPED_TRACE(std::string("--at ") + c.at);
+    const fs::path file = tmp_ / "shot.png";
+    fs::remove(file);
+    const Outcome r = run({"--screenshot", file.string(), "--at", c.at}, true);
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    Picture pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
+    ASSERT_NE(data, nullptr) << file << ": " << stbi_failure_reason();
+    pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
+    stbi_image_free(data);
+    ASSERT_GT(pic.width, 100);
+    ASSERT_GT(pic.height, 100);
+
+    // Sky, ground, panel, and the crate once it is in view: not a blank or one-colour frame.
+    EXPECT_GE(pic.majorColours(), c.crateInView ? 4 : 3);
+    const Rgb centre = pic.at(0.5f, 0.5f);
+    EXPECT_EQ(isCrateRed(centre), c.crateInView) << "centre " << centre;
+    const Rgb topLeft = pic.at(0.03f, 0.05f);
+    EXPECT_TRUE(isPanelBlue(topLeft)) << "top left " << topLeft;
+    for (const auto& [fx, fy] : {std::pair{0.97f, 0.05f}, std::pair{0.03f, 0.95f}, std::pair{0.97f, 0.95f}}) {
+      const Rgb corner = pic.at(fx, fy);
+      EXPECT_FALSE(isPanelBlue(corner)) << "corner at " << fx << ", " << fy << ": " << corner;
+    }
+  }
+}
+
+TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
+  const Outcome picture = run({"--screenshot", (tmp_ / "never.png").string()}, false);
+  if (!clientRunnable(picture)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(picture.status, 1) << picture.err;
+  EXPECT_EQ(picture.err, "roadcrew: --screenshot needs a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+  EXPECT_FALSE(fs::exists(tmp_ / "never.png"));
+
+  const Outcome headless = run({"--seconds", "0.5"}, false);
+  EXPECT_EQ(headless.status, 0) << headless.err;
+  EXPECT_NE(headless.err.find("no display"), std::string::npos) << headless.err;
+  EXPECT_NE(headless.err.find("running headless"), std::string::npos) << headless.err;
+
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb): the window was not tried";
+  const Outcome windowed = run({"--seconds", "0.5"}, true);
+  EXPECT_EQ(windowed.status, 0) << windowed.err;
+  EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
+}
