@@ -236,6 +236,9 @@ int runCli(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return p.app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
+    // CLI11 says only that a subcommand is required; say which ones prefs takes.
+    if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed())
+      return fail(kExitUsage, "prefs takes list, get KEY or set KEY VALUE (see --help)");
     return fail(kExitUsage, std::string(e.what()) + " (see --help)");
   }
 
