@@ -19,7 +19,10 @@ void GameHudController::reflect(platform::TypeBuilder<GameHudController>& t) {
       .method("ShowUI", &GameHudController::ShowUI)
       .method("clearUI", &GameHudController::clearUI)
       .method("ShowAdWithLoadingPanel", &GameHudController::ShowAdWithLoadingPanel)
-      .method("restGameplaySound", &GameHudController::restGameplaySound);
+      .method("restGameplaySound", &GameHudController::restGameplaySound)
+      .method("VoiceForEncourage", &GameHudController::VoiceForEncourage)
+      .method("OnLevelFailed", &GameHudController::OnLevelFailed)
+      .method("updateGamePlayCoins", &GameHudController::updateGamePlayCoins);
 }
 
 void GameHudController::awake() { instance = this; }
@@ -55,5 +58,9 @@ void GameHudController::ShowAdWithLoadingPanel() {
 }
 
 void GameHudController::restGameplaySound() { setGameplayVolume(kGameplayVolume); }
+
+void GameHudController::VoiceForEncourage() {}
+void GameHudController::OnLevelFailed() {}
+void GameHudController::updateGamePlayCoins() {}
 
 }  // namespace core

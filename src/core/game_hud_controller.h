@@ -42,6 +42,10 @@ class GameHudController : public platform::Component {
   void clearUI();
   void ShowAdWithLoadingPanel();
   void restGameplaySound();
+  // Filled in with the HUD's own work (win, fail, coins); declared now for the navigators and machines.
+  void VoiceForEncourage();
+  void OnLevelFailed();
+  void updateGamePlayCoins();
 
   void setGameplayVolume(float volume);
 };

@@ -2,12 +2,14 @@
 
 #include "ads/ads_types.h"
 #include "core/core_types.h"
+#include "machines/road/road_types.h"
 #include "world/world_types.h"
 
 namespace core {
 
 void registerGameTypes(platform::Registry& registry) {
   registerTypes(registry);
+  road::registerTypes(registry);
   world::registerTypes(registry);
   ads::registerTypes(registry);
 }
