@@ -13,6 +13,8 @@
 #include "platform/input/touch_button.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace {
@@ -149,6 +151,51 @@ TEST(AutoplayDriving, PressesOnlyWhileTheDrivingPanelShowsAndPressesAgainWhenItC
   panel->setActive(true);
   play(2);
   EXPECT_TRUE(input.isHeld("Up")) << "a hidden panel ended the press; the player presses again";
+}
+
+// --- tapping ----------------------------------------------------------------------------------------------
+
+TEST(AutoplayTapping, TapsThePlayButtonOnlyWhenAPersonCouldPressIt) {
+  enum class Obstacle { None, CoveredByAPanel, NotInteractable, PanelHidden, OtherLabel };
+  struct Case {
+    const char* name;
+    Obstacle obstacle;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"shown on top", Obstacle::None, 1},
+      {"under an opaque panel", Obstacle::CoveredByAPanel, 0},
+      {"locked", Obstacle::NotInteractable, 0},
+      {"on a hidden panel", Obstacle::PanelHidden, 0},
+      {"labelled otherwise", Obstacle::OtherLabel, 0},
+  };
+  for (const Case& c : cases) {
+    platform::Engine engine;
+    auto place = [](SceneObject* o, platform::Vec2 at, platform::Vec2 size) {
+      auto* rt = o->addComponent<platform::RectTransform>();
+      rt->anchoredPosition = at;
+      rt->sizeDelta = size;
+      return o;
+    };
+    SceneObject* panel = place(engine.createObject("Mission"), {0, 0}, {1600, 900});
+    SceneObject* play = place(engine.createObject("PlayButton", panel), {0, -300}, {400, 120});
+    play->addComponent<platform::Image>();
+    auto* button = play->addComponent<platform::Button>();
+    int clicks = 0;
+    button->addListener([&] { ++clicks; });
+    place(engine.createObject("Label", play), {0, 0}, {400, 120})
+        ->addComponent<platform::Text>()
+        ->text = c.obstacle == Obstacle::OtherLabel ? "Pause" : " Play ";
+    if (c.obstacle == Obstacle::CoveredByAPanel)
+      place(engine.createObject("Loading"), {0, 0}, {1920, 1080})->addComponent<platform::Image>();
+    if (c.obstacle == Obstacle::NotInteractable) button->interactable = false;
+    if (c.obstacle == Obstacle::PanelHidden) panel->setActive(false);
+
+    AutoPlayer player(engine);
+    player.step();
+    engine.tick();
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+  }
 }
 
 }  // namespace
