@@ -111,6 +111,8 @@ class ExcavatorTest : public ::testing::Test {
 };
 
 TEST_F(ExcavatorTest, ControlsAppearAfterTheWaitWithOnlyTheFirstStepOffered) {
+  for (const LogLine& line : engine.log().captured())
+    EXPECT_EQ(line.level, LogLevel::Info) << "the scene and its panel load cleanly: " << line.text;
   runUntil(excavator->controlEnableWaitTime - kFrame);
   EXPECT_FALSE(panel->activeInHierarchy());
   waitForControls();
