@@ -295,14 +295,19 @@ def machine_panel(name, children=()):
     return obj(name, [stretch()], children, active=False)
 
 
+def machine_panel_from(template, name):
+    # A machine's own panel, kept with the machine.
+    return {"template": template, "name": name, "active": False}
+
+
 def input_switcher():
     panels = [
         driving_controls(),
-        machine_panel("ExcavatorControls"),
+        machine_panel_from("UI/ExcavatorControlls", "ExcavatorControls"),
         machine_panel("DumperControls"),
-        machine_panel("LevelerControls"),
+        machine_panel_from("UI/LevelerControls", "LevelerControls"),
         machine_panel("DumperStoneControls"),
-        machine_panel("RollerControls"),
+        machine_panel_from("UI/RollerControls", "RollerControls"),
         machine_panel("DumperLoadControls", [machine_panel("TruckLoad"), machine_panel("WaterTankFill")]),
         machine_panel("AsphaltMixturesUnloadControls"),
         machine_panel("WaterSprayControls"),
