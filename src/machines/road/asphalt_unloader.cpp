@@ -2,7 +2,8 @@
 
 #include "core/game_hud_controller.h"
 #include "machines/road/step_button.h"
-#include "machines/road/unloadbtn_sequence.h"
+#include "machines/road/unload_btn_sequence.h"
+#include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
@@ -18,9 +19,7 @@ using platform::Vec3;
 // Empties a fill circle and fills it again over the pipe's motion.
 platform::Tween refill(platform::Image& circle, float seconds) {
   circle.setFillAmount(0);
-  return platform::tween::value(
-      &circle, [c = &circle] { return c->fillAmount(); }, [c = &circle](float v) { c->setFillAmount(v); }, 1,
-      seconds);
+  return tweenFill(circle, 1, seconds);
 }
 
 void emptyCircle(const platform::Ref<platform::Image>& circle) {
@@ -87,7 +86,7 @@ void AsphaltUnloader::swingPipe() {
       MoveSoundOff();
     });
   }
-  if (bar) setStepButtonPulse(bar->pipeUpButton.get(), false);
+  if (bar) setPulse(bar->pipeUpButton.get(), false);
 }
 
 void AsphaltUnloader::tiltPipe() {
@@ -103,17 +102,12 @@ void AsphaltUnloader::tiltPipe() {
   if (bar) emptyCircle(bar->fillcircles1);
   setMoving(true);
   if (bar && bar->fillcircles2) refill(*bar->fillcircles2, kPipeSeconds).owner(this);
-  if (bar) setStepButtonPulse(bar->SetAndUnload.get(), false);
+  if (bar) setPulse(bar->SetAndUnload.get(), false);
 }
 
 void AsphaltUnloader::AsphaltUnloaderStart() {
   if (asphaltEffect) asphaltEffect->setActive(true);
-  if (core::Progress* progress = progressBar.get()) {
-    platform::tween::value(
-        progress, [progress] { return progress->progressvalue; },
-        [progress](float v) { progress->progressvalue = v; }, 1, kProgressSeconds)
-        .owner(this);
-  }
+  if (progressBar) tweenProgress(*progressBar, 1, kProgressSeconds).owner(this);
   if (asphaltFiller) {
     asphaltFiller->transform().setLocalScale({0, 0.1f, 0});
     platform::tween::scale(*asphaltFiller, Vec3{1, 0.1f, 1}, kSpreadSeconds)

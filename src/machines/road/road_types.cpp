@@ -2,8 +2,8 @@
 
 #include "machines/road/animation_handler.h"
 #include "machines/road/asphalt_unloader.h"
-#include "machines/road/disableanimfillingbtn.h"
-#include "machines/road/unloadbtn_sequence.h"
+#include "machines/road/disable_anim_filling_btn.h"
+#include "machines/road/unload_btn_sequence.h"
 #include "machines/road/water_sprae_sensor.h"
 #include "machines/road/water_tank_controller.h"
 #include "machines/road/water_tank_filling.h"
@@ -12,10 +12,11 @@
 namespace road {
 
 void registerTypes(platform::Registry& registry) {
-  // Water tank and asphalt paver unload, with the step bars and spray sensor they drive.
+  // The step buttons and the spray sensor the water tank and the asphalt unload drive.
   registry.add<disableanimfillingbtn>();
   registry.add<UnloadbtnSequence>();
   registry.add<WaterSpraeSensor>();
+  // Water tank and asphalt paver unload.
   registry.add<WaterTankFilling>();
   registry.add<WaterTankController>();
   registry.add<AnimationHandler>();

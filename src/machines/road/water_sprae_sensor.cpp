@@ -1,9 +1,7 @@
 #include "machines/road/water_sprae_sensor.h"
 
-#include <string>
-
+#include "machines/road/road_tile.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/render.h"
 
 namespace road {
 
@@ -20,20 +18,20 @@ void WaterSpraeSensor::start() {
 }
 
 void WaterSpraeSensor::onTriggerEnter(platform::Collider& other) {
-  platform::SceneObject& tile = other.object();
-  if (!tile.compareTag("dirt")) return;
-  auto* renderer = tile.getComponent<platform::MeshRenderer>();
-  if (tilesCounter != tilesLimit) {
-    ++tilesCounter;
-    if (renderer) renderer->setFloat("_Metallic", 0.5f);
-    other.setEnabled(false);
-    return;
+  platform::SceneObject& tileObj = other.object();
+  if (!tileObj.compareTag("dirt")) return;
+  switch (tile::next(tilesCounter, tilesLimit, oneTimeCheck)) {
+    case tile::Step::Counted:
+      tile::setMetallic(tileObj, kWetMetallic);
+      other.setEnabled(false);
+      break;
+    case tile::Step::Completed:
+      OnMudLevelComplete.invoke();
+      tile::setMetallic(tileObj, kWetMetallic);
+      tile::logCompleted(tilesCounter);
+      break;
+    case tile::Step::Ignored: break;
   }
-  if (!oneTimeCheck) return;
-  oneTimeCheck = false;
-  OnMudLevelComplete.invoke();
-  if (renderer) renderer->setFloat("_Metallic", 0.5f);
-  platform::logInfo("level is completed+==" + std::to_string(tilesCounter));
 }
 
 }  // namespace road

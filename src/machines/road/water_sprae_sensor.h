@@ -1,5 +1,5 @@
-// The water tank's spray: a trigger under the truck that wets the earth tiles it passes and completes
-// the task after its limit.
+// The water tank's spray: wets the earth tiles it passes and completes the task on the tile after the
+// last one.
 #pragma once
 
 #include "platform/engine/engine.h"
@@ -13,6 +13,8 @@ class WaterSpraeSensor : public platform::Component {
   int tilesLimit = 67;
   bool oneTimeCheck = true;
   platform::ResponseList OnMudLevelComplete;
+
+  static constexpr float kWetMetallic = 0.5f;
 
   static void reflect(platform::TypeBuilder<WaterSpraeSensor>& t);
   void start() override;

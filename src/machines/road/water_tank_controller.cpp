@@ -1,11 +1,11 @@
 #include "machines/road/water_tank_controller.h"
 
 #include "machines/road/step_button.h"
-#include "machines/road/unloadbtn_sequence.h"
+#include "machines/road/unload_btn_sequence.h"
+#include "machines/road/value_tweens.h"
 #include "machines/road/water_sprae_sensor.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/animator.h"
 
 namespace road {
@@ -50,13 +50,8 @@ void WaterTankController::update() {
   if (isInputAllow && input.isHeld(kPipeUpKey)) {
     setPipeSpeed(1);
     isInputAllow = false;
-    if (btnSequence) setStepButtonPulse(btnSequence->pipeUpButton.get(), false);
-    if (core::Progress* progress = progressBar.get()) {
-      platform::tween::value(
-          progress, [progress] { return progress->progressvalue; },
-          [progress](float v) { progress->progressvalue = v; }, 1, kPipeUpProgressSeconds)
-          .owner(this);
-    }
+    if (btnSequence) setPulse(btnSequence->pipeUpButton.get(), false);
+    if (progressBar) tweenProgress(*progressBar, 1, kPipeUpProgressSeconds).owner(this);
     platform::logInfo("isInputAllow true ");
   }
   if (watervloves && input.isHeld(kValveKey)) {
@@ -65,7 +60,7 @@ void WaterTankController::update() {
     speed = 1;
     WaterOn();
     watervloves = false;
-    if (btnSequence) setStepButtonPulse(btnSequence->SetAndUnload.get(), false);
+    if (btnSequence) setPulse(btnSequence->SetAndUnload.get(), false);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "machines/road/water_tank_filling.h"
 
 #include "core/ui_fadeing.h"
-#include "machines/road/disableanimfillingbtn.h"
+#include "machines/road/disable_anim_filling_btn.h"
 #include "platform/input/input.h"
 #include "platform/ui/animator.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/progress.h"
 #include "machine_scene.h"
-#include "machines/road/unloadbtn_sequence.h"
+#include "machines/road/unload_btn_sequence.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/widgets.h"
 

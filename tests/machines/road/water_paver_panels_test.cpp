@@ -8,8 +8,8 @@
 
 #include "core/progress.h"
 #include "machine_scene.h"
-#include "machines/road/disableanimfillingbtn.h"
-#include "machines/road/unloadbtn_sequence.h"
+#include "machines/road/disable_anim_filling_btn.h"
+#include "machines/road/unload_btn_sequence.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/rect_transform.h"
