@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/progress.h"
-#include "machine_scene.h"
+#include "water_paver_scene.h"
 #include "machines/road/unload_btn_sequence.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/widgets.h"
@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-class AsphaltUnloadTest : public testing_support::MachineSceneTest {
+class AsphaltUnloadTest : public testing_support::WaterPaverSceneTest {
  protected:
   void SetUp() override {
     load("asphalt_unload.json");

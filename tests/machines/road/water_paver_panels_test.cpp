@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/progress.h"
-#include "machine_scene.h"
+#include "water_paver_scene.h"
 #include "machines/road/disable_anim_filling_btn.h"
 #include "machines/road/unload_btn_sequence.h"
 #include "platform/input/touch_button.h"
@@ -30,7 +30,7 @@ void collectButtons(SceneObject& o, Buttons& out) {
   for (Transform* child : o.transform().children()) collectButtons(child->object(), out);
 }
 
-class WaterPaverPanelsTest : public testing_support::MachineSceneTest {};
+class WaterPaverPanelsTest : public testing_support::WaterPaverSceneTest {};
 
 TEST_F(WaterPaverPanelsTest, PanelsInstanceWithTheirKeysStepButtonsAndProgressBar) {
   struct Case {

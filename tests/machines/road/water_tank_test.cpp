@@ -6,7 +6,7 @@
 #include "core/event_channels.h"
 #include "core/progress.h"
 #include "core/ui_fadeing.h"
-#include "machine_scene.h"
+#include "water_paver_scene.h"
 #include "machines/road/water_tank_controller.h"
 #include "machines/road/water_tank_filling.h"
 #include "platform/input/touch_button.h"
@@ -19,7 +19,7 @@ using road::WaterTankFilling;
 
 namespace {
 
-class WaterTankTest : public testing_support::MachineSceneTest {
+class WaterTankTest : public testing_support::WaterPaverSceneTest {
  protected:
   void SetUp() override {
     load("water_tank.json");

@@ -15,9 +15,9 @@
 
 namespace testing_support {
 
-class MachineSceneTest : public ::testing::Test {
+class WaterPaverSceneTest : public ::testing::Test {
  protected:
-  MachineSceneTest() {
+  WaterPaverSceneTest() {
     platform::registerPlatformTypes(engine.registry());
     core::registerGameTypes(engine.registry());
     platform::scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
