@@ -46,6 +46,8 @@ TEST_F(WaterPaverPanelsTest, PanelsInstanceWithTheirKeysStepButtonsAndProgressBa
     const Template* tpl = engine.assets().findTemplate(c.path, &error);
     ASSERT_TRUE(tpl) << error;
     SceneObject* panel = engine.instantiate(*tpl);
+    EXPECT_FALSE(panel->activeSelf()) << "hidden until the input switcher shows it";
+    panel->setActive(true);
     EXPECT_TRUE(panel->getComponent<RectTransform>());
     Buttons buttons;
     collectButtons(*panel, buttons);
