@@ -16,6 +16,12 @@ namespace {
 
 using platform::Vec3;
 
+const Vec3 kBasePipeOut{0, -105, 90};  // world Euler angles
+const Vec3 kUpperPipeDown{-90, 0, 0};  // local
+const Vec3 kHeapStart{0, 0.1f, 0};
+const Vec3 kHeapSpread{1, 0.1f, 1};
+constexpr float kHeapHeight = 1.5f;
+
 // Empties a fill circle and fills it again over the pipe's motion.
 platform::Tween refill(platform::Image& circle, float seconds) {
   circle.setFillAmount(0);
@@ -74,7 +80,7 @@ void AsphaltUnloader::swingPipe() {
   setMoving(true);
   if (basePipe) {
     // The target is a world rotation: it assumes the truck stands as the scene places it.
-    platform::tween::rotate(*basePipe, Vec3{0, -105, 90}, kPipeSeconds)
+    platform::tween::rotate(*basePipe, kBasePipeOut, kPipeSeconds)
         .owner(this)
         .onComplete([this] {
           if (UnloadbtnSequence* b = UnloadbtnSequenceObj.get()) b->PipeUpComplete();
@@ -82,9 +88,7 @@ void AsphaltUnloader::swingPipe() {
   }
   OneTimeM = false;
   if (bar && bar->fillcircles1) {
-    refill(*bar->fillcircles1, kPipeSeconds).owner(this).onComplete([this] {
-      MoveSoundOff();
-    });
+    refill(*bar->fillcircles1, kPipeSeconds).owner(this).onComplete([this] { MoveSoundOff(); });
   }
   if (bar) setPulse(bar->pipeUpButton.get(), false);
 }
@@ -92,11 +96,9 @@ void AsphaltUnloader::swingPipe() {
 void AsphaltUnloader::tiltPipe() {
   UnloadbtnSequence* bar = UnloadbtnSequenceObj.get();
   if (upperPipe) {
-    platform::tween::rotateLocal(*upperPipe, Vec3{-90, 0, 0}, kPipeSeconds)
+    platform::tween::rotateLocal(*upperPipe, kUpperPipeDown, kPipeSeconds)
         .owner(this)
-        .onComplete([this] {
-          AsphaltUnloaderStart();
-        });
+        .onComplete([this] { AsphaltUnloaderStart(); });
   }
   OneTimeN = false;
   if (bar) emptyCircle(bar->fillcircles1);
@@ -109,13 +111,11 @@ void AsphaltUnloader::AsphaltUnloaderStart() {
   if (asphaltEffect) asphaltEffect->setActive(true);
   if (progressBar) tweenProgress(*progressBar, 1, kProgressSeconds).owner(this);
   if (asphaltFiller) {
-    asphaltFiller->transform().setLocalScale({0, 0.1f, 0});
-    platform::tween::scale(*asphaltFiller, Vec3{1, 0.1f, 1}, kSpreadSeconds)
+    asphaltFiller->transform().setLocalScale(kHeapStart);
+    platform::tween::scale(*asphaltFiller, kHeapSpread, kSpreadSeconds)
         .delay(kPourDelay)
         .owner(this)
-        .onComplete([this] {
-          ScaleYAsphalt();
-        });
+        .onComplete([this] { ScaleYAsphalt(); });
   }
   if (asphaltUnloader) {
     platform::tween::scaleAxis(*asphaltUnloader, platform::Axis::Y, 0, kEmptySeconds).delay(kPourDelay).owner(this);
@@ -126,11 +126,9 @@ void AsphaltUnloader::AsphaltUnloaderStart() {
 
 void AsphaltUnloader::ScaleYAsphalt() {
   if (asphaltFiller) {
-    platform::tween::scaleAxis(*asphaltFiller, platform::Axis::Y, 1.5f, kRiseSeconds)
+    platform::tween::scaleAxis(*asphaltFiller, platform::Axis::Y, kHeapHeight, kRiseSeconds)
         .owner(this)
-        .onComplete([this] {
-          invoke("UnloadComplete", 0);
-        });
+        .onComplete([this] { invoke("UnloadComplete", 0); });  // next frame
   }
   setMoving(false);
 }
