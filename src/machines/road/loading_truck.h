@@ -37,6 +37,23 @@ class LoadingTruck : public platform::Component {
   static constexpr float kIdleParticlesOff = 1;
   static constexpr float kDoneParticlesOff = 0.5f;
 
+  // The fields both trucks list last, in this order, and the operations both have.
+  template <class T>
+  static void reflectLoadingState(platform::TypeBuilder<T>& t) {
+    t.field("oneCheck", &T::oneCheck)
+        .field("oneCheckForParticals", &T::oneCheckForParticals)
+        .field("progressBar", &T::progressBar)
+        .field("pressbtn", &T::pressbtn)
+        .field("pressbtn2", &T::pressbtn2)
+        .field("movementTime", &T::movementTime)
+        .field("lerpValue", &T::lerpValue)
+        .field("disableanimforbtn", &T::disableanimforbtn)
+        .method("StartFilling", &T::StartFilling)
+        .method("OnFillingCompleted", &T::OnFillingCompleted)
+        .method("offParticals", &T::offParticals)
+        .method("EnableMeshRender", &T::EnableMeshRender);
+  }
+
   void onEnable() override;
   void start() override;
   void update() override;

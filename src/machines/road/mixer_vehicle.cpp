@@ -17,21 +17,9 @@ void MixerVehicle::reflect(platform::TypeBuilder<MixerVehicle>& t) {
       .field("uifading", &MixerVehicle::uifading)
       .field("dumperLoadcontrolls", &MixerVehicle::dumperLoadcontrolls)
       .field("DisableAllControls", &MixerVehicle::DisableAllControls)
-      .field("gameEvent", &MixerVehicle::gameEvent).required()
-      .field("oneCheck", &MixerVehicle::oneCheck)
-      .field("oneCheckForParticals", &MixerVehicle::oneCheckForParticals)
-      .field("progressBar", &MixerVehicle::progressBar)
-      .field("pressbtn", &MixerVehicle::pressbtn)
-      .field("pressbtn2", &MixerVehicle::pressbtn2)
-      .field("movementTime", &MixerVehicle::movementTime)
-      .field("lerpValue", &MixerVehicle::lerpValue)
-      .field("disableanimforbtn", &MixerVehicle::disableanimforbtn)
-      .method("StartFilling", &MixerVehicle::StartFilling)
-      .method("OnFillingCompleted", &MixerVehicle::OnFillingCompleted)
-      .method("offParticals", &MixerVehicle::offParticals)
-      .method("EnableMeshRender", &MixerVehicle::EnableMeshRender)
-      .method("VoiceOnSuccess", &MixerVehicle::VoiceOnSuccess)
-      .method("SuccessCall", &MixerVehicle::SuccessCall);
+      .field("gameEvent", &MixerVehicle::gameEvent).required();
+  reflectLoadingState(t);
+  t.method("VoiceOnSuccess", &MixerVehicle::VoiceOnSuccess).method("SuccessCall", &MixerVehicle::SuccessCall);
 }
 
 void MixerVehicle::StartFilling() {

@@ -11,19 +11,8 @@ void StoneVehicle::reflect(platform::TypeBuilder<StoneVehicle>& t) {
       .field("fillingCompletion", &StoneVehicle::fillingCompletion)
       .field("uifading", &StoneVehicle::uifading)
       .field("dumperLoadcontrolls", &StoneVehicle::dumperLoadcontrolls)
-      .field("CarControll", &StoneVehicle::CarControll)
-      .field("oneCheck", &StoneVehicle::oneCheck)
-      .field("oneCheckForParticals", &StoneVehicle::oneCheckForParticals)
-      .field("progressBar", &StoneVehicle::progressBar)
-      .field("pressbtn", &StoneVehicle::pressbtn)
-      .field("pressbtn2", &StoneVehicle::pressbtn2)
-      .field("movementTime", &StoneVehicle::movementTime)
-      .field("lerpValue", &StoneVehicle::lerpValue)
-      .field("disableanimforbtn", &StoneVehicle::disableanimforbtn)
-      .method("StartFilling", &StoneVehicle::StartFilling)
-      .method("OnFillingCompleted", &StoneVehicle::OnFillingCompleted)
-      .method("offParticals", &StoneVehicle::offParticals)
-      .method("EnableMeshRender", &StoneVehicle::EnableMeshRender);
+      .field("CarControll", &StoneVehicle::CarControll);
+  reflectLoadingState(t);
 }
 
 void StoneVehicle::StartFilling() {

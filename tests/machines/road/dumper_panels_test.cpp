@@ -7,6 +7,7 @@
 #include "core/input_controller_manager.h"
 #include "core/progress.h"
 #include "machines/road/dumper_controller.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/step_button_doubles.h"
 #include "machines/road/step_button_link.h"
 #include "machines/road/stone_vehicle.h"
@@ -67,9 +68,7 @@ class DumperPanelsTest : public ::testing::Test {
     return static_cast<Ref<SceneObject>*>(f->address(*c))->get();
   }
   double now() const { return engine.time().time; }
-  void runUntil(double t) {
-    while (now() < t - 1e-6) engine.tick();
-  }
+  void runUntil(double t) { machine_scene::runUntil(engine, t); }
 };
 
 // The step buttons unlock a few seconds after their panel shows; past this every one is pressable.

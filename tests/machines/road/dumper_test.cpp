@@ -8,6 +8,7 @@
 #include "core/ui_fadeing.h"
 #include "machines/road/dumper_controller.h"
 #include "machines/road/dumper_unload.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/step_button_doubles.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
@@ -37,20 +38,15 @@ class DumperTest : public ::testing::Test {
  protected:
   Engine engine;
   InputModule& input = engine.module<InputModule>();
-  InputScritableObject* carChannel = channel("Input_Car", InputType::car);
-  InputScritableObject* unloadChannel = channel("Input_DumperUnload", InputType::dumperUnload);
+  InputScritableObject* carChannel = machine_scene::inputChannel(engine, "Input_Car", InputType::car);
+  InputScritableObject* unloadChannel =
+      machine_scene::inputChannel(engine, "Input_DumperUnload", InputType::dumperUnload);
   SceneObject* carPanel = nullptr;
   SceneObject* unloadPanel = nullptr;
   Image* ring = nullptr;
   road_doubles::Dumperbtntween* button = nullptr;
   core::UIFadeing* wipe = nullptr;
   Journal j;
-
-  InputScritableObject* channel(const std::string& name, InputType type) {
-    auto* c = engine.assets().create<InputScritableObject>(name);
-    c->inputType = type;
-    return c;
-  }
 
   void SetUp() override {
     SceneObject* hud = engine.createObject("HUD");
@@ -71,11 +67,7 @@ class DumperTest : public ::testing::Test {
       inputs->carLevel = carChannel;
       inputs->dumper = unloadChannel;
     }
-    SceneObject* wipeObj = engine.createObject("Wipe");
-    Engine::WakeBatch batch(engine);
-    wipe = wipeObj->addComponent<core::UIFadeing>();
-    wipe->image = engine.createObject("WipeImage", wipeObj)->addComponent<Image>();
-    wipe->setEnabled(false);
+    wipe = machine_scene::screenWipe(engine);
   }
 
   // A dumper whose body holds `pieces` load pieces over one heap on the ground, inside `parent`.
@@ -105,9 +97,7 @@ class DumperTest : public ::testing::Test {
   }
 
   double now() const { return engine.time().time; }
-  void runUntil(double t) {
-    while (now() < t - 1e-6) engine.tick();
-  }
+  void runUntil(double t) { machine_scene::runUntil(engine, t); }
   // Presses U for one frame; the time of the frame that took the press.
   double tapUnload() {
     input.pressKey("U");

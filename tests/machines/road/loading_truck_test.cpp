@@ -10,6 +10,7 @@
 #include "core/input_controller_manager.h"
 #include "core/progress.h"
 #include "core/ui_fadeing.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/mixer_vehicle.h"
 #include "machines/road/step_button_doubles.h"
 #include "machines/road/stone_vehicle.h"
@@ -43,9 +44,9 @@ const char* name(Truck t) { return t == Truck::Stone ? "stone" : "mixer"; }
 struct LoadingScene {
   Engine engine;
   InputModule& input = engine.module<InputModule>();
-  InputScritableObject* carChannel = channel("Input_Car", InputType::car);
-  InputScritableObject* loadChannel = channel("Input_DumperLoad", InputType::dumperLoad);
-  InputScritableObject* disableChannel = channel("Input_Disable", InputType::disable);
+  InputScritableObject* carChannel = machine_scene::inputChannel(engine, "Input_Car", InputType::car);
+  InputScritableObject* loadChannel = machine_scene::inputChannel(engine, "Input_DumperLoad", InputType::dumperLoad);
+  InputScritableObject* disableChannel = machine_scene::inputChannel(engine, "Input_Disable", InputType::disable);
   core::LevelCompleted* won = engine.assets().create<core::LevelCompleted>("LevelCompleted_Main");
   core::Progress* progress = engine.assets().create<core::Progress>("Progress_Main");
   core::InputControllerManager* inputs = nullptr;
@@ -92,20 +93,8 @@ struct LoadingScene {
       l->Event = won;
       l->reponse.add(winRecorder, "Ping");
     }
-    SceneObject* wipeObj = engine.createObject("Wipe");
-    {
-      Engine::WakeBatch batch(engine);
-      wipe = wipeObj->addComponent<core::UIFadeing>();
-      wipe->image = engine.createObject("WipeImage", wipeObj)->addComponent<Image>();
-      wipe->setEnabled(false);
-    }
+    wipe = machine_scene::screenWipe(engine);
     buildTruck(kind);
-  }
-
-  InputScritableObject* channel(const std::string& n, InputType type) {
-    auto* c = engine.assets().create<InputScritableObject>(n);
-    c->inputType = type;
-    return c;
   }
 
   void buildTruck(Truck kind) {
@@ -138,9 +127,7 @@ struct LoadingScene {
   MixerVehicle* mixer() const { return static_cast<MixerVehicle*>(truck); }
   MeshRenderer* mesh() const { return filler->find("Mesh")->getComponent<MeshRenderer>(); }
   double now() const { return engine.time().time; }
-  void runUntil(double t) {
-    while (now() < t - 1e-6) engine.tick();
-  }
+  void runUntil(double t) { machine_scene::runUntil(engine, t); }
   void show() { setup->setActive(true); }
   // Presses F for one frame; that frame is the first of loading.
   void tapFill() {
