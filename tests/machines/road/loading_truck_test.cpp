@@ -238,7 +238,7 @@ TEST_P(LoadingByTruck, BareSetUpStillLoadsAndCompletes) {
   LoadingScene s(GetParam());
   s.engine.destroy(s.button);
   s.engine.destroy(&s.wipe->object());
-  s.engine.destroy(&core::GameHudController::instance->object());
+  s.engine.destroy(core::GameHudController::instance.get());
   s.truck->dumperLoadcontrolls = nullptr;
   s.truck->progressBar = nullptr;
   if (auto* stone = dynamic_cast<StoneVehicle*>(s.truck)) stone->CarControll = nullptr;
