@@ -2,7 +2,7 @@
 // loading, which then goes on by itself over movementTime seconds, growing the load, running the pouring
 // effect and raising the task progress, until the truck's own completion runs.
 //
-// Each truck registers these fields itself, in its own order among its own fields.
+// Each truck lists the leading fields itself, among its own, and the loading state after them.
 #pragma once
 
 #include "core/event_channels.h"

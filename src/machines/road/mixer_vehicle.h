@@ -14,7 +14,7 @@ class MixerVehicle : public LoadingTruck {
   platform::Ref<core::InputScritableObject> DisableAllControls;  // optional
   platform::Ref<core::LevelCompleted> gameEvent;
 
-  // The mix settles slowly at first, then faster once the drum is well under way.
+  // Share of the remaining scale the mix closes per second of frame time, up to 40 % of the load and after.
   static constexpr float kBlendPerSecondEarly = 0.01f;
   static constexpr float kBlendPerSecondLate = 0.03f;
   static constexpr float kEarlyUntil = 0.4f;

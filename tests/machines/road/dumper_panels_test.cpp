@@ -6,6 +6,7 @@
 #include "core/game_types.h"
 #include "core/input_controller_manager.h"
 #include "core/progress.h"
+#include "core/ui_fadeing.h"
 #include "machines/road/dumper_controller.h"
 #include "machines/road/machine_scene.h"
 #include "machines/road/step_button_doubles.h"
@@ -171,6 +172,40 @@ TEST_F(DumperPanelsTest, LoadPanelServesTheWaterTankAndTheLoadingTrucks) {
   auto* bar = load->find("ProgressBar/Fill")->getComponent<Image>();
   EXPECT_NEAR(bar->fillAmount(), stone->lerpValue, 0.01f) << "the panel's bar shows the task progress";
   EXPECT_GT(bar->fillAmount(), 0.3f);
+}
+
+// The whole unload from a scene file: the player's dumper drives into the spot, the unload set-up takes
+// over, the panel's button unloads, and driving comes back.
+TEST_F(DumperPanelsTest, DumperUnloadsInASceneFromContent) {
+  ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/road/dumper_unload.json"))
+      << engine.log().captured().back().text;
+  engine.runFor(0.5);
+  auto active = [&](const char* path) { return engine.findObject(path) != nullptr; };
+  ASSERT_TRUE(active("HUD/Canvas/CarControls"));
+
+  engine.findObject("Level/Approach/PlayerDumper")->transform().setPosition({0, 0, 20});
+  engine.tickFor(0.02);
+  const double arrived = now();
+  runUntil(arrived + 2);
+  EXPECT_TRUE(active("Level/UnloadSetup/Dumper"));
+  EXPECT_FALSE(active("Level/Approach"));
+  EXPECT_TRUE(active("Level/ParkingPoint2"));
+  EXPECT_TRUE(active("HUD/Canvas/DumperUnloadControls"));
+  EXPECT_FALSE(active("HUD/Canvas/CarControls"));
+
+  engine.runFor(kUnlocked);
+  input.pressKey("U");
+  engine.tick();
+  input.releaseKey("U");
+  const double pressed = now();
+  EXPECT_TRUE(active("Level/UnloadSetup/Dumper/MovingSound"));
+  runUntil(pressed + 8.5 - 1.0 / 60);
+  EXPECT_FALSE(active("Level/Done"));
+  engine.tick();
+  EXPECT_TRUE(active("Level/Done")) << "the follow-up actions run when the load is out";
+  EXPECT_TRUE(active("HUD/Canvas/CarControls"));
+  EXPECT_FALSE(active("HUD/Canvas/DumperUnloadControls"));
+  EXPECT_TRUE(engine.findObject("HUD/Canvas/Wipe")->getComponent<core::UIFadeing>()->enabled());
 }
 
 }  // namespace
