@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace core {
 
@@ -142,6 +143,8 @@ void VehicleHandler::onTriggerEnter(platform::Collider& other) {
   SceneObject& zone = other.object();
   if (zone.compareTag("parking")) {
     if (rigidbody) rigidbody->setKinematic(true);
+    // Our controller drives a kinematic body too; with its engine off the vehicle stops dead and stays.
+    if (auto* controller = getComponent<platform::VehicleController>()) controller->killEngine();
   } else if (zone.compareTag("checkpoint")) {
     passCheckpoint(zone);
   } else if (zone.compareTag("Fail")) {
