@@ -1,11 +1,15 @@
 // The mission statement's typed briefing and its level thumbnail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/auto_type.h"
+#include "core/game_types.h"
 #include "core/progress_keys.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/widgets.h"
@@ -211,6 +215,38 @@ TEST(AutoTypeTest, OpeningTwiceTypesTheBriefingTwiceIntoTheSameLabel) {
   m.ticks(137 * 3 + 1);
   EXPECT_EQ(m.label->text.size(), 2 * once.size());
   EXPECT_EQ(m.label->text.substr(0, 10), "Welcome Ba") << "ten letters before the second typing began";
+}
+
+TEST(AutoTypeTest, SceneFileSetsUpTheTyperAndNeedsItsButtonAndThumbnails) {
+  Engine engine;
+  registerPlatformTypes(engine.registry());
+  registerGameTypes(engine.registry());
+  prefs().setInt(keys::CurrentLevel, 1);
+  const char* scene = R"({"objects": [{"name": "MissionStatement", "children": [
+      {"name": "Thumb", "components": [{"type": "Image"}]},
+      {"name": "BridgeThumb", "components": [{"type": "Image"}]},
+      {"name": "Play", "active": false},
+      {"name": "Briefing", "components": [{"type": "Text"}, {"type": "AudioSource"}, {"type": "AutoType", "fields": {
+          "PlayButton": "../Play", "CurrImageMode1": "../Thumb", "CurrImageMode2": "../BridgeThumb",
+          "ThambnailsAllMode1": ["road_0", "road_1"], "letterPause": 0}}]}]}]})";
+  std::vector<std::string> errors;
+  auto build = scenefile::readScene(engine, scene, "mission.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  build(engine);
+  EXPECT_EQ(engine.findObject("MissionStatement/Thumb")->getComponent<Image>()->sprite, "road_1");
+  for (int i = 0; i < 200; ++i) engine.tick();
+  EXPECT_EQ(engine.findObject("MissionStatement/Briefing")->getComponent<Text>()->text.rfind("Welcome Back", 0), 0u);
+  EXPECT_TRUE(engine.findObject("MissionStatement/Play"));
+
+  errors.clear();
+  scenefile::readScene(engine, R"({"objects": [{"name": "Briefing", "components": [{"type": "AutoType"}]}]})",
+                       "bare.json", errors);
+  for (const char* field : {"PlayButton", "CurrImageMode1", "CurrImageMode2"}) {
+    const std::string expected = std::string("required field '") + field + "' of AutoType";
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const std::string& e) { return e.find(expected) != std::string::npos; }))
+        << field;
+  }
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 
 #include "core/check_point.h"
 #include "core/event_channels.h"
+#include "core/game_types.h"
 #include "core/game_hud_controller.h"
 #include "core/input_controller_manager.h"
 #include "core/progress_keys.h"
 #include "core/vehicle_handler.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -416,6 +419,44 @@ TEST(VehicleHandlerZonesTest, ByTagTheyFailTheLevelFreezeTheVehicleOrPayWhenTher
     }
     EXPECT_EQ(prefs().getInt(keys::TotalCoins), c.coins);
   }
+}
+
+// The navigator as a scene file sets it up: fields by name, the route and the zones as scene data.
+TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZone) {
+  Engine engine;
+  registerPlatformTypes(engine.registry());
+  registerGameTypes(engine.registry());
+  scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+  ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/core/checkpoint_route.json"))
+      << engine.log().captured().back().text;
+  SceneObject* dumper = engine.findObject("Dumper");
+  engine.tick();
+  expectNear(dumper->transform().position(), {0, 0.75f, -10}, "vehicle at its start point");
+  expectNear(dumper->transform().forward(), math::kForward, "facing the start point's way");
+  engine.runFor(2.1);
+  EXPECT_TRUE(engine.findObject("Route/Ring0"));
+  EXPECT_TRUE(engine.findObject("Route/Ring1"));
+
+  dumper->getComponent<VehicleController>()->setInputs(1, 0, 0);
+  engine.runFor(8);
+  EXPECT_EQ(prefs().getInt(keys::TotalCoins), 60);
+  EXPECT_TRUE(dumper->getComponent<Rigidbody>()->isKinematic());
+  EXPECT_NEAR(dumper->transform().position().z, 50 - 1 - 2, 0.5f) << "frozen where it met the parking zone";
+  const auto* handler = dumper->getComponent<VehicleHandler>();
+  expectNear(handler->PointingDirection->transform().position(), {0, 1, 50}, "marker on the destination");
+}
+
+TEST(VehicleHandlerSceneTest, HandlerWithoutItsArrowIsASceneError) {
+  Engine engine;
+  registerPlatformTypes(engine.registry());
+  registerGameTypes(engine.registry());
+  std::vector<std::string> errors;
+  scenefile::readScene(engine, R"({"objects": [{"name": "Car", "components": [{"type": "VehicleHandler"}]}]})",
+                       "car.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("car.json: /objects/0/components/0: required field 'pointTarget' of VehicleHandler"),
+            std::string::npos)
+      << errors[0];
 }
 
 }  // namespace
