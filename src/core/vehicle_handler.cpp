@@ -24,9 +24,9 @@ constexpr float kParticleTime = 2.5f;
 constexpr float kEncourageDelay = 0.3f;
 
 // The HUD of the scene, or null with a line saying what goes without it.
-GameHudController* hudOrSay(const char* skipped) {
+GameHudController* hudOrSay(const char* without) {
   GameHudController* hud = GameHudController::instance.get();
-  if (!hud) platform::logWarning(std::string("No GameHudController in the scene: ") + skipped + " is skipped");
+  if (!hud) platform::logWarning(std::string("No GameHudController in the scene: ") + without);
   return hud;
 }
 
@@ -148,7 +148,7 @@ void VehicleHandler::onTriggerEnter(platform::Collider& other) {
   } else if (zone.compareTag("checkpoint")) {
     passCheckpoint(zone);
   } else if (zone.compareTag("Fail")) {
-    if (GameHudController* hud = hudOrSay("failing the level")) hud->OnLevelFailed();
+    if (GameHudController* hud = hudOrSay("the level is not failed")) hud->OnLevelFailed();
   }
 }
 
@@ -156,7 +156,7 @@ void VehicleHandler::passCheckpoint(SceneObject& ring) {
   if (AudioSource) AudioSource->play();
   if (Partical) Partical->setActive(true);
   if (auto* point = ring.getComponent<CheckPoint>()) GetCheckPoint(point->CheckPointNo);
-  if (GameHudController* hud = hudOrSay("the checkpoint's coins")) {
+  if (GameHudController* hud = hudOrSay("no coins for the checkpoint")) {
     platform::KeyValueStore& store = platform::prefs();
     store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + kCoinsPerCheckpoint);
     hud->updateGamePlayCoins();
@@ -198,7 +198,7 @@ void VehicleHandler::GetCheckPoint(int value) {
 
 void VehicleHandler::CheckPiontEncouragePlay() {
   if (Index % 2 == 0 || Index < 1 || Index > kLastEncouragedIndex) return;
-  if (GameHudController* hud = hudOrSay("the encouragement voice")) hud->VoiceForEncourage();
+  if (GameHudController* hud = hudOrSay("no encouragement voice")) hud->VoiceForEncourage();
 }
 
 void VehicleHandler::offParticals() {

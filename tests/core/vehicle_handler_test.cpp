@@ -378,12 +378,12 @@ TEST(VehicleHandlerZonesTest, ByTagTheyFailTheLevelFreezeTheVehicleOrPayWhenTher
   };
   const Case cases[] = {
       {"fail zone", "Fail", true, "cas_LevelFailed", false, 0},
-      {"fail zone without a HUD", "Fail", false, "No GameHudController in the scene: failing the level is skipped",
+      {"fail zone without a HUD", "Fail", false, "No GameHudController in the scene: the level is not failed",
        false, 0},
       {"parking zone", "parking", true, nullptr, true, 0},
       {"checkpoint", "checkpoint", true, nullptr, false, 30},
       {"checkpoint without a HUD", "checkpoint", false,
-       "No GameHudController in the scene: the checkpoint's coins is skipped", false, 0},
+       "No GameHudController in the scene: no coins for the checkpoint", false, 0},
       {"untagged", "Untagged", true, nullptr, false, 0},
   };
   for (const Case& c : cases) {
