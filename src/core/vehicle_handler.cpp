@@ -61,7 +61,7 @@ void VehicleHandler::awake() {
   rigidbody = getComponent<platform::Rigidbody>();
   if (!rigidbody)
     platform::logWarning("VehicleHandler on '" + object().name() +
-                         "' has no Rigidbody: the vehicle is placed by its transform and never frozen");
+                         "' has no Rigidbody: there is no body to free or freeze");
 }
 
 void VehicleHandler::onEnable() {
