@@ -59,8 +59,13 @@ void GameHudController::ShowAdWithLoadingPanel() {
 
 void GameHudController::restGameplaySound() { setGameplayVolume(kGameplayVolume); }
 
-void GameHudController::VoiceForEncourage() {}
-void GameHudController::OnLevelFailed() {}
+void GameHudController::VoiceForEncourage() {
+  setGameplayVolume(kDuckedVolume);
+  invoke("restGameplaySound", 1.5f);
+}
+
+void GameHudController::OnLevelFailed() { platform::logInfo("cas_LevelFailed"); }
+
 void GameHudController::updateGamePlayCoins() {}
 
 }  // namespace core
