@@ -304,18 +304,19 @@ def input_switcher():
     panels = [
         driving_controls(),
         machine_panel_from("UI/ExcavatorControlls", "ExcavatorControls"),
-        machine_panel("DumperControls"),
+        machine_panel_from("UI/DumperUnloadControls", "DumperControls"),
         machine_panel_from("UI/LevelerControls", "LevelerControls"),
         machine_panel("DumperStoneControls"),
         machine_panel_from("UI/RollerControls", "RollerControls"),
-        machine_panel("DumperLoadControls", [machine_panel("TruckLoad"), machine_panel("WaterTankFill")]),
-        machine_panel("AsphaltMixturesUnloadControls"),
-        machine_panel("WaterSprayControls"),
+        # Truck loading and water-tank filling share this panel, each with its own inner part.
+        machine_panel_from("UI/DumperLoadControls", "DumperLoadControls"),
+        machine_panel_from("UI/AsphaltUnloadPanel", "AsphaltMixturesUnloadControls"),
+        machine_panel_from("UI/WaterSprayPanel", "WaterSprayControls"),
         machine_panel("CraneControls"),
     ]
     return obj("Controls", [stretch(), comp(
         "InputControllerManager",
-        DumperLoadSubControls="DumperLoadControls/TruckLoad",
+        DumperLoadSubControls="DumperLoadControls/DumperLoadSubControls",
         carControlls="CarControls",
         excavatorControlls="ExcavatorControls",
         dumperControlls="DumperControls",
@@ -324,7 +325,7 @@ def input_switcher():
         RollerControlls="RollerControls",
         DumperLoadControlls="DumperLoadControls",
         AsphaltMixturesUnloadControlls="AsphaltMixturesUnloadControls",
-        WaterTankFillControlls="DumperLoadControls/WaterTankFill",
+        WaterTankFillControlls="DumperLoadControls/WaterTankFillControls",
         WaterSprayControlls="WaterSprayControls",
         CraneControlls="CraneControls",
         carLevel="asset:Input_Car",
