@@ -173,6 +173,10 @@ class HudTest : public ::testing::Test {
 
   int stored(const char* key) const { return prefs().getInt(key); }
   double now() const { return engine->time().time; }
+  // Runs frames up to the last one before `seconds` have passed since `from`.
+  void runToFrameBefore(double from, double seconds) {
+    while (now() < from + seconds - 1.0 / 60 - 1e-6) engine->tick();
+  }
   float musicVolume() const { return music->getComponent<AudioSource>()->volume; }
   bool logged(const std::string& line) const { return engine->log().contains(line); }
   bool loggedSomething(const std::string& part) const {
@@ -254,7 +258,7 @@ TEST_F(HudTest, PlayHidesTheMissionStatementAndStartsTheLevelsIntro) {
   const double pressed = now();
   EXPECT_FALSE(mission->activeSelf());
   EXPECT_TRUE(music->activeSelf());
-  while (now() < pressed + 1 - 1.0 / 60 - 1e-6) engine->tick();
+  runToFrameBefore(pressed, 1);
   EXPECT_FALSE(carPanel->activeSelf());
   engine->tick();
   EXPECT_TRUE(carPanel->activeSelf()) << "the level's intro hands over the driving controls";
@@ -464,7 +468,7 @@ TEST_F(HudTest, TheAdBreakClosesAfterTwoPointTwoSecondsAdOrNoAd) {
     const double pressed = now();
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_FALSE(continuePanel->activeSelf());
-    while (now() < pressed + 2.2 - 1.0 / 60 - 1e-6) engine->tick();
+    runToFrameBefore(pressed, 2.2);
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
     engine->tick();
@@ -513,7 +517,7 @@ TEST_F(HudTest, VoicesNeverDrawTheLastClipAndEncouragementRestoresTheSound) {
 
   const double spoken = now();
   EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
-  while (now() < spoken + 1.5 - 1.0 / 60 - 1e-6) engine->tick();
+  runToFrameBefore(spoken, 1.5);
   EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
   engine->tick();
   EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kGameplayVolume);
