@@ -413,7 +413,10 @@ TEST_F(HudTest, ResumeBringsBackTheControlsOfTheModeThatWasPaused) {
 }
 
 TEST_F(HudTest, EveryWayOutResetsTheTimeScaleAndLoadsTheRightScene) {
-  using Button = void (GameHudController::*)();
+  using Button = void (*)(GameHudController&);
+  const Button next = [](GameHudController& h) { h.NexLevelBtn(); };
+  const Button restart = [](GameHudController& h) { h.restartButton(); };
+  const Button home = [](GameHudController& h) { h.homeButton(); };
   struct Case {
     const char* what;
     Button press;
@@ -424,22 +427,22 @@ TEST_F(HudTest, EveryWayOutResetsTheTimeScaleAndLoadsTheRightScene) {
     const char* event;  // sent and logged; null for none
   };
   const Case cases[] = {
-      {"next, road", &GameHudController::NexLevelBtn, 0, 3, "city__", 4, false, "NEXT_Mode_0_Level_3"},
-      {"next, bridge", &GameHudController::NexLevelBtn, 1, 0, "city__", 1, false, "NEXT_Mode_1_Level_0"},
-      {"next, transport", &GameHudController::NexLevelBtn, 4, 5, "city_TransportMode", 6, false,
+      {"next, road", next, 0, 3, "city__", 4, false, "NEXT_Mode_0_Level_3"},
+      {"next, bridge", next, 1, 0, "city__", 1, false, "NEXT_Mode_1_Level_0"},
+      {"next, transport", next, 4, 5, "city_TransportMode", 6, false,
        "NEXT_Mode_4_Level_5"},
-      {"next after the last level", &GameHudController::NexLevelBtn, 0, 10, "MainMenu", 10, true,
+      {"next after the last level", next, 0, 10, "MainMenu", 10, true,
        "NEXT_Mode_0_Level_10"},
-      {"restart, road", &GameHudController::restartButton, 0, 3, "city__", 3, false, nullptr},
-      {"restart, transport", &GameHudController::restartButton, 4, 3, "city_TransportMode", 3, false, nullptr},
-      {"home", &GameHudController::homeButton, 1, 7, "MainMenu", 7, false, nullptr},
+      {"restart, road", restart, 0, 3, "city__", 3, false, nullptr},
+      {"restart, transport", restart, 4, 3, "city_TransportMode", 3, false, nullptr},
+      {"home", home, 1, 7, "MainMenu", 7, false, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     build(c.mode, c.level);
     engine->tick();
     hud->pauseFun();
-    (hud->*c.press)();
+    c.press(*hud);
     EXPECT_EQ(engine->time().timeScale, 1.f);
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_EQ(stored(keys::CurrentLevel), c.levelAfter);
