@@ -68,7 +68,7 @@ GroundPose groundPoseOf(const platform::Transform& t) {
 
 float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
-[[maybe_unused]] bool shown(const platform::Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+bool shown(const platform::Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
 
 }  // namespace
 
@@ -100,11 +100,13 @@ bool PlayerView::touchButtonShown(std::string_view key) const {
 
 // The result panels are the HUD's: a person knows the win screen when it comes up.
 bool PlayerView::winPanelShown() const {
-  return false;  // PENDING-HUD
+  const core::GameHudController* hud = core::GameHudController::instance.get();
+  return hud && shown(hud->levelcompletd);
 }
 
 bool PlayerView::failPanelShown() const {
-  return false;  // PENDING-HUD
+  const core::GameHudController* hud = core::GameHudController::instance.get();
+  return hud && shown(hud->failPanel);
 }
 
 std::optional<GroundPose> PlayerView::vehicle() const {
