@@ -167,7 +167,7 @@ BRIDGE_THUMBS = ["thumb_bridge_%02d" % (i + 1) for i in range(11)]
 
 def mission_statement():
     typing = obj("Briefing", [
-        rect((0.5, 0.5), (180, 40), (1040, 560)),
+        rect((0.5, 0.5), (230, 40), (980, 560)),
         text("", 40, WHITE, "Left"),
         audio("Sound_Typing", 0.6, loop=True, play_on_enable=True),
         comp("AutoType", PlayButton="../PlayButton", letterPause=0.2, CurrImageMode1="../Thumbnail1",
@@ -201,8 +201,9 @@ def win_panel():
         label("LevelReward", "0", rect((0.5, 1), (250, -220), (360, 70), (0.5, 1)), 56, GOLD),
         label("TotalCaption", "TOTAL COINS", rect((0.5, 1), (-200, -310), (500, 70), (0.5, 1)), 44),
         label("TotalCoins", "0", rect((0.5, 1), (250, -310), (360, 70), (0.5, 1)), 56, GOLD),
-        label("VideoCaption", "WATCH A VIDEO FOR", rect((0.5, 1), (-200, -400), (500, 70), (0.5, 1)), 40),
-        label("RewardvideoCoins", "0", rect((0.5, 1), (250, -400), (360, 70), (0.5, 1)), 52, GOLD),
+        # Filled in once the win video has paid out.
+        label("VideoCaption", "VIDEO BONUS", rect((0.5, 1), (-200, -400), (500, 70), (0.5, 1)), 40),
+        label("RewardvideoCoins", "", rect((0.5, 1), (250, -400), (360, 70), (0.5, 1)), 52, GOLD),
     ]
     buttons = [
         button("DoubleReward", "GET 0 COINS", [hud_call("ShowRewardvideo2x", True)],
@@ -530,7 +531,7 @@ def dumper(name, position, yaw):
         obj("WheelRR", [mesh("Cylinder", (0.08, 0.08, 0.08))], position=(1.3, 0.55, -2), rotation=(0, 0, 90),
             scale=(1.1, 0.5, 1.1)),
         obj("Arrow", position=(0, 4.4, 0), children=[
-            obj("Shape", [mesh("Arrow", (0.2, 0.9, 0.3))], scale=(1.6, 0.3, 2.6)),
+            obj("Shape", [mesh("Arrow", (0.2, 0.9, 0.3))], scale=(2, 0.3, 3.2)),
         ]),
         obj("CheckpointSparkle", [comp("ParticleSystem", loop=False, duration=2.5, emissionRate=40,
                                        color=[1, 0.85, 0.3])], position=(0, 3, 0), active=False),
@@ -553,7 +554,8 @@ def level_1():
         dumper("Dumper", start, 0),
         obj("Checkpoints", children=[checkpoint(n, p, yaw) for n, p, yaw in rings]),
         obj("SoilLocation", [
-            box_collider((7, 3, 9), (0, 1.5, 0), trigger=True),
+            # Across the far half of the marker: the vehicle stops dead on touching it, so well inside.
+            box_collider((5, 3, 1), (0, 1.5, 1.5), trigger=True),
             comp("ParkingPoint", confetti="Confetti", isfinalparking=True, gameEvent="asset:LevelCompleted_Main",
                  disablecontrolls="asset:Input_Disable", OffFinalArrow="../Dumper/Arrow",
                  FinalCameRotate="../FinalCam"),
