@@ -262,11 +262,9 @@ DrivingKeys Driver::keysFor(const GroundPose& pose, Vec3 target, double now) {
   watchProgress(distance, target, now);
   const float turnRate = tuning_.turnRateDegrees / math::kRad2Deg;  // radians a second
   const float sine = std::abs(angle) >= 90 ? 1.0f : std::sin(std::abs(angle) / math::kRad2Deg);
-  const bool manoeuvring = now < reverseUntil_ || now < detourUntil_;
-  // The side the target is on; straight ahead, the side tried last.
-  if (!manoeuvring && std::abs(angle) > tuning_.steerDeadbandDegrees * 3) side_ = angle > 0 ? 1.0f : -1.0f;
-
-  if (!manoeuvring) {
+  if (now >= reverseUntil_ && now >= detourUntil_) {
+    // The side the target is on; straight ahead, the side tried last.
+    if (std::abs(angle) > tuning_.steerDeadbandDegrees * 3) side_ = angle > 0 ? 1.0f : -1.0f;
     // Inside the tightest circle the vehicle can drive, no forward turn reaches the target: back up
     // with the nose swinging towards it.
     const float tightest = tuning_.slowestSpeed / turnRate;

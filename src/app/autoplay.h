@@ -87,7 +87,6 @@ class PlayerHands {
 // The keys of the driving panel one frame wants.
 struct DrivingKeys {
   bool up = false, down = false, left = false, right = false, brake = false;
-  bool operator==(const DrivingKeys&) const = default;
 };
 
 // Drives towards a point with the driving panel's digital keys: steers by the angle to the target,
@@ -113,8 +112,6 @@ class Driver {
   DrivingKeys keysFor(const GroundPose& pose, platform::Vec3 target, double now);
   // Forget the speed and progress seen so far (a new vehicle, the controls came back).
   void reset();
-
-  float measuredSpeed() const { return speed_; }
 
   // The signed angle in degrees from `forward` to the direction of `to`, on the ground plane; positive
   // to the right.
