@@ -4,7 +4,6 @@
 #include "core/progress.h"
 #include "machines/road/machine_scene.h"
 #include "machines/road/unload_btn_sequence.h"
-#include "platform/input/touch_button.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
@@ -22,7 +21,7 @@ class AsphaltUnloadTest : public road_testing::ContentSceneTest {
     return object(std::string("HUD/Canvas/AsphaltMixturesUnloadControls/") + button + "/FillCircle")->getComponent<Image>();
   }
   bool unlocked(const char* button) {
-    return object(std::string("HUD/Canvas/AsphaltMixturesUnloadControls/") + button)->getComponent<TouchButton>()->pressBindingEnabled;
+    return road_testing::unlocked(*object(std::string("HUD/Canvas/AsphaltMixturesUnloadControls/") + button));
   }
   Transform& part(const char* path) { return object(path)->transform(); }
   float progress() { return engine.assets().get<core::Progress>("Progress_Main")->progressvalue; }

@@ -11,11 +11,9 @@
 #include "machines/road/dumper_unload.h"
 #include "machines/road/machine_scene.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_button.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/kv_store.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 #include "support/recorder.h"
 
@@ -53,11 +51,8 @@ class DumperTest : public ::testing::Test {
   void SetUp() override {
     SceneObject* hud = engine.createObject("HUD");
     carPanel = engine.createObject("CarControls", hud);
-    unloadPanel = engine.createObject("DumperControls", hud);
-    unloadPanel->setActive(false);
-    unloadButton = engine.createObject("Unload", unloadPanel);
-    unloadButton->addComponent<TouchButton>()->key = "U";
-    unloadButton->addComponent<Animator>();
+    unloadPanel = road_testing::hiddenPanel(engine, "DumperControls", hud);
+    unloadButton = road_testing::stepButton(engine, "Unload", unloadPanel, "U");
     ring = engine.createObject("FillCircle", unloadButton)->addComponent<Image>();
     button = unloadPanel->addComponent<road::Dumperbtntween>();
     button->Dumperbtn = unloadButton;
@@ -101,7 +96,7 @@ class DumperTest : public ::testing::Test {
 
   double now() const { return engine.time().time; }
   void runUntil(double t) { road_testing::runUntil(engine, t); }
-  bool pulsing() const { return unloadButton->getComponent<Animator>()->enabled(); }
+  bool pulsing() const { return road_testing::pulsing(*unloadButton); }
   // Presses U for one frame; the time of the frame that took the press.
   double tapUnload() {
     input.pressKey("U");

@@ -10,7 +10,6 @@
 #include "machines/road/excavator_btn.h"
 #include "machines/road/machine_scene.h"
 #include "platform/input/touch_button.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
@@ -59,7 +58,7 @@ class ExcavatorTest : public road_testing::ContentSceneTest {
     return n;
   }
   TouchButton* touch(int i) const { return bar->inputBtns[static_cast<size_t>(i)]->getComponent<TouchButton>(); }
-  bool pulsing(int i) const { return bar->inputBtns[static_cast<size_t>(i)]->getComponent<Animator>()->enabled(); }
+  bool pulsing(int i) const { return road_testing::pulsing(*bar->inputBtns[static_cast<size_t>(i)]); }
 
   // Every frame of these tests: never more than one step button can be pressed.
   void tick() {

@@ -22,10 +22,8 @@ struct Controls {
     leveler = inputChannel(engine, "Input_Leveler", core::InputType::leveler);
     roller = inputChannel(engine, "Input_Roller", core::InputType::Roller);
     SceneObject* hud = engine.createObject("HUD");
-    levelerPanel = engine.createObject("LevelerControls", hud);
-    rollerPanel = engine.createObject("RollerControls", hud);
-    levelerPanel->setActive(false);
-    rollerPanel->setActive(false);
+    levelerPanel = road_testing::hiddenPanel(engine, "LevelerControls", hud);
+    rollerPanel = road_testing::hiddenPanel(engine, "RollerControls", hud);
     Engine::WakeBatch batch(engine);
     auto* manager = hud->addComponent<core::InputControllerManager>();
     manager->levelerControlls = levelerPanel;

@@ -15,12 +15,9 @@
 #include "machines/road/mixer_vehicle.h"
 #include "machines/road/stone_vehicle.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_button.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/render.h"
-#include "platform/ui/widgets.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -67,11 +64,8 @@ struct LoadingScene {
       : engine(EngineOptions{.simulatedClock = true, .frameTime = frameTime}) {
     SceneObject* hudObj = engine.createObject("HUD");
     carPanel = engine.createObject("CarControls", hudObj);
-    loadPanel = engine.createObject("DumperLoadControls", hudObj);
-    loadPanel->setActive(false);
-    fillButton = engine.createObject("Load", loadPanel);
-    fillButton->addComponent<TouchButton>()->key = "F";
-    fillButton->addComponent<Animator>();
+    loadPanel = road_testing::hiddenPanel(engine, "DumperLoadControls", hudObj);
+    fillButton = road_testing::stepButton(engine, "Load", loadPanel, "F");
     button = loadPanel->addComponent<road::disableanimfillingbtn>();
     button->dumperfillbtn = fillButton;
     SceneObject* sound = engine.createObject("GameplaySound", hudObj);
@@ -131,7 +125,7 @@ struct LoadingScene {
   MeshRenderer* mesh() const { return filler->find("Mesh")->getComponent<MeshRenderer>(); }
   double now() const { return engine.time().time; }
   void runUntil(double t) { road_testing::runUntil(engine, t); }
-  bool pulsing() const { return fillButton->getComponent<Animator>()->enabled(); }
+  bool pulsing() const { return road_testing::pulsing(*fillButton); }
   void show() { setup->setActive(true); }
   // Presses F for one frame; that frame is the first of loading.
   void tapFill() {

@@ -12,8 +12,10 @@
 #include "core/ui_fadeing.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_button.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 
 namespace road_testing {
@@ -29,6 +31,31 @@ inline core::InputScritableObject* inputChannel(platform::Engine& engine, const 
   auto* c = engine.assets().create<core::InputScritableObject>(name);
   c->inputType = type;
   return c;
+}
+
+// A control panel under `parent`, hidden until the input switcher shows it.
+inline platform::SceneObject* hiddenPanel(platform::Engine& engine, const std::string& name,
+                                          platform::SceneObject* parent) {
+  platform::SceneObject* panel = engine.createObject(name, parent);
+  panel->setActive(false);
+  return panel;
+}
+
+// A step button under `parent`: a touch button on `key` and, unless told otherwise, its attention pulse.
+inline platform::SceneObject* stepButton(platform::Engine& engine, const std::string& name,
+                                         platform::SceneObject* parent, const std::string& key,
+                                         bool withPulse = true) {
+  platform::SceneObject* b = engine.createObject(name, parent);
+  b->addComponent<platform::TouchButton>()->key = key;
+  if (withPulse) b->addComponent<platform::Animator>();
+  return b;
+}
+inline bool pulsing(const platform::SceneObject& button) {
+  const auto* pulse = button.getComponent<platform::Animator>();
+  return pulse && pulse->enabled();
+}
+inline bool unlocked(const platform::SceneObject& button) {
+  return button.getComponent<platform::TouchButton>()->pressBindingEnabled;
 }
 
 // The screen wipe, off between wipes as the scene holds it.

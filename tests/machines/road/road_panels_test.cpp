@@ -303,7 +303,7 @@ TEST_F(RoadPanelsTest, UnloadPanelWorksTheDumper) {
   const double pressed = now();
   EXPECT_FALSE(d->U_buttonPressed) << "the panel's button holds U";
   EXPECT_TRUE(ring->object().activeSelf());
-  EXPECT_FALSE(button->Dumperbtn->getComponent<Animator>()->enabled()) << "its pulse stops on the press";
+  EXPECT_FALSE(road_testing::pulsing(*button->Dumperbtn)) << "its pulse stops on the press";
   runUntil(pressed + 8.5);
   EXPECT_TRUE(carPanel->activeSelf());
   EXPECT_FALSE(unload->activeSelf());

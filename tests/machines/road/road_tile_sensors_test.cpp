@@ -14,7 +14,6 @@
 #include "machines/road/tracktor_front_sensor.h"
 #include "machines/road/water_sprae_sensor.h"
 #include "machines/road/road_tile_strip.h"
-#include "platform/ui/widgets.h"
 #include "support/recorder.h"
 
 using namespace platform;
