@@ -110,7 +110,7 @@ TEST_F(RoadPanelsTest, StepPanelsOfferTheirKeysOnPulsingButtonsWiredToTheirStepC
     Buttons buttons;
     std::function<void(SceneObject&)> wiring;
   };
-  const auto two_step = [](const char* first, const char* second, bool fillCircles) {
+  const auto twoStep = [](const char* first, const char* second, bool fillCircles) {
     return [=](SceneObject& p) {
       auto* sequence = p.getComponent<road::UnloadbtnSequence>();
       ASSERT_TRUE(sequence);
@@ -157,10 +157,10 @@ TEST_F(RoadPanelsTest, StepPanelsOfferTheirKeysOnPulsingButtonsWiredToTheirStepC
          EXPECT_EQ(buttons->dumperfillbtn.get(), p.find("DumperLoadSubControls/Load"));
          EXPECT_EQ(buttons->watterfillbtn.get(), p.find("WaterTankFillControls/FillWater"));
        }},
-      {"UI/WaterSprayControls", {{"PipeUp", "P"}, {"OpenValves", "V"}}, two_step("PipeUp", "OpenValves", false)},
+      {"UI/WaterSprayControls", {{"PipeUp", "P"}, {"OpenValves", "V"}}, twoStep("PipeUp", "OpenValves", false)},
       {"UI/AsphaltMixturesUnloadControls",
        {{"SwingPipe", "M"}, {"TiltPipe", "N"}},
-       two_step("SwingPipe", "TiltPipe", true)},
+       twoStep("SwingPipe", "TiltPipe", true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
