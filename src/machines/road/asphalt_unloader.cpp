@@ -1,7 +1,7 @@
 #include "machines/road/asphalt_unloader.h"
 
-#include "core/game_hud_controller.h"
 #include "machines/road/step_button.h"
+#include "machines/road/task_feedback.h"
 #include "machines/road/unload_btn_sequence.h"
 #include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
@@ -21,12 +21,6 @@ const Vec3 kUpperPipeDown{-90, 0, 0};  // local
 const Vec3 kHeapStart{0, 0.1f, 0};
 const Vec3 kHeapSpread{1, 0.1f, 1};
 constexpr float kHeapHeight = 1.5f;
-
-// Empties a fill circle and fills it again over the pipe's motion.
-platform::Tween refill(platform::Image& circle, float seconds) {
-  circle.setFillAmount(0);
-  return tweenFill(circle, 1, seconds);
-}
 
 void emptyCircle(const platform::Ref<platform::Image>& circle) {
   if (circle) circle->setFillAmount(0);
@@ -147,14 +141,7 @@ void AsphaltUnloader::complete() {
   setFinalCamera(false);
 }
 
-void AsphaltUnloader::VoiceOnSuccess() {
-  core::GameHudController* hud = core::GameHudController::instance.get();
-  if (!hud) {
-    platform::logWarning("No GameHudController in the scene: the success voice is skipped");
-    return;
-  }
-  hud->VoiceSoundOnSuccess();
-}
+void AsphaltUnloader::VoiceOnSuccess() { voiceOnSuccess(); }
 
 void AsphaltUnloader::MoveSoundOff() { setMoving(false); }
 

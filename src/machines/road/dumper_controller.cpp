@@ -2,7 +2,9 @@
 
 #include "core/progress_keys.h"
 #include "core/ui_fadeing.h"
-#include "machines/road/step_button_link.h"
+#include "machines/road/dumper_btn_tween.h"
+#include "machines/road/step_button.h"
+#include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/kv_store.h"
@@ -10,10 +12,6 @@
 #include "platform/ui/widgets.h"
 
 namespace road {
-
-namespace {
-constexpr std::string_view kButtonType = "Dumperbtntween";
-}  // namespace
 
 void DumperController::reflect(platform::TypeBuilder<DumperController>& t) {
   t.field("LoadOut", &DumperController::LoadOut).required()
@@ -37,7 +35,7 @@ void DumperController::reflect(platform::TypeBuilder<DumperController>& t) {
       .method("SetTruckPosition", &DumperController::SetTruckPosition);
 }
 
-platform::Image* DumperController::fillRing() const { return step_buttons::image(dumperbtnfill.get(), "fillImage"); }
+platform::Image* DumperController::fillRing() const { return dumperbtnfill ? dumperbtnfill->fillImage.get() : nullptr; }
 
 void DumperController::onEnable() {
   uIFadeing = engine().findObjectOfType<core::UIFadeing>();
@@ -47,8 +45,8 @@ void DumperController::onEnable() {
 }
 
 void DumperController::start() {
-  dumperbtnfill = step_buttons::findInScene(engine(), kButtonType);
-  if (platform::Image* ring = fillRing()) ring->object().setActive(false);
+  dumperbtnfill = engine().findObjectOfType<Dumperbtntween>();
+  showFill(fillRing(), false);
 }
 
 void DumperController::update() {
@@ -61,11 +59,8 @@ void DumperController::update() {
 void DumperController::LoadOutDumper() {
   if (dumperbtnfill) {
     if (platform::Image* ring = fillRing()) {
-      ring->setFillAmount(0);
-      ring->object().setActive(true);
-      platform::tween::value(ring, [ring] { return ring->fillAmount(); }, [ring](float v) { ring->setFillAmount(v); },
-                             1.0f, kFillSeconds)
-          .owner(this);
+      resetFill(ring, true);
+      tweenFill(*ring, 1, kFillSeconds).owner(this);
     }
   } else {
     platform::logInfo("Dumbper fill did no find");
@@ -78,7 +73,7 @@ void DumperController::LoadOutDumper() {
         .owner(this)
         .onComplete([this] { LoadOutMaterial(); });
   }
-  step_buttons::call(dumperbtnfill.get(), "stoptween");
+  if (dumperbtnfill) dumperbtnfill->stoptween();
 }
 
 void DumperController::LoadOutMaterial() {
@@ -99,7 +94,7 @@ void DumperController::LoadOutComplete() {
     uIFadeing->setEnabled(true);
     oneTimeCheck = false;
   }
-  if (platform::Image* ring = fillRing()) ring->object().setActive(false);
+  showFill(fillRing(), false);
   actionEvent.invoke();
   if (dustParticles) dustParticles->setActive(false);
   if (CarControll) CarControll->OnRaise();

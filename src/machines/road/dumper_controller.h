@@ -18,6 +18,8 @@ class Image;
 
 namespace road {
 
+class Dumperbtntween;
+
 class DumperController : public platform::Component {
   ROADCREW_TYPE(DumperController)
  public:
@@ -37,7 +39,7 @@ class DumperController : public platform::Component {
   ObjectRef PositionForTruck;  // optional
   bool oneTimeCheck = false;     // the wipe may still play for this load-out
   bool U_buttonPressed = false;  // the unload key may still be taken
-  platform::Ref<platform::Component> dumperbtnfill;  // the panel's unload button, found before the first frame
+  platform::Ref<Dumperbtntween> dumperbtnfill;  // the panel's unload button, found before the first frame
 
   static constexpr const char* kUnloadKey = "U";
   static constexpr float kTipSeconds = 2.5f;

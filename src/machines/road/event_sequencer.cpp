@@ -5,6 +5,7 @@
 #include "core/progress.h"
 #include "machines/road/excavator_btn.h"
 #include "machines/road/mud_filling_site.h"
+#include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/audio.h"
@@ -123,11 +124,7 @@ void EventSequencer::LerpRotation(platform::SceneObject* t, Vec3 targetValue, bo
   if (!ButtonpressedOneTime || !t) return;
   ButtonpressedOneTime = false;
   platform::tween::rotate(*t, targetValue, Time).onComplete([this] { OncompleteProcess(); }).owner(this);
-  if (platform::Image* fill = FillButtonCircle.get()) {
-    platform::tween::value(fill, [fill] { return fill->fillAmount(); }, [fill](float f) { fill->setFillAmount(f); },
-                           1, lerpDuration)
-        .owner(this);
-  }
+  if (FillButtonCircle) tweenFill(*FillButtonCircle, 1, lerpDuration).owner(this);
 }
 
 void EventSequencer::OncompleteProcess() {
@@ -142,12 +139,8 @@ void EventSequencer::OncompleteProcess() {
 
 void EventSequencer::PourOutSand() {
   if (unloadobject) unloadobject->setActive(true);
-  core::Progress* progress = progressBar.get();
-  auto pourTo = [this, progress](float value) {
-    if (!progress) return;
-    platform::tween::value(progress, [progress] { return progress->progressvalue; },
-                           [progress](float f) { progress->progressvalue = f; }, value, kPourSeconds)
-        .owner(this);
+  auto pourTo = [this](float value) {
+    if (progressBar) tweenProgress(*progressBar, value, kPourSeconds).owner(this);
   };
   if (!issecondbucket) {
     pourTo(0.5f);

@@ -1,15 +1,11 @@
 #include "machines/road/loading_truck.h"
 
 #include "core/ui_fadeing.h"
-#include "machines/road/step_button_link.h"
+#include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/ui/render.h"
 
 namespace road {
-
-namespace {
-constexpr std::string_view kButtonType = "disableanimfillingbtn";
-}  // namespace
 
 void LoadingTruck::onEnable() {
   if (dumperLoadcontrolls) dumperLoadcontrolls->OnRaise();
@@ -17,7 +13,7 @@ void LoadingTruck::onEnable() {
 
 void LoadingTruck::start() {
   uifading = engine().findObjectOfType<core::UIFadeing>();
-  disableanimforbtn = step_buttons::findInScene(engine(), kButtonType);
+  disableanimforbtn = engine().findObjectOfType<disableanimfillingbtn>();
   oneCheck = true;
   pressbtn = false;
   pressbtn2 = true;
@@ -30,7 +26,7 @@ void LoadingTruck::update() {
     oneCheckForParticals = true;
     pressbtn = true;
     // The button stops its pulse only once, however often it is told.
-    step_buttons::call(disableanimforbtn.get(), "stoptween");
+    if (disableanimforbtn) disableanimforbtn->stoptween();
   } else if (oneCheckForParticals) {
     oneCheckForParticals = false;
     invoke("offParticals", kIdleParticlesOff);
@@ -52,14 +48,12 @@ void LoadingTruck::EnableMeshRender() {
 
 void LoadingTruck::advanceLoad() {
   const float frameTime = engine().time().deltaTime;
-  // A zero loading time loads at once rather than dividing by zero.
-  lerpValue += movementTime > 0 ? frameTime / movementTime : 1.0f;
+  advanceTimedFill(lerpValue, frameTime, movementTime, progressBar.get());
   if (particleEffect) particleEffect->setActive(true);
   if (filler) {
     platform::Transform& load = filler->transform();
     load.setLocalScale(platform::math::lerp(load.localScale(), fillerScaleVector, blendFactor(frameTime)));
   }
-  if (lerpValue < 1 && progressBar) progressBar->progressvalue = lerpValue;
 }
 
 void LoadingTruck::finishLoad() {
@@ -67,14 +61,6 @@ void LoadingTruck::finishLoad() {
   invoke("offParticals", kDoneParticlesOff);
   pressbtn = true;
   pressbtn2 = false;
-}
-
-void LoadingTruck::playWipe() {
-  if (uifading) {
-    uifading->setEnabled(true);
-  } else {
-    platform::logWarning("No UIFadeing in the scene: the screen wipe after loading is skipped");
-  }
 }
 
 }  // namespace road

@@ -7,6 +7,7 @@
 
 #include "core/event_channels.h"
 #include "core/progress.h"
+#include "machines/road/disable_anim_filling_btn.h"
 #include "platform/reflect/response_list.h"
 
 namespace core {
@@ -30,7 +31,7 @@ class LoadingTruck : public platform::Component {
   bool pressbtn2 = false;  // loading not yet complete
   float movementTime = 5;
   float lerpValue = 0;
-  platform::Ref<platform::Component> disableanimforbtn;  // the panel's fill button, found before the first frame
+  platform::Ref<disableanimfillingbtn> disableanimforbtn;  // the panel's fill button, found before the first frame
 
   static constexpr const char* kFillKey = "F";
   // An effect left visible in the set-up goes this long after it is shown, unless loading has begun.
@@ -71,7 +72,6 @@ class LoadingTruck : public platform::Component {
   void advanceLoad();
   // Ends loading for good.
   void finishLoad();
-  void playWipe();
 };
 
 }  // namespace road

@@ -1,7 +1,7 @@
 #include "machines/road/mixer_vehicle.h"
 
-#include "core/game_hud_controller.h"
 #include "core/ui_fadeing.h"
+#include "machines/road/task_feedback.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/camera.h"
 
@@ -32,7 +32,7 @@ void MixerVehicle::StartFilling() {
 }
 
 void MixerVehicle::OnFillingCompleted() {
-  playWipe();
+  playWipe(uifading.get(), "loading");
   fillingCompletion.invoke();
   if (DisableAllControls) DisableAllControls->OnRaise();
   if (FinalCameRotate) {
@@ -44,13 +44,7 @@ void MixerVehicle::OnFillingCompleted() {
   invoke("SuccessCall", kSuccessDelay);
 }
 
-void MixerVehicle::VoiceOnSuccess() {
-  if (core::GameHudController* hud = core::GameHudController::instance.get()) {
-    hud->VoiceSoundOnSuccess();
-  } else {
-    platform::logWarning("No GameHudController in the scene: the success voice is skipped");
-  }
-}
+void MixerVehicle::VoiceOnSuccess() { voiceOnSuccess(); }
 
 void MixerVehicle::SuccessCall() {
   if (gameEvent) gameEvent->OnRaise();

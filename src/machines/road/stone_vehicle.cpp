@@ -1,6 +1,7 @@
 #include "machines/road/stone_vehicle.h"
 
 #include "core/ui_fadeing.h"
+#include "machines/road/task_feedback.h"
 
 namespace road {
 
@@ -29,7 +30,7 @@ void StoneVehicle::StartFilling() {
 }
 
 void StoneVehicle::OnFillingCompleted() {
-  playWipe();
+  playWipe(uifading.get(), "loading");
   fillingCompletion.invoke();
   if (CarControll) CarControll->OnRaise();
 }

@@ -16,4 +16,14 @@ platform::Tween tweenFill(platform::Image& fill, float to, float seconds) {
   return platform::tween::value(f, [f] { return f->fillAmount(); }, [f](float v) { f->setFillAmount(v); }, to, seconds);
 }
 
+platform::Tween refill(platform::Image& fill, float seconds) {
+  fill.setFillAmount(0);
+  return tweenFill(fill, 1, seconds);
+}
+
+void advanceTimedFill(float& lerpValue, float frameTime, float movementTime, core::Progress* progress) {
+  lerpValue += movementTime > 0 ? frameTime / movementTime : 1.0f;
+  if (lerpValue < 1 && progress) progress->progressvalue = lerpValue;
+}
+
 }  // namespace road

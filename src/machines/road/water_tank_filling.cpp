@@ -2,6 +2,8 @@
 
 #include "core/ui_fadeing.h"
 #include "machines/road/disable_anim_filling_btn.h"
+#include "machines/road/task_feedback.h"
+#include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/ui/animator.h"
 
@@ -57,11 +59,9 @@ void WaterTankFilling::ActiveWaterFillingControl() {
 
 void WaterTankFilling::StartFillingWater() {
   if (lerpValue < 1) {
-    lerpValue += engine().time().deltaTime / movementTime;
+    advanceTimedFill(lerpValue, engine().time().deltaTime, movementTime, progressBar.get());
     if (TankLid) TankLid->setEnabled(false);
     if (waterEffect) waterEffect->setActive(true);
-    // The bar never shows a full tank: the frame that fills it does not write.
-    if (lerpValue < 1 && progressBar) progressBar->progressvalue = lerpValue;
   } else if (oneCheck) {
     oneCheckForParticals = false;
     invoke("OnWaterFillingCompletion", kCompletionDelay);
@@ -71,11 +71,7 @@ void WaterTankFilling::StartFillingWater() {
 }
 
 void WaterTankFilling::OnWaterFillingCompletion() {
-  if (uIFadeing) {
-    uIFadeing->setEnabled(true);
-  } else {
-    platform::logWarning("No UIFadeing in the scene: the screen wipe after filling is skipped");
-  }
+  playWipe(uIFadeing.get(), "filling");
   WaterFilingCompletion.invoke();
   if (CarControll) CarControll->OnRaise();
 }

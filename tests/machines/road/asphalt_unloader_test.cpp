@@ -2,26 +2,26 @@
 #include <gtest/gtest.h>
 
 #include "core/progress.h"
-#include "water_paver_scene.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/unload_btn_sequence.h"
-#include "platform/input/touch_button.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
+using road_testing::kFrame;
 
 namespace {
 
-class AsphaltUnloadTest : public testing_support::WaterPaverSceneTest {
+class AsphaltUnloadTest : public road_testing::ContentSceneTest {
  protected:
   void SetUp() override {
     load("asphalt_unload.json");
     engine.tick();
   }
   Image* circle(const char* button) {
-    return object(std::string("HUD/Canvas/AsphaltUnload/") + button + "/FillCircle")->getComponent<Image>();
+    return object(std::string("HUD/Canvas/AsphaltMixturesUnloadControls/") + button + "/FillCircle")->getComponent<Image>();
   }
   bool unlocked(const char* button) {
-    return object(std::string("HUD/Canvas/AsphaltUnload/") + button)->getComponent<TouchButton>()->pressBindingEnabled;
+    return road_testing::unlocked(*object(std::string("HUD/Canvas/AsphaltMixturesUnloadControls/") + button));
   }
   Transform& part(const char* path) { return object(path)->transform(); }
   float progress() { return engine.assets().get<core::Progress>("Progress_Main")->progressvalue; }
@@ -34,7 +34,7 @@ class AsphaltUnloadTest : public testing_support::WaterPaverSceneTest {
 };
 
 TEST_F(AsphaltUnloadTest, SwingTiltAndPourRunTheirTimesAndTheLevelCompletes17_5sAfterTheTilt) {
-  EXPECT_TRUE(active("HUD/Canvas/AsphaltUnload")) << "the unload panel shows before the first frame";
+  EXPECT_TRUE(active("HUD/Canvas/AsphaltMixturesUnloadControls")) << "the unload panel shows before the first frame";
   EXPECT_FALSE(active("Site/FinalCam"));
   press("N");
   engine.runFor(0.5);
@@ -52,7 +52,7 @@ TEST_F(AsphaltUnloadTest, SwingTiltAndPourRunTheirTimesAndTheLevelCompletes17_5s
   EXPECT_LT(math::angle(part("Site/Truck/BasePipe").rotation(), math::euler(0, -105, 90)), 0.01f);
   EXPECT_TRUE(unlocked("TiltPipe"));
   EXPECT_FALSE(unlocked("SwingPipe"));
-  EXPECT_FALSE(active("HUD/Canvas/AsphaltUnload/SwingPipe/FillCircle"));
+  EXPECT_FALSE(active("HUD/Canvas/AsphaltMixturesUnloadControls/SwingPipe/FillCircle"));
   EXPECT_FALSE(active("Site/MoveSound")) << "the swing's sound stops with its fill circle";
   release("M");
 
@@ -83,12 +83,12 @@ TEST_F(AsphaltUnloadTest, SwingTiltAndPourRunTheirTimesAndTheLevelCompletes17_5s
   engine.tick();
   EXPECT_EQ(part("Site/Truck/Load").localScale(), Vec3(1.8f, 0, 3)) << "the truck is empty at 13 s";
   EXPECT_EQ(part("Site/Paver/Hopper/Heap").localScale(), Vec3(1, 1.5f, 1)) << "as the heap reaches its height";
-  EXPECT_TRUE(active("HUD/Canvas/AsphaltUnload"));
+  EXPECT_TRUE(active("HUD/Canvas/AsphaltMixturesUnloadControls"));
 
   engine.tick();
   EXPECT_FALSE(active("Site/Truck/Load"));
   EXPECT_FALSE(active("Site/Truck/BasePipe/UpperPipe/Pour"));
-  EXPECT_FALSE(active("HUD/Canvas/AsphaltUnload")) << "the controls are taken away";
+  EXPECT_FALSE(active("HUD/Canvas/AsphaltMixturesUnloadControls")) << "the controls are taken away";
   EXPECT_TRUE(active("Site/FinalCam"));
   runUntil(t0 + 17.5);
   EXPECT_FALSE(active("HUD/Canvas/WinPanel"));

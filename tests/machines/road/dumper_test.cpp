@@ -6,12 +6,11 @@
 #include "core/game_hud_controller.h"
 #include "core/input_controller_manager.h"
 #include "core/ui_fadeing.h"
+#include "machines/road/dumper_btn_tween.h"
 #include "machines/road/dumper_controller.h"
 #include "machines/road/dumper_unload.h"
 #include "machines/road/machine_scene.h"
-#include "machines/road/step_button_doubles.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_button.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/kv_store.h"
@@ -23,40 +22,39 @@ using core::InputScritableObject;
 using core::InputType;
 using road::DumperController;
 using road::DumperUnload;
+using road_testing::kFrame;
+using road_testing::kUnlocked;
 using testing_support::Journal;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 bool sameRotation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 0.99999f; }
 bool sameVec(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
 
-// The input switcher with the driving and the unload panel (an unload button bound to U with its fill
-// ring), and the screen wipe.
+// The input switcher with the driving and the unload panel (an unload button bound to U, with its pulse
+// and its fill ring), and the screen wipe.
 class DumperTest : public ::testing::Test {
  protected:
   Engine engine;
   InputModule& input = engine.module<InputModule>();
-  InputScritableObject* carChannel = machine_scene::inputChannel(engine, "Input_Car", InputType::car);
+  InputScritableObject* carChannel = road_testing::inputChannel(engine, "Input_Car", InputType::car);
   InputScritableObject* unloadChannel =
-      machine_scene::inputChannel(engine, "Input_DumperUnload", InputType::dumperUnload);
+      road_testing::inputChannel(engine, "Input_DumperUnload", InputType::dumperUnload);
   SceneObject* carPanel = nullptr;
   SceneObject* unloadPanel = nullptr;
+  SceneObject* unloadButton = nullptr;
   Image* ring = nullptr;
-  road_doubles::Dumperbtntween* button = nullptr;
+  road::Dumperbtntween* button = nullptr;
   core::UIFadeing* wipe = nullptr;
   Journal j;
 
   void SetUp() override {
     SceneObject* hud = engine.createObject("HUD");
     carPanel = engine.createObject("CarControls", hud);
-    unloadPanel = engine.createObject("DumperUnloadControls", hud);
-    unloadPanel->setActive(false);
-    SceneObject* unloadButton = engine.createObject("UnloadButton", unloadPanel);
-    unloadButton->addComponent<TouchButton>()->key = "U";
-    ring = engine.createObject("FillRing", unloadButton)->addComponent<Image>();
-    button = unloadPanel->addComponent<road_doubles::Dumperbtntween>();
+    unloadPanel = road_testing::hiddenPanel(engine, "DumperControls", hud);
+    unloadButton = road_testing::stepButton(engine, "Unload", unloadPanel, "U");
+    ring = engine.createObject("FillCircle", unloadButton)->addComponent<Image>();
+    button = unloadPanel->addComponent<road::Dumperbtntween>();
     button->Dumperbtn = unloadButton;
     button->fillImage = ring;
     {
@@ -67,7 +65,7 @@ class DumperTest : public ::testing::Test {
       inputs->carLevel = carChannel;
       inputs->dumper = unloadChannel;
     }
-    wipe = machine_scene::screenWipe(engine);
+    wipe = road_testing::screenWipe(engine);
   }
 
   // A dumper whose body holds `pieces` load pieces over one heap on the ground, inside `parent`.
@@ -97,7 +95,8 @@ class DumperTest : public ::testing::Test {
   }
 
   double now() const { return engine.time().time; }
-  void runUntil(double t) { machine_scene::runUntil(engine, t); }
+  void runUntil(double t) { road_testing::runUntil(engine, t); }
+  bool pulsing() const { return road_testing::pulsing(*unloadButton); }
   // Presses U for one frame; the time of the frame that took the press.
   double tapUnload() {
     input.pressKey("U");
@@ -109,10 +108,11 @@ class DumperTest : public ::testing::Test {
 
 TEST_F(DumperTest, LoadOutTipsForTwoAndAHalfSecondsThenMovesTheLoadForSix) {
   DumperController* d = dumper();
-  engine.runFor(0.5);
+  engine.runFor(kUnlocked);
   ASSERT_TRUE(unloadPanel->activeSelf()) << "enabling the dumper shows the unload panel";
   EXPECT_FALSE(carPanel->activeSelf());
   EXPECT_FALSE(ring->object().activeSelf()) << "the fill ring is hidden before the first frame";
+  EXPECT_TRUE(pulsing());
   SceneObject& body = *d->LoadOut;
   SceneObject& load = *d->dustLoadOut[0];
   SceneObject& heap = *d->dustOnGround[0];
@@ -122,7 +122,7 @@ TEST_F(DumperTest, LoadOutTipsForTwoAndAHalfSecondsThenMovesTheLoadForSix) {
   EXPECT_TRUE(d->Moving->activeSelf());
   EXPECT_TRUE(ring->object().activeSelf());
   EXPECT_FLOAT_EQ(ring->fillAmount(), 0);
-  EXPECT_EQ(button->stops, 1) << "the button's pulse stops on the press";
+  EXPECT_FALSE(pulsing()) << "the button's pulse stops on the press";
 
   runUntil(t0 + 2.5 - kFrame);
   EXPECT_FALSE(d->dustParticles->activeSelf()) << "the load waits for the tip";
@@ -158,17 +158,16 @@ TEST_F(DumperTest, HeldKeyStartsOneLoadOutAndEachLoadPieceEndsIt) {
     j.clear();
     engine.log().clearCaptured();
     DumperController* d = dumper(nullptr, pieces);
-    engine.runFor(0.5);
+    engine.runFor(kUnlocked);
     input.pressKey("U");
     engine.runFor(12);
     input.releaseKey("U");
     EXPECT_EQ(j.size(), static_cast<size_t>(pieces)) << "follow-up actions run once per load piece";
     EXPECT_EQ(engine.log().count("LoadOutComplete ka function chal giya he"), static_cast<size_t>(pieces));
     EXPECT_EQ(engine.log().count("as"), 1u) << "the screen wipe plays once";
-    EXPECT_EQ(button->stops, 1);
+    EXPECT_FALSE(pulsing());
     EXPECT_TRUE(carPanel->activeSelf());
     engine.destroy(&d->object());
-    button->stops = 0;
   }
 }
 
@@ -181,7 +180,7 @@ TEST_F(DumperTest, TipYawFollowsTheSelectedMode) {
     SCOPED_TRACE(c.mode);
     engine.module<KeyValueStore>().setInt("SelectedMode", c.mode);
     DumperController* d = dumper();
-    engine.runFor(0.2);
+    engine.runFor(kUnlocked);
     const double t0 = tapUnload();
     runUntil(t0 + 2.5);
     EXPECT_TRUE(sameRotation(d->LoadOut->transform().rotation(), math::euler(-25, c.yaw, 0)));
@@ -206,7 +205,7 @@ TEST_F(DumperTest, WithoutUnloadButtonOrWipeTheLoadOutStillRuns) {
 TEST_F(DumperTest, ShowingTheSetUpAgainReArmsTheKeyAndTheWipe) {
   SceneObject* setup = engine.createObject("UnloadSetup");
   DumperController* d = dumper(setup);
-  engine.runFor(0.2);
+  engine.runFor(kUnlocked);
   runUntil(tapUnload() + 8.5);
   ASSERT_EQ(j.size(), 1u);
   engine.runFor(3.5);  // the wipe has turned itself off
@@ -216,7 +215,7 @@ TEST_F(DumperTest, ShowingTheSetUpAgainReArmsTheKeyAndTheWipe) {
   setup->setActive(true);
   EXPECT_TRUE(d->U_buttonPressed);
   EXPECT_TRUE(unloadPanel->activeSelf()) << "the unload panel is shown again";
-  engine.tick();
+  engine.runFor(kUnlocked);
   runUntil(tapUnload() + 8.5);
   EXPECT_EQ(j.size(), 2u);
   EXPECT_TRUE(wipe->enabled());
@@ -359,6 +358,39 @@ TEST_F(DumperUnloadTest, OnlyThePlayersFirstArrivalCounts) {
   engine.runFor(5);
   EXPECT_TRUE(approach->activeSelf());
   EXPECT_FALSE(unloadSetup->activeSelf());
+}
+
+// --- from a scene file --------------------------------------------------------------------------------
+
+// The whole unload from a scene file: the player's dumper drives into the spot, the unload set-up takes
+// over, the panel's button unloads, and driving comes back.
+class DumperSceneFileTest : public road_testing::ContentSceneTest {};
+
+TEST_F(DumperSceneFileTest, DumperUnloadsThroughItsPanel) {
+  load("dumper_unload.json");
+  engine.runFor(0.5);
+  ASSERT_TRUE(active("HUD/Canvas/CarControls"));
+
+  engine.findObject("Level/Approach/PlayerDumper")->transform().setPosition({0, 0, 20});
+  engine.tickFor(0.02);
+  const double arrived = now();
+  runUntil(arrived + 2);
+  EXPECT_TRUE(active("Level/UnloadSetup/Dumper"));
+  EXPECT_FALSE(active("Level/Approach"));
+  EXPECT_TRUE(active("Level/ParkingPoint2"));
+  EXPECT_TRUE(active("HUD/Canvas/DumperControls"));
+  EXPECT_FALSE(active("HUD/Canvas/CarControls"));
+
+  engine.runFor(kUnlocked);
+  const double pressed = tap("U");
+  EXPECT_TRUE(active("Level/UnloadSetup/Dumper/MovingSound"));
+  runUntil(pressed + 8.5 - kFrame);
+  EXPECT_FALSE(active("Level/Done"));
+  engine.tick();
+  EXPECT_TRUE(active("Level/Done")) << "the follow-up actions run when the load is out";
+  EXPECT_TRUE(active("HUD/Canvas/CarControls"));
+  EXPECT_FALSE(active("HUD/Canvas/DumperControls"));
+  EXPECT_TRUE(engine.findObject("HUD/Canvas/Wipe")->getComponent<core::UIFadeing>()->enabled());
 }
 
 }  // namespace

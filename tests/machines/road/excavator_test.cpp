@@ -5,22 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.h"
 #include "core/progress.h"
 #include "machines/road/event_sequencer.h"
 #include "machines/road/excavator_btn.h"
-#include "platform/input/input.h"
+#include "machines/road/machine_scene.h"
 #include "platform/input/touch_button.h"
-#include "platform/platform_types.h"
-#include "platform/scenefile/content_loader.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using road_testing::kFrame;
 
 struct StepCase {
   const char* key;
@@ -36,27 +32,20 @@ const std::vector<StepCase> kCycle = {
     {"C", 3, "Body", {0, 90, 0}},           {"X", 2, "Body/Boom/Curl/Dump", {-50, 90, -10}},
 };
 
-class ExcavatorTest : public ::testing::Test {
+class ExcavatorTest : public road_testing::ContentSceneTest {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/road/excavator_site.json"))
-        << engine.log().captured().back().text;
+    load("excavator_site.json");
     excavatorObject = engine.findObject("DigLevel/Excavator");
     ASSERT_NE(excavatorObject, nullptr);
     excavator = excavatorObject->getComponent<road::EventSequencer>();
-    panel = engine.findObject("HUD/Canvas")->find("ExcavatorControlls");
+    panel = engine.findObject("HUD/Canvas")->find("ExcavatorControls");
     ASSERT_NE(panel, nullptr);
     bar = panel->getComponent<road::ExcavatorBtn>();
     progress = excavator->progressBar.get();
   }
 
-  double now() const { return engine.time().time; }
   SceneObject* part(const char* path) const { return excavatorObject->find(path); }
-  bool active(const char* path) const { return engine.findObject(path) != nullptr; }
-  InputModule& input() { return engine.module<InputModule>(); }
 
   // Step bar buttons that would hold their key if pressed now.
   int pressableButtons() const {
@@ -69,7 +58,7 @@ class ExcavatorTest : public ::testing::Test {
     return n;
   }
   TouchButton* touch(int i) const { return bar->inputBtns[static_cast<size_t>(i)]->getComponent<TouchButton>(); }
-  bool pulsing(int i) const { return bar->inputBtns[static_cast<size_t>(i)]->getComponent<Animator>()->enabled(); }
+  bool pulsing(int i) const { return road_testing::pulsing(*bar->inputBtns[static_cast<size_t>(i)]); }
 
   // Every frame of these tests: never more than one step button can be pressed.
   void tick() {
@@ -102,7 +91,6 @@ class ExcavatorTest : public ::testing::Test {
     ASSERT_TRUE(excavator->excavatorBtn);
   }
 
-  Engine engine;
   SceneObject* excavatorObject = nullptr;
   road::EventSequencer* excavator = nullptr;
   SceneObject* panel = nullptr;

@@ -5,37 +5,31 @@
 #include "core/event_channels.h"
 #include "core/input_controller_manager.h"
 #include "machines/road/leveler_controller.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/roller_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 using namespace platform;
+using road_testing::inputChannel;
+using road_testing::kFrame;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // The input switcher with the leveler and roller panels, each hidden until its channel announces it.
 struct Controls {
   explicit Controls(Engine& engine) {
-    leveler = channel(engine, "Input_Leveler", core::InputType::leveler);
-    roller = channel(engine, "Input_Roller", core::InputType::Roller);
+    leveler = inputChannel(engine, "Input_Leveler", core::InputType::leveler);
+    roller = inputChannel(engine, "Input_Roller", core::InputType::Roller);
     SceneObject* hud = engine.createObject("HUD");
-    levelerPanel = engine.createObject("LevelerControls", hud);
-    rollerPanel = engine.createObject("RollerControls", hud);
-    levelerPanel->setActive(false);
-    rollerPanel->setActive(false);
+    levelerPanel = road_testing::hiddenPanel(engine, "LevelerControls", hud);
+    rollerPanel = road_testing::hiddenPanel(engine, "RollerControls", hud);
     Engine::WakeBatch batch(engine);
     auto* manager = hud->addComponent<core::InputControllerManager>();
     manager->levelerControlls = levelerPanel;
     manager->RollerControlls = rollerPanel;
     manager->leveler = leveler;
     manager->Roller = roller;
-  }
-  static core::InputScritableObject* channel(Engine& engine, const std::string& name, core::InputType type) {
-    auto* c = engine.assets().create<core::InputScritableObject>(name);
-    c->inputType = type;
-    return c;
   }
 
   core::InputScritableObject* leveler = nullptr;
@@ -82,9 +76,7 @@ class LevelerTest : public ::testing::Test {
     while (!body->isKinematic() && now() < end) engine.tick();
     return body->isKinematic();
   }
-  void runUntil(double t) {
-    while (now() < t - 1e-6) engine.tick();
-  }
+  void runUntil(double t) { road_testing::runUntil(engine, t); }
 };
 
 TEST_F(LevelerTest, ShowsItsControlsAndFreesItsBodyBeforeTheFirstFrame) {

@@ -10,16 +10,14 @@
 #include "core/input_controller_manager.h"
 #include "core/progress.h"
 #include "core/ui_fadeing.h"
+#include "machines/road/disable_anim_filling_btn.h"
 #include "machines/road/machine_scene.h"
 #include "machines/road/mixer_vehicle.h"
-#include "machines/road/step_button_doubles.h"
 #include "machines/road/stone_vehicle.h"
 #include "platform/input/input.h"
-#include "platform/input/touch_button.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/render.h"
-#include "platform/ui/widgets.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -28,31 +26,32 @@ using core::InputType;
 using road::LoadingTruck;
 using road::MixerVehicle;
 using road::StoneVehicle;
+using road_testing::kFrame;
+using road_testing::kUnlocked;
 using testing_support::Journal;
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 enum class Truck { Stone, Mixer };
 
 const char* name(Truck t) { return t == Truck::Stone ? "stone" : "mixer"; }
 
-// A gameplay scene in miniature: the input switcher with the driving panel and the loading panel (a fill
-// button bound to F), the HUD, the screen wipe, the progress value, the level-completed channel, and a
+// A gameplay scene in miniature: the input switcher with the driving panel and the loading panel (a
+// pulsing fill button bound to F), the HUD, the screen wipe, the progress value, the level-completed channel, and a
 // truck's loading set-up, hidden until show() is called.
 struct LoadingScene {
   Engine engine;
   InputModule& input = engine.module<InputModule>();
-  InputScritableObject* carChannel = machine_scene::inputChannel(engine, "Input_Car", InputType::car);
-  InputScritableObject* loadChannel = machine_scene::inputChannel(engine, "Input_DumperLoad", InputType::dumperLoad);
-  InputScritableObject* disableChannel = machine_scene::inputChannel(engine, "Input_Disable", InputType::disable);
+  InputScritableObject* carChannel = road_testing::inputChannel(engine, "Input_Car", InputType::car);
+  InputScritableObject* loadChannel = road_testing::inputChannel(engine, "Input_DumperLoad", InputType::dumperLoad);
+  InputScritableObject* disableChannel = road_testing::inputChannel(engine, "Input_Disable", InputType::disable);
   core::LevelCompleted* won = engine.assets().create<core::LevelCompleted>("LevelCompleted_Main");
   core::Progress* progress = engine.assets().create<core::Progress>("Progress_Main");
   core::InputControllerManager* inputs = nullptr;
   SceneObject* carPanel = nullptr;
   SceneObject* loadPanel = nullptr;
-  road_doubles::disableanimfillingbtn* button = nullptr;
+  SceneObject* fillButton = nullptr;
+  road::disableanimfillingbtn* button = nullptr;
   AudioSource* music = nullptr;
   core::UIFadeing* wipe = nullptr;
   SceneObject* setup = nullptr;
@@ -65,11 +64,9 @@ struct LoadingScene {
       : engine(EngineOptions{.simulatedClock = true, .frameTime = frameTime}) {
     SceneObject* hudObj = engine.createObject("HUD");
     carPanel = engine.createObject("CarControls", hudObj);
-    loadPanel = engine.createObject("DumperLoadControls", hudObj);
-    loadPanel->setActive(false);
-    SceneObject* fillButton = engine.createObject("FillButton", loadPanel);
-    fillButton->addComponent<TouchButton>()->key = "F";
-    button = loadPanel->addComponent<road_doubles::disableanimfillingbtn>();
+    loadPanel = road_testing::hiddenPanel(engine, "DumperLoadControls", hudObj);
+    fillButton = road_testing::stepButton(engine, "Load", loadPanel, "F");
+    button = loadPanel->addComponent<road::disableanimfillingbtn>();
     button->dumperfillbtn = fillButton;
     SceneObject* sound = engine.createObject("GameplaySound", hudObj);
     music = sound->addComponent<AudioSource>();
@@ -93,7 +90,7 @@ struct LoadingScene {
       l->Event = won;
       l->reponse.add(winRecorder, "Ping");
     }
-    wipe = machine_scene::screenWipe(engine);
+    wipe = road_testing::screenWipe(engine);
     buildTruck(kind);
   }
 
@@ -127,7 +124,8 @@ struct LoadingScene {
   MixerVehicle* mixer() const { return static_cast<MixerVehicle*>(truck); }
   MeshRenderer* mesh() const { return filler->find("Mesh")->getComponent<MeshRenderer>(); }
   double now() const { return engine.time().time; }
-  void runUntil(double t) { machine_scene::runUntil(engine, t); }
+  void runUntil(double t) { road_testing::runUntil(engine, t); }
+  bool pulsing() const { return road_testing::pulsing(*fillButton); }
   void show() { setup->setActive(true); }
   // Presses F for one frame; that frame is the first of loading.
   void tapFill() {
@@ -166,7 +164,7 @@ TEST_P(LoadingCompletion, RunsOnceOnTheFrameAfterTheLoadPassesOne) {
   LoadingScene s(c.truck, c.frameTime);
   s.truck->movementTime = c.movementTime;
   s.show();
-  s.engine.runFor(0.5);
+  s.engine.runFor(kUnlocked);
   ASSERT_TRUE(s.loadPanel->activeSelf()) << "showing the set-up shows the loading panel";
   s.tapFill();
   ASSERT_FALSE(s.completed());
@@ -204,11 +202,13 @@ TEST_P(LoadingByTruck, OnePressLoadsToTheEndWithoutTheKey) {
   s.engine.tick();
   EXPECT_FALSE(s.pour->activeSelf()) << "an effect left on is hidden 1 s after the set-up shows";
   EXPECT_FALSE(s.mesh()->enabled());
-  EXPECT_EQ(s.button->stops, 0);
+  s.runUntil(shown + kUnlocked);
+  EXPECT_TRUE(s.pulsing());
+  EXPECT_FALSE(s.pour->activeSelf()) << "nothing loads before the press";
 
   s.tapFill();
   EXPECT_TRUE(s.pour->activeSelf());
-  EXPECT_GT(s.button->stops, 0) << "the fill button's pulse is stopped";
+  EXPECT_FALSE(s.pulsing()) << "the fill button's pulse is stopped";
   EXPECT_EQ(s.mesh()->enabled(), GetParam() == Truck::Stone) << "only the stone truck shows its load's mesh";
   s.engine.runFor(2);
   EXPECT_NEAR(s.truck->lerpValue, 0.4f, 0.01f) << "loading goes on with the key released";
@@ -275,7 +275,7 @@ TEST(MixerCompletion, CompletionCelebratesVoicesAtThreeAndWinsAtSixSeconds) {
     finalCam->setActive(false);
     if (celebration) m->FinalCameRotate = finalCam;
     s.show();
-    s.engine.tick();
+    s.engine.runFor(kUnlocked);
     s.tapFill();
     ASSERT_GT(s.framesToCompletion(400), 0);
     const double done = s.now();

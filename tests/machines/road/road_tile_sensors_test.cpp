@@ -8,12 +8,12 @@
 #include "core/ui_fadeing.h"
 #include "machines/road/carpated_road_machine_handler.h"
 #include "machines/road/dirt_road_handler.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/new_roller_sensor.h"
 #include "machines/road/roller_sensor.h"
 #include "machines/road/tracktor_front_sensor.h"
 #include "machines/road/water_sprae_sensor.h"
 #include "machines/road/road_tile_strip.h"
-#include "platform/ui/widgets.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -155,10 +155,7 @@ class BladeTest : public TileSensorTest {
 };
 
 TEST_F(BladeTest, WorksTwoPassesWithTheirOwnHeapsThenCompletesWithTheWipe) {
-  SceneObject* wipeObj = engine.createObject("Wipe");
-  auto* wipe = wipeObj->addComponent<core::UIFadeing>();
-  wipe->image = engine.createObject("WipeImage", wipeObj)->addComponent<Image>();
-  wipe->setEnabled(false);
+  core::UIFadeing* wipe = road_testing::screenWipe(engine);
   blade->tilesLimit = 3;
   blade->size = 0.1f;
   blade->size2nd = 0.2f;

@@ -7,32 +7,24 @@
 
 #include "machines/road/disable_anim_filling_btn.h"
 #include "machines/road/dumper_btn_tween.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/unload_btn_sequence.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
+using road_testing::kFrame;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 class StepButtonsTest : public ::testing::Test {
  protected:
-  // A step button under `parent`: a touch button on `key` and, unless told otherwise, an attention pulse.
   SceneObject* button(SceneObject* parent, const char* key, bool withPulse = true) {
-    SceneObject* b = engine.createObject(key, parent);
-    b->addComponent<TouchButton>()->key = key;
-    if (withPulse) b->addComponent<Animator>();
-    return b;
+    return road_testing::stepButton(engine, key, parent, key, withPulse);
   }
-  static bool unlocked(SceneObject* b) { return b->getComponent<TouchButton>()->pressBindingEnabled; }
-  static bool pulsing(SceneObject* b) {
-    const auto* pulse = b->getComponent<Animator>();
-    return pulse && pulse->enabled();
-  }
+  static bool unlocked(SceneObject* b) { return road_testing::unlocked(*b); }
+  static bool pulsing(SceneObject* b) { return road_testing::pulsing(*b); }
   bool holds(SceneObject* b) {
     InputModule& in = engine.module<InputModule>();
     const std::string& key = b->getComponent<TouchButton>()->key;
@@ -58,8 +50,7 @@ TEST_F(StepButtonsTest, ButtonsUnlockAndPulseAMomentAfterEveryShowingOfTheirPane
                                DelayedCase{"load button", false, false, true},
                                DelayedCase{"both fill buttons", false, true, true}}) {
     SCOPED_TRACE(c.name);
-    SceneObject* panel = engine.createObject("Panel");
-    panel->setActive(false);
+    SceneObject* panel = road_testing::hiddenPanel(engine, "Panel", nullptr);
     std::vector<SceneObject*> buttons;
     double delay;
     if (c.unloadButton) {
@@ -107,8 +98,7 @@ TEST_F(StepButtonsTest, ButtonsUnlockAndPulseAMomentAfterEveryShowingOfTheirPane
 }
 
 TEST_F(StepButtonsTest, FillButtonPulsesStopOncePerShowingHoweverOftenTheMachineAsks) {
-  SceneObject* panel = engine.createObject("Panel");
-  panel->setActive(false);
+  SceneObject* panel = road_testing::hiddenPanel(engine, "Panel", nullptr);
   auto* helper = panel->addComponent<road::disableanimfillingbtn>();
   SceneObject* water = button(panel, "F");
   SceneObject* load = button(panel, "L");

@@ -6,7 +6,7 @@
 #include "core/event_channels.h"
 #include "core/progress.h"
 #include "core/ui_fadeing.h"
-#include "water_paver_scene.h"
+#include "machines/road/machine_scene.h"
 #include "machines/road/water_tank_controller.h"
 #include "machines/road/water_tank_filling.h"
 #include "platform/input/touch_button.h"
@@ -16,10 +16,11 @@
 using namespace platform;
 using road::WaterTankController;
 using road::WaterTankFilling;
+using road_testing::kFrame;
 
 namespace {
 
-class WaterTankTest : public testing_support::WaterPaverSceneTest {
+class WaterTankTest : public road_testing::ContentSceneTest {
  protected:
   void SetUp() override {
     load("water_tank.json");
@@ -33,16 +34,15 @@ class WaterTankTest : public testing_support::WaterPaverSceneTest {
   double pressPipeUp() {
     object("Road")->setActive(true);
     engine.tick();
-    press("P");
-    engine.tick();
-    release("P");
-    return now();
+    return tap("P");
   }
 };
 
 TEST_F(WaterTankTest, OnePressFillsTheTankAndDrivingComesBackTwoSecondsAfterItIsFull) {
   object("Plant")->setActive(true);
-  EXPECT_TRUE(active("HUD/Canvas/WaterTankFill")) << "enabling the set-up shows the filling panel";
+  EXPECT_TRUE(active("HUD/Canvas/DumperLoadControls/WaterTankFillControls"))
+      << "enabling the set-up shows the loading panel with its water-filling part";
+  EXPECT_FALSE(active("HUD/Canvas/DumperLoadControls/DumperLoadSubControls"));
   engine.tick();
   auto* filling = object("Plant")->getComponent<WaterTankFilling>();
   Animator* lid = animator("Plant/Tank/Lid");
@@ -53,14 +53,11 @@ TEST_F(WaterTankTest, OnePressFillsTheTankAndDrivingComesBackTwoSecondsAfterItIs
   release("F");
   EXPECT_EQ(filling->lerpValue, 0.0f);
   engine.runFor(1.6);
-  press("F");
-  engine.tick();
-  release("F");
-  const double start = now();
+  const double start = tap("F");
   ASSERT_GT(filling->lerpValue, 0.0f);
   EXPECT_FALSE(lid->enabled());
   EXPECT_TRUE(active("Plant/Pour"));
-  EXPECT_FALSE(animator("HUD/Canvas/WaterTankFill/FillWater")->enabled()) << "the button stops pulsing";
+  EXPECT_FALSE(animator("HUD/Canvas/DumperLoadControls/WaterTankFillControls/FillWater")->enabled()) << "the button stops pulsing";
 
   float highest = 0;
   while (now() < start + 5.1) {
@@ -81,7 +78,7 @@ TEST_F(WaterTankTest, OnePressFillsTheTankAndDrivingComesBackTwoSecondsAfterItIs
   runUntil(start + 7.1);
   EXPECT_TRUE(active("NextSubLevel")) << "the follow-up actions run 2 s after the tank is full";
   EXPECT_TRUE(active("HUD/Canvas/CarControls"));
-  EXPECT_FALSE(active("HUD/Canvas/WaterTankFill"));
+  EXPECT_FALSE(active("HUD/Canvas/DumperLoadControls"));
   EXPECT_TRUE(object("HUD/Canvas/Wipe")->getComponent<core::UIFadeing>()->enabled());
 }
 
@@ -89,26 +86,26 @@ TEST_F(WaterTankTest, PipesUnfoldInTwoClipStagesThenTheBarOpensTheValveButton) {
   Animator* mids[] = {animator("Road/WaterTank/MidLeft"), animator("Road/WaterTank/MidRight")};
   Animator* mains[] = {animator("Road/WaterTank/MidLeft/MainLeft"), animator("Road/WaterTank/MidRight/MainRight")};
   object("Road")->setActive(true);
-  EXPECT_TRUE(active("HUD/Canvas/WaterSpray"));
+  EXPECT_TRUE(active("HUD/Canvas/WaterSprayControls"));
   engine.runFor(4);
   for (Animator* a : mids) EXPECT_EQ(a->clipTime(), 0.0f) << "the pipes are frozen until the pipe-up key";
 
   const double up = pressPipeUp();
   EXPECT_TRUE(engine.log().contains("isInputAllow true "));
-  EXPECT_FALSE(animator("HUD/Canvas/WaterSpray/PipeUp")->enabled());
+  EXPECT_FALSE(animator("HUD/Canvas/WaterSprayControls/PipeUp")->enabled());
   runUntil(up + 2.95);
   for (Animator* a : mains) EXPECT_FALSE(a->enabled());
   runUntil(up + 3.05);
   for (Animator* a : mains) EXPECT_TRUE(a->enabled()) << "\"mid\" at the end of the first-stage clip";
-  EXPECT_FALSE(button("HUD/Canvas/WaterSpray/OpenValves")->pressBindingEnabled);
+  EXPECT_FALSE(button("HUD/Canvas/WaterSprayControls/OpenValves")->pressBindingEnabled);
   runUntil(up + 5.95);
   EXPECT_FALSE(engine.log().contains("start driving"));
-  EXPECT_TRUE(active("HUD/Canvas/WaterSpray/ProgressBar"));
+  EXPECT_TRUE(active("HUD/Canvas/WaterSprayControls/ProgressBar"));
   runUntil(up + 6.1);
   EXPECT_TRUE(engine.log().contains("start driving")) << "\"main\" at the end of the second-stage clip";
-  EXPECT_TRUE(button("HUD/Canvas/WaterSpray/OpenValves")->pressBindingEnabled);
-  EXPECT_FALSE(button("HUD/Canvas/WaterSpray/PipeUp")->pressBindingEnabled);
-  EXPECT_FALSE(active("HUD/Canvas/WaterSpray/ProgressBar"));
+  EXPECT_TRUE(button("HUD/Canvas/WaterSprayControls/OpenValves")->pressBindingEnabled);
+  EXPECT_FALSE(button("HUD/Canvas/WaterSprayControls/PipeUp")->pressBindingEnabled);
+  EXPECT_FALSE(active("HUD/Canvas/WaterSprayControls/ProgressBar"));
 
   runUntil(up + 8 - kFrame);
   EXPECT_LT(progress(), 1.0f);
@@ -138,7 +135,7 @@ TEST_F(WaterTankTest, AValvePressHeldBeforeThePipesAreUpOpensThemOnceTheBarAllow
   EXPECT_EQ(tank->speed, 1.0f);
   EXPECT_TRUE(object("Road/WaterTank/Sprayer")->getComponent<BoxCollider>()->enabled());
   EXPECT_TRUE(active("Road/WaterTank/Sprayer/Spray"));
-  EXPECT_FALSE(animator("HUD/Canvas/WaterSpray/OpenValves")->enabled());
+  EXPECT_FALSE(animator("HUD/Canvas/WaterSprayControls/OpenValves")->enabled());
   const Vec3 afterStep = valves[0]->transform().localPosition();
   runUntil(sprayOn + 0.45);
   EXPECT_EQ(valves[0]->transform().localPosition(), afterStep);
