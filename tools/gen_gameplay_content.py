@@ -296,23 +296,23 @@ def machine_panel(name, children=()):
     return obj(name, [stretch()], children, active=False)
 
 
-def machine_panel_from(template, name):
-    # A machine's own panel, kept with the machine.
-    return {"template": template, "name": name, "active": False}
+def machine_panel_from_template(name):
+    # A machine's own panel, kept under content/resources/UI/ by the name the switcher knows it by.
+    return {"template": "UI/" + name, "name": name, "active": False}
 
 
 def input_switcher():
     panels = [
         driving_controls(),
-        machine_panel_from("UI/ExcavatorControlls", "ExcavatorControls"),
-        machine_panel_from("UI/DumperUnloadControls", "DumperControls"),
-        machine_panel_from("UI/LevelerControls", "LevelerControls"),
+        machine_panel_from_template("ExcavatorControls"),
+        machine_panel_from_template("DumperControls"),
+        machine_panel_from_template("LevelerControls"),
         machine_panel("DumperStoneControls"),
-        machine_panel_from("UI/RollerControls", "RollerControls"),
+        machine_panel_from_template("RollerControls"),
         # Truck loading and water-tank filling share this panel, each with its own inner part.
-        machine_panel_from("UI/DumperLoadControls", "DumperLoadControls"),
-        machine_panel_from("UI/AsphaltUnloadPanel", "AsphaltMixturesUnloadControls"),
-        machine_panel_from("UI/WaterSprayPanel", "WaterSprayControls"),
+        machine_panel_from_template("DumperLoadControls"),
+        machine_panel_from_template("AsphaltMixturesUnloadControls"),
+        machine_panel_from_template("WaterSprayControls"),
         machine_panel("CraneControls"),
     ]
     return obj("Controls", [stretch(), comp(
