@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/autoplay_machine_panels.h"
 #include "app/ui_hits.h"
 #include "core/game_hud_controller.h"
 #include "platform/input/input.h"
@@ -394,6 +395,7 @@ class DriveThroughCheckpoints : public Behaviour {
 AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
   add(std::make_unique<TapButton>("PLAY", "briefing"));
   add(std::make_unique<TapButton>("CONTINUE", "ad break"));
+  add(workTheShownMachinePanel());
   add(std::make_unique<DriveThroughCheckpoints>());
 }
 
