@@ -261,9 +261,11 @@ TEST_F(Cli, AutoplayWinsEachRoadLevelPlayedInOrder) {
       {1, 6},   // the excavator to the soil location, then two dig cycles fill the dumper
       {2, 7},   // the loaded dumper to the new road, unload, on to the parking at its end
       {3, 5},   // the leveler to the site, then over the soil
+      {4, 6},   // the water tank to the plant, filling, to the site, pipes up, valves open, spraying the earth
       {5, 9},   // the truck to the warehouse, stone loading, to the new road, unload, parking
       {6, 5},   // the leveler to the site, then over the stones
       {7, 5},   // the roller to the site, then over the stones
+      {8, 10},  // the paver to the site, the truck to the warehouse, asphalt loading, to the paver, unloading
       {9, 2},   // the paver the last stretch, then over the road
       {10, 5},  // the roller to the site, then over the carpet
   };
