@@ -616,10 +616,11 @@ def outputs():
     return {path: render(value) + "\n" for path, value in files.items()}
 
 
-def main(argv):
+def write_or_check(files, argv, script):
+    """Writes each file's content; with --check only says which committed files differ (exit status 1)."""
     check = "--check" in argv
     stale = []
-    for path, content in outputs().items():
+    for path, content in files.items():
         if check:
             if not path.exists() or path.read_text() != content:
                 stale.append(path.relative_to(ROOT))
@@ -627,8 +628,12 @@ def main(argv):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(content)
     for path in stale:
-        print("out of date: %s (run tools/gen_gameplay_content.py)" % path)
+        print("out of date: %s (run %s)" % (path, script))
     return 1 if stale else 0
+
+
+def main(argv):
+    return write_or_check(outputs(), argv, "tools/gen_gameplay_content.py")
 
 
 if __name__ == "__main__":
