@@ -269,7 +269,7 @@ def unload_setup(truck_name, color, bed_color, load_color, stop, yaw, heap_size,
     heap_at = ahead(stop, yaw, -6.5)
     truck = driven(truck_name, TIPPER_SIZE, 12, [
         *tipper_parts(color, [full_load("Load", load_color)], bed_color),
-        particles("Dust", (0.65, 0.55, 0.42), (0, 1.5, -4.5), 60),
+        particles("Dust", load_color, (0, 1.5, -4.5), 60),
         sound("MovingSound", "Sound_Hydraulic", loop=True, active=False),
     ], dict(destination="../../SiteParking", CheckPointsParent="../Checkpoints"), stop, yaw, 4.4)
     truck["components"].append(comp(
