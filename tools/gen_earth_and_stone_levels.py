@@ -212,7 +212,7 @@ LOAD_SIZE = (2.3, 1.2, 3.5)  # a full load's mound; a third of it shows above th
 
 def tipper_parts(color, load=(), bed_color=DUMPER_BED):
     """A tipper truck: chassis, cab, wheels and the body that tips about its hinge with `load` in it."""
-    bed_w, bed_h, bed_l = BED_SIZE
+    bed_h, bed_l = BED_SIZE[1], BED_SIZE[2]
     body = obj("Body", position=BED_HINGE, children=[
         obj("Bed", [mesh("Box", bed_color)], position=(0, bed_h / 2, bed_l / 2), scale=BED_SIZE),
         *load,
@@ -235,11 +235,11 @@ def full_load(name, color):
     ])
 
 
-# The excavator raises the sand heap in the dumper's body to these heights (local y of the heap); the
-# frame it stands in maps them to the bed: empty under the rim, half a load just over it, a full one a
-# metre over.
+# The excavator raises the sand heap in the dumper's body from here to -3.5 after the first bucket and to
+# 4.5 after the second (local y of the heap, at x 0.6 and z -3.4); the frame it stands in maps those to the
+# bed: empty under the rim, half a load just over it, a full one a metre over.
 SAND_FRAME_Y_SCALE = 0.0875
-SAND_EMPTY, SAND_HALF, SAND_FULL = -9, -3.5, 4.5
+SAND_EMPTY, SAND_HALF = -9, -3.5
 SAND_X, SAND_Z = 0.6, -3.4
 
 
