@@ -212,7 +212,7 @@ LOAD_SIZE = (2.3, 1.2, 3.5)  # a full load's mound; a third of it shows above th
 
 def tipper_parts(color, load=(), bed_color=DUMPER_BED):
     """A tipper truck: chassis, cab, wheels and the body that tips about its hinge with `load` in it."""
-    bed_w, bed_h, bed_l = BED_SIZE
+    bed_h, bed_l = BED_SIZE[1], BED_SIZE[2]
     body = obj("Body", position=BED_HINGE, children=[
         obj("Bed", [mesh("Box", bed_color)], position=(0, bed_h / 2, bed_l / 2), scale=BED_SIZE),
         *load,
@@ -235,11 +235,11 @@ def full_load(name, color):
     ])
 
 
-# The excavator raises the sand heap in the dumper's body to these heights (local y of the heap); the
-# frame it stands in maps them to the bed: empty under the rim, half a load just over it, a full one a
-# metre over.
+# The excavator raises the sand heap in the dumper's body from here to -3.5 after the first bucket and to
+# 4.5 after the second (local y of the heap, at x 0.6 and z -3.4); the frame it stands in maps those to the
+# bed: empty under the rim, half a load just over it, a full one a metre over.
 SAND_FRAME_Y_SCALE = 0.0875
-SAND_EMPTY, SAND_HALF, SAND_FULL = -9, -3.5, 4.5
+SAND_EMPTY, SAND_HALF = -9, -3.5
 SAND_X, SAND_Z = 0.6, -3.4
 
 
@@ -269,7 +269,7 @@ def unload_setup(truck_name, color, bed_color, load_color, stop, yaw, heap_size,
     heap_at = ahead(stop, yaw, -6.5)
     truck = driven(truck_name, TIPPER_SIZE, 12, [
         *tipper_parts(color, [full_load("Load", load_color)], bed_color),
-        particles("Dust", (0.65, 0.55, 0.42), (0, 1.5, -4.5), 60),
+        particles("Dust", load_color, (0, 1.5, -4.5), 60),
         sound("MovingSound", "Sound_Hydraulic", loop=True, active=False),
     ], dict(destination="../../SiteParking", CheckPointsParent="../Checkpoints"), stop, yaw, 4.4)
     truck["components"].append(comp(
@@ -309,14 +309,12 @@ TO_THE_SITE_PARKING = [
 
 
 def new_road():
-    """The road being built: an earth bed between the avenue and the far end, barriers at its ends."""
+    """The road being built: an earth bed from the avenue to its far end, barriers across that end, cones
+    along its sides."""
     length = NEW_ROAD_EAST - NEW_ROAD_WEST
     middle = (NEW_ROAD_EAST + NEW_ROAD_WEST) / 2
-    barriers = []
-    for i, x in enumerate((NEW_ROAD_WEST - 1, )):
-        for j, dz in enumerate((-4, 0, 4)):
-            barriers.append(obj("Barrier%d%d" % (i + 1, j + 1), [mesh("Box", ORANGE)], position=(x, 0.6, NEW_ROAD_Z + dz),
-                                scale=(0.4, 1.2, 3)))
+    barriers = [obj("Barrier%d" % (i + 1), [mesh("Box", ORANGE)], position=(NEW_ROAD_WEST - 1, 0.6, NEW_ROAD_Z + dz),
+                    scale=(0.4, 1.2, 3)) for i, dz in enumerate((-4, 0, 4))]
     cones = [obj("Cone%d" % (i + 1), [mesh("Cylinder", ORANGE)], position=(x, 0.45, NEW_ROAD_Z + side * 6.6),
                  scale=(0.45, 0.9, 0.45))
              for i, (x, side) in enumerate((x, s) for x in range(NEW_ROAD_WEST + 8, NEW_ROAD_EAST, 16) for s in (-1, 1))]
@@ -331,6 +329,25 @@ def new_road():
 def final_cam_over(stop, yaw):
     eye = ahead(stop, yaw, 14, side=10)
     return camera("FinalCam", (eye[0], 9, eye[2]), (stop[0], 1, stop[2]), active=False)
+
+
+def unload_spot(setup):
+    """Where the truck stops on the new road; arriving swaps its sub-level for the unload set-up `setup`
+    and shows the parking it goes on to."""
+    return stop_zone("UnloadSpot", UNLOAD_STOP, UNLOAD_YAW, TIPPER_SIZE[2] / 2, [
+        comp("DumperUnload", UnloadObjects="../../" + setup, Part_1Objects="..", nextParkingPoint="../../SiteParking"),
+    ])
+
+
+def unload_and_park(setup, truck_name, color, bed_color, load_color, heap_size):
+    """The unload set-up (a sub-level shown by the unload spot) and the final parking it leads to."""
+    unload = obj(setup, active=False, children=[
+        *unload_setup(truck_name, color, bed_color, load_color, UNLOAD_STOP, UNLOAD_YAW, heap_size, TO_THE_SITE_PARKING),
+        final_cam_over(SITE_PARKING, 270),
+    ])
+    parking = final_parking("SiteParking", SITE_PARKING, 270, TIPPER_SIZE[2] / 2,
+                            "../%s/%s/Arrow" % (setup, truck_name), "../%s/FinalCam" % setup, active=False)
+    return [unload, parking]
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -425,19 +442,11 @@ def level_3():
         obj("StartPosition", position=start, rotation=(0, 180, 0)),
         dumper,
         route(rings),
-        stop_zone("UnloadSpot", UNLOAD_STOP, UNLOAD_YAW, TIPPER_SIZE[2] / 2, [
-            comp("DumperUnload", UnloadObjects="../../UnloadSetup", Part_1Objects="..",
-                 nextParkingPoint="../../SiteParking"),
-        ]),
+        unload_spot("UnloadSetup"),
     ])
-    unload = obj("UnloadSetup", active=False, children=[
-        *unload_setup("Dumper", YELLOW, DUMPER_BED, SOIL, UNLOAD_STOP, UNLOAD_YAW, (5.5, 2.6, 5), TO_THE_SITE_PARKING),
-        final_cam_over(SITE_PARKING, 270),
+    return level_root("Level_3", ((70, 14, 60), (88, 2, 40)), ((118, 22, 92), (78, 0, 74)), [
+        new_road(), approach, *unload_and_park("UnloadSetup", "Dumper", YELLOW, DUMPER_BED, SOIL, (5.5, 2.6, 5)),
     ])
-    parking = final_parking("SiteParking", SITE_PARKING, 270, TIPPER_SIZE[2] / 2, "../UnloadSetup/Dumper/Arrow",
-                            "../UnloadSetup/FinalCam", active=False)
-    return level_root("Level_3", ((70, 14, 60), (88, 2, 40)), ((118, 22, 92), (78, 0, 74)),
-                      [new_road(), approach, unload, parking])
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -508,19 +517,12 @@ def level_6():
         truck,
         camera("LoadingCam", (LOADING_STOP[0] - 7, 7, LOADING_STOP[2] - 13), (LOADING_STOP[0] + 1, 3, LOADING_STOP[2])),
         route(to_site),
-        stop_zone("UnloadSpot", UNLOAD_STOP, UNLOAD_YAW, TIPPER_SIZE[2] / 2, [
-            comp("DumperUnload", UnloadObjects="../../SubLevel3", Part_1Objects="..",
-                 nextParkingPoint="../../SiteParking"),
-        ]),
+        unload_spot("SubLevel3"),
     ])
-    unload = obj("SubLevel3", active=False, children=[
-        *unload_setup("Truck", truck_color, TRUCK_BED, STONE, UNLOAD_STOP, UNLOAD_YAW, (5.5, 2.4, 5), TO_THE_SITE_PARKING),
-        final_cam_over(SITE_PARKING, 270),
+    return level_root("Level_6", ((212, 12, 12), (170, 2, 24)), ((128, 16, 6), (150, 3, 30)), [
+        new_road(), warehouse(), drive, loading,
+        *unload_and_park("SubLevel3", "Truck", truck_color, TRUCK_BED, STONE, (5.5, 2.4, 5)),
     ])
-    parking = final_parking("SiteParking", SITE_PARKING, 270, TIPPER_SIZE[2] / 2, "../SubLevel3/Truck/Arrow",
-                            "../SubLevel3/FinalCam", active=False)
-    return level_root("Level_6", ((212, 12, 12), (170, 2, 24)), ((128, 16, 6), (150, 3, 30)),
-                      [new_road(), warehouse(), drive, loading, unload, parking])
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -537,18 +539,7 @@ def outputs():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for path, content in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != content:
-                stale.append(path.relative_to(town.ROOT))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(content)
-    for path in stale:
-        print("out of date: %s (run tools/gen_earth_and_stone_levels.py)" % path)
-    return 1 if stale else 0
+    return town.write_or_check(outputs(), argv, "tools/gen_earth_and_stone_levels.py")
 
 
 if __name__ == "__main__":

@@ -617,8 +617,8 @@ def outputs():
     return {path: render(value) + "\n" for path, value in files.items()}
 
 
-def write_outputs(files, argv, script):
-    """Writes the files, or with --check lists those that differ from what it would write; the exit status."""
+def write_or_check(files, argv, script):
+    """Writes each file's content; with --check only says which committed files differ (exit status 1)."""
     check = "--check" in argv
     stale = []
     for path, content in files.items():
@@ -629,12 +629,12 @@ def write_outputs(files, argv, script):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(content)
     for path in stale:
-        print("out of date: %s (run tools/%s)" % (path, script))
+        print("out of date: %s (run %s)" % (path, script))
     return 1 if stale else 0
 
 
 def main(argv):
-    return write_outputs(outputs(), argv, Path(__file__).name)
+    return write_or_check(outputs(), argv, "tools/gen_gameplay_content.py")
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from gen_gameplay_content import (CONTENT, box_collider, checkpoint, comp, mesh, obj, render,  # noqa: E402
-                                  write_outputs)
+                                  write_or_check)
 
 # --------------------------------------------------------------------------------------------------------
 # the site
@@ -473,7 +473,7 @@ def outputs():
 
 
 def main(argv):
-    return write_outputs(outputs(), argv, Path(__file__).name)
+    return write_or_check(outputs(), argv, "tools/gen_road_strip_levels.py")
 
 
 if __name__ == "__main__":

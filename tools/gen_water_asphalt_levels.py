@@ -371,7 +371,7 @@ def outputs():
 
 
 def main(argv):
-    return town.write_outputs(outputs(), argv, Path(__file__).name)
+    return town.write_or_check(outputs(), argv, "tools/gen_water_asphalt_levels.py")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "app/autoplay_machine_panels.h"
 
+#include <optional>
 #include <string>
 
 #include "app/ui_hits.h"
@@ -45,25 +46,25 @@ bool uncovered(platform::Engine& engine, const TouchButton& button, const Screen
 
 bool pressable(const TouchButton& button) { return button.isActiveAndEnabled() && button.pressBindingEnabled; }
 
-// Finds the shown rect of one button, or of the first one that passes `want`.
+// The first button in sight that passes `want`.
 template <class Want>
 struct FindButton {
   platform::Engine& engine;
   Want want;
-  std::optional<ShownStepButton> found;
+  TouchButton* found = nullptr;
 
   void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
     if (found) return;
     auto* button = obj.getComponent<TouchButton>();
     if (!button || !want(*button)) return;
     const auto seen = visiblePart(rect, clip);
-    if (seen && uncovered(engine, *button, *seen)) found = ShownStepButton{button, *seen};
+    if (seen && uncovered(engine, *button, *seen)) found = button;
   }
 };
 
 template <class Want>
-std::optional<ShownStepButton> findShown(platform::Engine& engine, Want want) {
-  FindButton<Want> visit{engine, want, std::nullopt};
+TouchButton* findShown(platform::Engine& engine, Want want) {
+  FindButton<Want> visit{engine, want};
   walkShownUi(engine, visit);
   return visit.found;
 }
@@ -83,10 +84,10 @@ class WorkMachinePanel : public Behaviour {
       held_.reset();
       return true;
     }
-    const auto next = pulsingStepButton(view);
+    TouchButton* next = pulsingStepButton(view);
     if (!next) return false;
-    held_ = next->button;
-    key_ = next->button->key;
+    held_ = next;
+    key_ = next->key;
     hands.hold(key_);
     return true;
   }
@@ -98,14 +99,14 @@ class WorkMachinePanel : public Behaviour {
 
 }  // namespace
 
-std::optional<ShownStepButton> pulsingStepButton(const PlayerView& view) {
+TouchButton* pulsingStepButton(const PlayerView& view) {
   return findShown(view.engine(), [](const TouchButton& b) { return pressable(b) && pulsing(b.object()); });
 }
 
 bool worthHolding(const PlayerView& view, const TouchButton& button) {
   if (!pressable(button)) return false;
   if (const platform::Image* fill = shownFill(button.object()); fill && fill->fillAmount() >= 1) return false;
-  return findShown(view.engine(), [&](const TouchButton& b) { return &b == &button; }).has_value();
+  return findShown(view.engine(), [&](const TouchButton& b) { return &b == &button; }) != nullptr;
 }
 
 std::unique_ptr<Behaviour> workTheShownMachinePanel() { return std::make_unique<WorkMachinePanel>(); }

@@ -6,25 +6,18 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "app/autoplay.h"
 
 namespace platform {
-class Image;
 class TouchButton;
-}  // namespace platform
+}
 
 namespace app {
 
-struct ShownStepButton {
-  platform::TouchButton* button = nullptr;
-  platform::ScreenRect rect;
-};
-
 // The shown step button a person would press now: on screen and not covered, unlocked, pulsing. The
-// first in drawing order when several are; none when no button asks for a press.
-std::optional<ShownStepButton> pulsingStepButton(const PlayerView& view);
+// first in drawing order when several are; null when no button asks for a press.
+platform::TouchButton* pulsingStepButton(const PlayerView& view);
 
 // A press on `button` still does something: the button is shown and not covered, unlocked, and its fill
 // circle, if it shows one, is not yet full.

@@ -282,11 +282,11 @@ TEST_F(Cli, AutoplayWinsEachRoadLevelPlayedInOrder) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("level " + level);
     fs::remove_all(dataDir_);
-    // A fresh store opens the first level by itself.
-    if (row.level > 0) ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
-
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
+    ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* trouble : {"[warning]", "[error]"})
+      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
     const int coins = coinsForWinning(row);
     EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
