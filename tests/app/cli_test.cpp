@@ -249,22 +249,45 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
 }
 
-TEST_F(Cli, AutoplayWinsTheFirstRoadLevelFromAnEmptyDataFolder) {
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0"});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  // The level's five rings lie on the way, 30 coins each, then the win: 1000 for the first road level.
-  const int coins = 1000 + 30 * 5;
-  EXPECT_NE(r.out.find("result: won mode=0 level=0 sim_seconds="), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
-  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "2\n");
-  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+// Each road level as the player meets it playing the mode in order: the levels before it won, so its
+// own unlock count is open. A win pays 30 a ring on the way and the unlock count it leaves times 500.
+TEST_F(Cli, AutoplayWinsEachRoadLevelPlayedInOrder) {
+  struct Row {
+    int level;
+    int rings;
+  };
+  const Row rows[] = {
+      {0, 5},  // the dumper to the soil location
+      {3, 5},  // the leveler to the site, then over the soil
+      {6, 5},  // the leveler to the site, then over the stones
+      {7, 5},  // the roller to the site, then over the stones
+      {9, 2},  // the paver the last stretch, then over the road
+      {10, 5}, // the roller to the site, then over the carpet
+  };
+  constexpr int kLastUnlock = 11;
+  for (const Row& row : rows) {
+    const std::string level = std::to_string(row.level);
+    SCOPED_TRACE("level " + level);
+    fs::remove_all(dataDir_);
+    // A fresh store opens the first level by itself.
+    if (row.level > 0) ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
 
-  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
-  const auto started = analytics.find("\"Level_Start_Mode_0_Level_0\"");
-  const auto won = analytics.find("\"Mode_0_Level_0_Completed_Success\"");
-  ASSERT_NE(started, std::string::npos) << analytics;
-  ASSERT_NE(won, std::string::npos) << analytics;
-  EXPECT_LT(started, won);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const int unlocked = std::min(row.level + 2, kLastUnlock);
+    const int coins = 500 * unlocked + 30 * row.rings;
+    EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlocked) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+
+    const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+    const auto started = analytics.find("\"Level_Start_Mode_0_Level_" + level + "\"");
+    const auto won = analytics.find("\"Mode_0_Level_" + level + "_Completed_Success\"");
+    ASSERT_NE(started, std::string::npos) << analytics;
+    ASSERT_NE(won, std::string::npos) << analytics;
+    EXPECT_LT(started, won);
+  }
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {
