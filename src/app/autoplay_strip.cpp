@@ -106,7 +106,25 @@ float speedNearStopMarks(const GroundPose& vehicle, const std::vector<Vec3>& sto
 
 void DriveAlongStrip::forget() {
   for (Strip& s : strips_) s.undone.reset();
+  watching_ = over_ = false;
   driver_.reset();
+}
+
+bool DriveAlongStrip::taskOver(const PlayerView& view) {
+  view.shownTagged("parking", parkings_);
+  if (!watching_) {
+    watching_ = true;
+    parkingsAtFirstSight_ = parkings_.size();
+    fewestUndone_ = undone_.size();
+    doneOneAt_ = view.now();
+  }
+  if (undone_.size() < fewestUndone_) {
+    fewestUndone_ = undone_.size();
+    doneOneAt_ = view.now();
+  }
+  // A marker that appears while the strip is worked is where the finished task sends the machine.
+  if (parkings_.size() > parkingsAtFirstSight_ || view.now() - doneOneAt_ > kGiveUpSeconds) over_ = true;
+  return over_;
 }
 
 void DriveAlongStrip::gatherUndone(const PlayerView& view) {
@@ -133,8 +151,8 @@ bool DriveAlongStrip::act(const PlayerView& view, PlayerHands& hands) {
   view.shownTagged("checkpoint", rings_);
   if (!rings_.empty()) return false;
   gatherUndone(view);
+  if (undone_.empty() || taskOver(view)) return false;
   const auto target = chooseStripTarget(*vehicle, undone_);
-  if (!target) return false;
   view.shownTagged("Stop", stops_);
   holdDrivingKeys(hands, driver_.keysFor(*vehicle, *target, view.now(), speedNearStopMarks(*vehicle, stops_)));
   return true;

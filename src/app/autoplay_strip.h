@@ -4,8 +4,9 @@
 // work not yet done; a tile that looks any other way is done.
 //
 // While a machine is driven (the driving keys are shown) and no route of rings is shown, the player
-// drives along the tiles still to do, slowing for the "Stop" marks ahead, until none is left; then the
-// route and parking behaviour takes over and drives to the parking marker the task leaves.
+// drives along the tiles still to do, slowing for the "Stop" marks ahead, until none is left or the task
+// shows it is over: a parking marker comes into view, or the tiles left stop changing however they are
+// driven over. Then the route and parking behaviour takes over and drives to the parking marker.
 #pragma once
 
 #include <optional>
@@ -47,6 +48,8 @@ class DriveAlongStrip : public Behaviour {
   // The tags the road tiles carry: earth for the blade, the spray and the paver, stone for the roller.
   static constexpr std::string_view kTileTags[] = {"dirt", "stone"};
   static constexpr float kStopMarkSpeed = 3;
+  // No tile done for this long: those left do not change, whatever the machine does.
+  static constexpr double kGiveUpSeconds = 30;
 
   std::string_view activity() const override { return "working the strip"; }
   bool act(const PlayerView& view, PlayerHands& hands) override;
@@ -57,13 +60,20 @@ class DriveAlongStrip : public Behaviour {
   };
 
   void gatherUndone(const PlayerView& view);
+  bool taskOver(const PlayerView& view);
   void forget();
 
   Strip strips_[std::size(kTileTags)];
+  // Watching the work since the strip came into view.
+  bool watching_ = false;
+  bool over_ = false;
+  size_t parkingsAtFirstSight_ = 0;
+  size_t fewestUndone_ = 0;
+  double doneOneAt_ = 0;
   Driver driver_;
   std::vector<const platform::SceneObject*> tagged_;
   std::vector<const platform::MeshRenderer*> seen_;
-  std::vector<platform::Vec3> undone_, rings_, stops_;
+  std::vector<platform::Vec3> undone_, rings_, stops_, parkings_;
 };
 
 }  // namespace app

@@ -208,6 +208,39 @@ TEST(AutoplayStripWork, LeavesEveryTileDoneThenDrivesToTheParkingMarker) {
   }
 }
 
+TEST(AutoplayStripWork, GoesToParkWhenTheTaskShowsItIsOverThoughTilesAreLeft) {
+  enum class Ending { MarkerAppears, TilesStopChanging };
+  struct Case {
+    const char* name;
+    Ending ending;
+    double within;  // seconds of play, to the parking marker
+  };
+  const Case cases[] = {
+      {"a parking marker comes into view halfway", Ending::MarkerAppears, 30},
+      {"the last tiles never change", Ending::TilesStopChanging, app::DriveAlongStrip::kGiveUpSeconds + 30},
+  };
+  for (const Case& c : cases) {
+    StripScene scene(2.2f);
+    scene.lay({0, 0, 6}, {0, 0, 1}, 20, 1);
+    const Vec3 parkingAt{-12, 0, 10};
+    SceneObject* parking = scene.tagged("Parking", "parking", parkingAt);
+    if (c.ending == Ending::MarkerAppears) {
+      parking->setActive(false);
+    } else {
+      // Out of the sensor's reach: these tiles keep their look whatever drives over them.
+      for (size_t i = 10; i < scene.tiles.size(); ++i)
+        scene.tiles[i]->getComponent<platform::BoxCollider>()->setCenter({0, 5, 0});
+    }
+    auto atParking = [&] { return flat(scene.where(), parkingAt) < 2; };
+    const bool parked = scene.playUntil(c.within, [&] {
+      if (c.ending == Ending::MarkerAppears && scene.undone() <= 10) parking->setActive(true);
+      return atParking();
+    });
+    EXPECT_TRUE(parked) << c.name << ": the roller at " << scene.where().x << ", " << scene.where().z;
+    EXPECT_GT(scene.undone(), 0) << c.name;
+  }
+}
+
 TEST(AutoplayStripWork, SlowsForAStopMarkAndDrivesOn) {
   StripScene scene(2.2f);
   scene.lay({0, 0, 5}, {0, 0, 1}, 40, 1);
