@@ -606,10 +606,11 @@ def outputs():
     return {path: render(value) + "\n" for path, value in files.items()}
 
 
-def main(argv):
+def write_outputs(files, argv, script):
+    """Writes the files, or with --check lists those that differ from what it would write; the exit status."""
     check = "--check" in argv
     stale = []
-    for path, content in outputs().items():
+    for path, content in files.items():
         if check:
             if not path.exists() or path.read_text() != content:
                 stale.append(path.relative_to(ROOT))
@@ -617,8 +618,12 @@ def main(argv):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(content)
     for path in stale:
-        print("out of date: %s (run tools/gen_gameplay_content.py)" % path)
+        print("out of date: %s (run tools/%s)" % (path, script))
     return 1 if stale else 0
+
+
+def main(argv):
+    return write_outputs(outputs(), argv, Path(__file__).name)
 
 
 if __name__ == "__main__":

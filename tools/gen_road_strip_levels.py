@@ -22,7 +22,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gen_gameplay_content import CONTENT, ROOT, box_collider, checkpoint, comp, mesh, obj, render  # noqa: E402
+from gen_gameplay_content import (CONTENT, box_collider, checkpoint, comp, mesh, obj, render,  # noqa: E402
+                                  write_outputs)
 
 # --------------------------------------------------------------------------------------------------------
 # the site
@@ -472,18 +473,7 @@ def outputs():
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for path, content in outputs().items():
-        if check:
-            if not path.exists() or path.read_text() != content:
-                stale.append(path.relative_to(ROOT))
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(content)
-    for path in stale:
-        print("out of date: %s (run tools/gen_road_strip_levels.py)" % path)
-    return 1 if stale else 0
+    return write_outputs(outputs(), argv, Path(__file__).name)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "app/autoplay_strip.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "platform/ui/render.h"
 
