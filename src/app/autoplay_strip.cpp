@@ -107,7 +107,7 @@ float speedNearStopMarks(const GroundPose& vehicle, const std::vector<Vec3>& sto
 // ---------------------------------------------------------------------------------------------------------
 
 void DriveAlongStrip::forget() {
-  for (Strip& s : strips_) s.undone.reset();
+  for (auto& look : undoneLook_) look.reset();
   watching_ = over_ = false;
   driver_.reset();
 }
@@ -136,11 +136,11 @@ void DriveAlongStrip::gatherUndone(const PlayerView& view) {
     seen_.clear();
     for (const SceneObject* tile : tagged_)
       if (const auto* r = tile->getComponent<MeshRenderer>(); r && r->enabled()) seen_.push_back(r);
-    Strip& strip = strips_[i];
-    if (!strip.undone) strip.undone = commonLook(seen_);
-    if (!strip.undone) continue;
+    std::optional<TileLook>& look = undoneLook_[i];
+    if (!look) look = commonLook(seen_);
+    if (!look) continue;
     for (const MeshRenderer* r : seen_)
-      if (strip.undone->matches(*r)) undone_.push_back(r->transform().position());
+      if (look->matches(*r)) undone_.push_back(r->transform().position());
   }
 }
 

@@ -9,8 +9,10 @@
 // driven over. Then the route and parking behaviour takes over and drives to the parking marker.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -55,15 +57,12 @@ class DriveAlongStrip : public Behaviour {
   bool act(const PlayerView& view, PlayerHands& hands) override;
 
  private:
-  struct Strip {
-    std::optional<TileLook> undone;  // the look of the tiles still to do, from the first sight of them
-  };
-
   void gatherUndone(const PlayerView& view);
   bool taskOver(const PlayerView& view);
   void forget();
 
-  Strip strips_[std::size(kTileTags)];
+  // For each tag, the look of the tiles still to do, from the first sight of them.
+  std::optional<TileLook> undoneLook_[std::size(kTileTags)];
   // Watching the work since the strip came into view.
   bool watching_ = false;
   bool over_ = false;
