@@ -161,7 +161,8 @@ class AutoPlayer {
  public:
   enum class Outcome { Playing, Won, Failed };
 
-  // With the behaviours a road level needs: wait for the result, tap play and continue, drive.
+  // With the behaviours a road level needs: wait for the result, tap play and continue, work the shown
+  // machine panel, drive.
   explicit AutoPlayer(platform::Engine& engine);
 
   void add(std::unique_ptr<Behaviour> behaviour);

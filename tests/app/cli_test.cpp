@@ -249,33 +249,37 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
 }
 
-// Each road level as the player meets it playing the mode in order: the levels before it won, so its
-// own unlock count is open. A win pays 30 a ring on the way and the unlock count it leaves times 500.
-TEST_F(Cli, AutoplayWinsEachRoadLevelPlayedInOrder) {
+// Each road level won by the player as the newest open level, from a fresh store: the win opens the next
+// level and pays by the new count (500 coins a level), and each ring on the way pays 30.
+TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
   struct Row {
     int level;
     int rings;
   };
   const Row rows[] = {
-      {0, 5},  // the dumper to the soil location
-      {3, 5},  // the leveler to the site, then over the soil
-      {6, 5},  // the leveler to the site, then over the stones
-      {7, 5},  // the roller to the site, then over the stones
-      {9, 2},  // the paver the last stretch, then over the road
-      {10, 5}, // the roller to the site, then over the carpet
+      {0, 5},  // dumper to the soil location
+      {1, 6},  // excavator to the soil location, then two dig cycles fill the dumper
+      {2, 7},  // loaded dumper to the new road, unload, on to the parking at its end
+      {3, 4},  // leveler to the new road, then over the soil; the parking past the end of the strip
+      {5, 9},  // truck to the warehouse, stone loading, to the new road, unload, parking
+      {6, 2},  // leveler to the new road, then over the stones; parking
+      {7, 4},  // roller to the new road, then over the stones; parking
+      {9, 2},  // paver the last stretch, then over the road; parking
+      {10, 4}, // roller to the new road, then over the carpet; parking
   };
+  // The last level's win leaves the count where it is: there is no level after it to open.
   constexpr int kLastUnlock = 11;
   for (const Row& row : rows) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("level " + level);
     fs::remove_all(dataDir_);
-    // A fresh store opens the first level by itself.
-    if (row.level > 0) ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
-
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
+    ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* trouble : {"[warning]", "[error]"})
+      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
     const int unlocked = std::min(row.level + 2, kLastUnlock);
-    const int coins = 500 * unlocked + 30 * row.rings;
+    const int coins = unlocked * 500 + 30 * row.rings;
     EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
     EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlocked) + "\n");
