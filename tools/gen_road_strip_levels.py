@@ -21,7 +21,6 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-sys.dont_write_bytecode = True  # the generators it imports are scripts, not a package to cache
 
 from gen_earth_and_stone_levels import (NEW_ROAD_Z, ahead, driven, final_cam_over, final_parking,  # noqa: E402
                                         guidance, level_root, new_road, route, set_active, sub_level_parking,
