@@ -11,9 +11,9 @@
   content/resources/Levels/Level_11.json   index 10: the roller smooths the carpet
   content/assets/Material_*.json           the tile looks that need a metallic value
 
-All five work the same stretch of new road, the continuation of Street 2 east of the town, so the road
-a player builds level after level is one road: each level's tiles start with the look the level before
-left. The game loads the JSON; this script is only how it is kept. Edit here, run it, commit both.
+All five work the middle of the new road that tools/gen_earth_and_stone_levels.py lays out west of
+Avenue 2, so the road a player builds level after level is one road: each level's tiles start with the
+look the level before left. The game loads the JSON; this script is only how it is kept. Edit here, run it, commit both.
 """
 
 import math
@@ -22,23 +22,26 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gen_gameplay_content import (CONTENT, box_collider, checkpoint, comp, mesh, obj, render,  # noqa: E402
-                                  write_or_check)
+from gen_earth_and_stone_levels import (NEW_ROAD_Z, ahead, driven, final_cam_over, final_parking,  # noqa: E402
+                                        guidance, level_root, new_road, route, set_active, sub_level_parking,
+                                        wheels)
+from gen_gameplay_content import CONTENT, box_collider, comp, mesh, obj, render, write_or_check  # noqa: E402
 
 # --------------------------------------------------------------------------------------------------------
 # the site
 # --------------------------------------------------------------------------------------------------------
 
-# The new road runs east along Street 2's line from the end of the town.
-SITE_Z = 20
-STRIP_X0, STRIP_X1 = 210.0, 250.0
+# The machines work the new road westwards from Avenue 2, along its middle.
+WEST = 270  # the heading along the strip
+STRIP_EAST, STRIP_WEST = 86.0, 46.0
 STRIP_WIDTH = 4.0
-STRIP_LENGTH = STRIP_X1 - STRIP_X0
-EAST = 90  # the yaw that faces along the strip
+STRIP_LENGTH = STRIP_EAST - STRIP_WEST
 
-# Where a machine waits to start on the strip, and where it parks when the task is done.
-STRIP_START = (204, 0, SITE_Z)
-FINAL_PARKING = (258, 0, SITE_Z)
+# Where a machine comes onto the new road and starts on the strip, and where it parks when it is done.
+STRIP_START = (92, 0, NEW_ROAD_Z)
+FINAL_PARKING = (38, 0, NEW_ROAD_Z)
+# Up Avenue 2 to the new road, as the trucks of the levels before came.
+UP_THE_AVENUE = ((110, 0, 50), 0)
 
 # Tile colliders are smaller than the tiles they draw: with gaps between rows wider than a sensor is
 # deep, a sensor never meets two rows at once.
@@ -48,24 +51,12 @@ SENSOR_SIZE = (STRIP_WIDTH + 0.4, 1, COLLIDER_DEPTH)
 
 YELLOW = (0.96, 0.74, 0.12)
 DARK = (0.12, 0.12, 0.13)
-ORANGE = (1, 0.45, 0.1)
 RED = (0.85, 0.12, 0.1)
 WHITE = (1, 1, 1)
 GREY = (0.62, 0.62, 0.6)
 # How dark and glossy the roller leaves pressed stones.
 PRESSED_METALLIC = 0.85
 EARTH_TINT = (0.62, 0.48, 0.34)
-
-
-def look_at(position, target):
-    dx, dy, dz = (t - p for p, t in zip(position, target))
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
-    return (round(pitch, 1), round(yaw % 360, 1), 0)
-
-
-def camera(name, position, target, active=True):
-    return obj(name, [comp("Camera")], position=position, rotation=look_at(position, target), active=active)
 
 
 def scaled_box_collider(world_size, scale, center=(0, 0, 0), trigger=False):
@@ -109,9 +100,9 @@ def tiles(rows, columns, tag, renderer, extra=()):
     collider = (COLLIDER_DEPTH, 0.3, round(width * 0.8, 4))
     out = []
     for r in range(rows):
-        x = STRIP_X0 + (r + 0.5) * pitch
+        x = STRIP_EAST - (r + 0.5) * pitch
         for c in range(columns):
-            z = SITE_Z - STRIP_WIDTH / 2 + (c + 0.5) * width
+            z = NEW_ROAD_Z - STRIP_WIDTH / 2 + (c + 0.5) * width
             out.append(obj("Tile_%02d_%d" % (r, c), [
                 scaled_box_collider(collider, scale, trigger=True), renderer, *extra,
             ], tag=tag, position=(round(x, 4), TILE_HEIGHT / 2, round(z, 4)), scale=scale))
@@ -120,7 +111,7 @@ def tiles(rows, columns, tag, renderer, extra=()):
 
 def row_boundary(rows, after):
     """The x between row `after` - 1 and row `after`."""
-    return STRIP_X0 + after * STRIP_LENGTH / rows
+    return STRIP_EAST - after * STRIP_LENGTH / rows
 
 
 def stop_mark(name, x):
@@ -130,23 +121,15 @@ def stop_mark(name, x):
         obj("Sign", [mesh("Cylinder", RED)], position=(0, 2.4, -STRIP_WIDTH / 2 - 1), rotation=(0, 0, 90),
             scale=(0.9, 0.08, 0.9)),
         obj("Line", [mesh("Plane", RED)], position=(0, 0.13, 0), scale=(0.25, 1, STRIP_WIDTH)),
-    ], tag="Stop", position=(round(x, 3), 0, SITE_Z))
+    ], tag="Stop", position=(round(x, 3), 0, NEW_ROAD_Z))
 
 
-def site(ground_texture, ground_tint, ground_material=None):
-    """What lies at the site before the level's tiles: the stretch of road as the level before left it."""
-    cones = []
-    for i, x in enumerate(range(int(STRIP_X0) - 4, int(STRIP_X1) + 6, 8)):
-        for side, z in (("L", SITE_Z - STRIP_WIDTH / 2 - 1.6), ("R", SITE_Z + STRIP_WIDTH / 2 + 1.6)):
-            cones.append(obj("Cone%s%d" % (side, i), [mesh("Cylinder", ORANGE)], position=(x, 0.4, z),
-                             scale=(0.45, 0.8, 0.45)))
-    road = surface_material(ground_material) if ground_material else surface(ground_texture, ground_tint)
+def site(lane):
+    """The new road, and along its middle the lane the machines build as the level before left it."""
     return obj("Site", children=[
-        obj("Verge", [mesh("Plane", (0.42, 0.4, 0.32))], position=((STRIP_X0 + FINAL_PARKING[0]) / 2 - 2, 0.01, SITE_Z),
-            scale=(FINAL_PARKING[0] - STRIP_X0 + 14, 1, STRIP_WIDTH + 6)),
-        obj("Road", [road], position=((STRIP_X0 + STRIP_X1) / 2, 0.02, SITE_Z),
+        new_road(),
+        obj("Lane", [lane], position=((STRIP_EAST + STRIP_WEST) / 2, 0.02, NEW_ROAD_Z),
             scale=(STRIP_LENGTH, 0.04, STRIP_WIDTH)),
-        obj("Cones", children=cones),
     ])
 
 
@@ -154,36 +137,23 @@ def site(ground_texture, ground_tint, ground_material=None):
 # the machines
 # --------------------------------------------------------------------------------------------------------
 
-def wheels(positions, diameter=1.1, width=0.5):
-    return [obj("Wheel%d" % i, [mesh("Cylinder", (0.08, 0.08, 0.08))], position=p, rotation=(0, 0, 90),
-                scale=(diameter, width, diameter)) for i, p in enumerate(positions)]
-
-
-def guidance_arrow():
-    return obj("Arrow", position=(0, 4.6, 0), children=[
-        obj("Shape", [mesh("Arrow", (0.2, 0.9, 0.3))], scale=(2, 0.3, 3.2)),
-    ])
-
-
-def sparkle():
-    return obj("CheckpointSparkle", [comp("ParticleSystem", loop=False, duration=2.5, emissionRate=40,
-                                          color=[1, 0.85, 0.3])], position=(0, 3, 0), active=False)
-
-
-def driven_by_route(destination, enable_controls=False):
-    """The navigator of a machine driven to the site along rings."""
-    return comp("VehicleHandler", startPosition="../StartPosition", pointTarget="Arrow", destination=destination,
-                CheckPointsParent="../Checkpoints", CheckPointSound="asset:Sound_Checkpoint",
-                Partical="CheckpointSparkle", EnableControls=enable_controls)
-
-
-def vehicle(name, size, max_speed, components, children, position, yaw=EAST):
+def working(name, size, max_speed, components, children):
+    """A machine at the start of the strip, driven by whatever its controller shows."""
     return obj(name, [
         comp("Rigidbody"),
         box_collider(size, (0, size[1] / 2, 0)),
         comp("VehicleController", maxSpeed=max_speed),
         *components,
-    ], children, tag="Player", position=position, rotation=(0, yaw, 0))
+    ], children, tag="Player", position=STRIP_START, rotation=(0, WEST, 0))
+
+
+def to_site(name, size, max_speed, parts, start, yaw, extra=()):
+    """The machine as it is driven along the rings to the new road."""
+    machine = driven(name, size, max_speed, parts,
+                     dict(startPosition="../StartPosition", destination="../SiteEntrance",
+                          CheckPointsParent="../Checkpoints"), start, yaw, 4.6)
+    machine["components"].extend(extra)
+    return machine
 
 
 LEVELER_SIZE = (2.8, 2.6, 5.6)
@@ -198,7 +168,7 @@ def leveler_body():
         obj("Window", [mesh("Box", (0.55, 0.75, 0.85))], position=(0, 2.3, -0.49), scale=(2.0, 0.9, 0.05)),
         obj("BladeArms", [mesh("Box", DARK)], position=(0, 0.7, 2.75), scale=(2.0, 0.25, 1.0)),
         obj("BladePlate", [mesh("Box", YELLOW)], position=(0, 0.6, BLADE_Z - 0.15), scale=(STRIP_WIDTH + 0.4, 1.1, 0.25)),
-        *wheels([(-1.35, 0.6, 1.8), (1.35, 0.6, 1.8), (-1.35, 0.6, -1.8), (1.35, 0.6, -1.8)], 1.2, 0.6),
+        *wheels(1.35, (1.8, -1.8), 0.6),
     ]
 
 
@@ -211,12 +181,6 @@ def leveler_heaps(heap_color, first_height, second_height):
         obj("SecondHeap", [mesh("Sphere", heap_color)], position=(0, 0, BLADE_Z + 0.6),
             scale=(STRIP_WIDTH - 0.3, second_height, 1.3)),
     ]
-
-
-def leveler_to_site(position):
-    # Driven to the site with the blade up and nothing before it.
-    return vehicle("Leveler", LEVELER_SIZE, 8, [driven_by_route("../SiteEntrance")],
-                   [*leveler_body(), guidance_arrow(), sparkle()], position)
 
 
 ROLLER_SIZE = (2.4, 2.8, 5.2)
@@ -239,26 +203,24 @@ def roller_body():
     ]
 
 
-def roller(name, position, components=(), children=()):
-    return vehicle(name, ROLLER_SIZE, 7, components, [*roller_body(), *children], position)
+def roller_drums(**channel):
+    return comp("RollerController", UseRotate=True, RotateSpeed=1.45, backRoller="BackRoller",
+                frontRoller="FrontRoller", **channel)
 
 
 PAVER_SIZE = (3.0, 2.8, 6.0)
 SCREED_Z = -3.2
 
 
-def paver_body():
+def paver_body(hopper_height):
     return [
         obj("Tracks", [mesh("Box", DARK)], position=(0, 0.45, 0), scale=(2.9, 0.9, 5.2)),
         obj("Hopper", [mesh("Box", YELLOW)], position=(0, 1.5, 1.8), scale=(3.0, 1.2, 2.2)),
+        obj("HopperAsphalt", [mesh("Box", (0.1, 0.1, 0.1))], position=(0, 2.1, 1.8), scale=(2.7, hopper_height, 1.9)),
         obj("Body", [mesh("Box", YELLOW)], position=(0, 1.6, -0.8), scale=(2.6, 1.4, 3.0)),
         obj("Seat", [mesh("Box", DARK)], position=(0, 2.6, -1.4), scale=(1.4, 0.6, 1.0)),
         obj("Screed", [mesh("Box", (0.3, 0.3, 0.32))], position=(0, 0.35, SCREED_Z + 0.2), scale=(STRIP_WIDTH + 0.3, 0.5, 0.8)),
     ]
-
-
-def paver(name, position, components=(), children=()):
-    return vehicle(name, PAVER_SIZE, 6, components, [*paver_body(), *children], position)
 
 
 def sensor(name, z, *components, tag=None):
@@ -270,60 +232,49 @@ def sensor(name, z, *components, tag=None):
 # a level: the drive to the site, then the task
 # --------------------------------------------------------------------------------------------------------
 
-def final_parking(active, confetti_at=(0, 4, 0)):
-    return obj("FinalParking", [
-        # Across the far half of the marker: the machine stops dead on touching it, so well inside.
-        box_collider((5, 3, 1), (0, 1.5, 1.5), trigger=True),
-        comp("ParkingPoint", confetti="Confetti", isfinalparking=True, gameEvent="asset:LevelCompleted_Main",
-             disablecontrolls="asset:Input_Disable", FinalCameRotate="../FinalCam"),
-    ], [
-        obj("Marker", [mesh("Ring", (0.2, 0.9, 0.3))], position=(0, 0.16, 0), scale=(7, 1, 9)),
-        obj("Confetti", [comp("ParticleSystem", loop=False, duration=4, emissionRate=80, color=[1, 0.9, 0.2])],
-            position=confetti_at, active=False),
-    ], tag="parking", position=FINAL_PARKING, rotation=(0, EAST, 0), active=active)
+def with_last_ring(via):
+    """The route: the rings `via`, then one halfway from the last of them to the site entrance. Once the
+    ring before the last is passed the arrow points at the entrance, so the last ring lies on that way."""
+    (x, _, z), _ = via[-1]
+    ex, _, ez = STRIP_START
+    heading = round(math.degrees(math.atan2(ex - x, ez - z)) % 360, 1)
+    return [*via, ((round((x + ex) / 2, 2), 0, round((z + ez) / 2, 2)), heading)]
 
 
-def final_camera():
-    return camera("FinalCam", (FINAL_PARKING[0] - 16, 9, SITE_Z - 14), FINAL_PARKING, active=False)
-
-
-def drive_to_site(machine, start, yaw, rings):
-    """Sub-level 1: drive the machine from `start` through `rings` to the start of the strip."""
+def drive_to_site(machine, half_length, start, yaw, via):
+    """Sub-level 1: drive the machine from `start` along the rings onto the new road."""
     return obj("SubLevel1", children=[
         obj("StartPosition", position=start, rotation=(0, yaw, 0)),
         machine,
-        obj("Checkpoints", children=[checkpoint("Checkpoint%d" % (i + 1), p, y) for i, (p, y) in enumerate(rings)]),
-        obj("SiteEntrance", [
-            box_collider((5, 3, 1), (0, 1.5, 1.5), trigger=True),
-            comp("ParkingPoint", isfinalparking=False, disablecontrolls="asset:Input_Disable",
-                 nextLevel="../../SubLevel2", HideCurrentLevel="..", OffFinalArrow="../%s/Arrow" % machine["name"]),
-        ], [
-            obj("Marker", [mesh("Ring", (0.2, 0.9, 0.3))], position=(0, 0.16, 0), scale=(7, 1, 9)),
-        ], tag="parking", position=STRIP_START, rotation=(0, EAST, 0)),
+        route(with_last_ring(via)),
+        sub_level_parking("SiteEntrance", STRIP_START, WEST, half_length, "../%s/Arrow" % machine["name"],
+                          "../../SubLevel2"),
     ])
 
 
-def level(name, machine_to_drive, start, yaw, rings, task, site_look, intro_start_target):
-    """The level root: two intro shots (the machine, then the site), the site, and the two sub-levels."""
-    shot_from = (start[0] - 18 * math.sin(math.radians(yaw)) - 8, 16, start[2] - 18 * math.cos(math.radians(yaw)))
-    return obj(name, [comp(
-        "Level", waitTimeToStart=5, StartPoint="IntroMachine", secondCam="IntroSite",
-        thingsToHide=["IntroMachine"], inputScritable="asset:Input_Car")], [
-        camera("IntroMachine", shot_from, intro_start_target),
-        camera("IntroSite", (STRIP_X0 - 12, 14, SITE_Z - 16), ((STRIP_X0 + STRIP_X1) / 2, 0, SITE_Z), active=False),
-        site(*site_look),
-        drive_to_site(machine_to_drive, start, yaw, rings),
-        task,
+def task(half_length, *children, parking_shown=False):
+    """Sub-level 2: the machine's task on the strip and the final parking past its end."""
+    return obj("SubLevel2", active=False, children=[
+        *children,
+        final_cam_over(FINAL_PARKING, WEST),
+        final_parking("FinalParking", FINAL_PARKING, WEST, half_length, None, "../FinalCam",
+                      active=parking_shown),
     ])
 
 
-def task_sub_level(*children):
-    return obj("SubLevel2", children=[*children, final_camera()], active=False)
+def level(name, start, yaw, rings, machine_to_drive, half_length, lane, sub_level_2):
+    # The first shot from behind the machine at its start, the second over the new road from the avenue.
+    eye = ahead(start, yaw, -18, side=-5)
+    return level_root(name, ((eye[0], 16, eye[2]), start), ((112, 18, 90), ((STRIP_EAST + STRIP_WEST) / 2, 0, NEW_ROAD_Z)), [
+        site(lane),
+        drive_to_site(machine_to_drive, half_length, start, yaw, rings),
+        sub_level_2,
+    ])
 
 
 def show_final_parking():
     # The sensor sits on a child of the machine, the machine in the sub-level.
-    return [{"target": "../../FinalParking", "method": "SetActive", "arg": True}]
+    return [set_active("../../FinalParking", True)]
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -342,32 +293,35 @@ def leveler_task(tile_texture, tile_tint, heap_color):
         # Each pass spreads its heap down to a thin layer.
         size=round((first - second) / LEVELER_PASS_TILES, 4), size2nd=round((second - 0.1) / LEVELER_PASS_TILES, 4),
         secondFrontMaterial="../SecondHeap", frontMain="../FrontMain", counterDirt=1), tag="dirSensor")
-    machine = vehicle("Leveler", LEVELER_SIZE, 7, [comp("LevelerController", leveler="asset:Input_Leveler")],
-                      [*leveler_body(), *leveler_heaps(heap_color, first, second), blade], STRIP_START)
+    machine = working("Leveler", LEVELER_SIZE, 7, [comp("LevelerController", leveler="asset:Input_Leveler")],
+                      [*leveler_body(), *leveler_heaps(heap_color, first, second), blade])
     strip = tiles(LEVELER_ROWS, 1, "dirt", surface(tile_texture, tile_tint),
                   [comp("DirtRoadHandler", isTexture=True, roadTexture="graded")])
-    return task_sub_level(
-        machine, strip,
+    return task(
+        LEVELER_SIZE[2] / 2, machine, strip,
         # Where the blade meets the earth, and where the first heap is spent.
-        stop_mark("StopMark1", STRIP_X0 - 0.8),
+        stop_mark("StopMark1", STRIP_EAST + 0.8),
         stop_mark("StopMark2", row_boundary(LEVELER_ROWS, LEVELER_PASS_TILES)),
-        final_parking(active=False),
     )
 
 
+def leveler_level(name, start, yaw, rings, texture, tint, heap_color):
+    # Driven to the site with the blade up and nothing before it.
+    machine = to_site("Leveler", LEVELER_SIZE, 8, leveler_body(), start, yaw)
+    return level(name, start, yaw, rings, machine, LEVELER_SIZE[2] / 2, surface(texture, tint),
+                 leveler_task(texture, tint, heap_color))
+
+
 def level_4():
-    start = (110, 0, -40)
-    rings = [((110, 0, -12), 0), ((114, 0, 12), 35), ((138, 0, 20), EAST), ((166, 0, 20), EAST), ((192, 0, 20), EAST)]
-    return level("Level_4", leveler_to_site(start), start, 0, rings,
-                 leveler_task("dirt", EARTH_TINT, (0.45, 0.3, 0.16)), ("dirt", EARTH_TINT), start)
+    # Up Avenue 2 from the south.
+    rings = [((110, 0, -12), 0), ((110, 0, 24), 0), UP_THE_AVENUE]
+    return leveler_level("Level_4", (110, 0, -40), 0, rings, "dirt", EARTH_TINT, (0.45, 0.3, 0.16))
 
 
 def level_7():
-    start = (110, 0, 85)
-    rings = [((110, 0, 58), 180), ((113, 0, 30), 160), ((132, 0, 20), EAST), ((162, 0, 20), EAST),
-             ((192, 0, 20), EAST)]
-    return level("Level_7", leveler_to_site(start), start, 180, rings,
-                 leveler_task("gravel", GREY, (0.55, 0.55, 0.53)), ("gravel", GREY), start)
+    # Down Avenue 2 from Street 3, right into the new road.
+    rings = [((110, 0, 100), 180)]
+    return leveler_level("Level_7", (110, 0, 122), 180, rings, "gravel", GREY, (0.55, 0.55, 0.53))
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -379,25 +333,22 @@ ROLLER_PRESS_LIMIT = 132
 ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS = 19, 7
 
 
-def roller_drums():
-    return dict(UseRotate=True, RotateSpeed=1.45, backRoller="BackRoller", frontRoller="FrontRoller")
+def roller_level(name, start, yaw, rings, lane, sensor_part, tiles_part, parking_shown):
+    machine = working("Roller", ROLLER_SIZE, 7, [roller_drums(rollerController="asset:Input_Roller")],
+                      [*roller_body(), sensor_part])
+    driving = to_site("Roller", ROLLER_SIZE, 7, roller_body(), start, yaw, [roller_drums()])
+    return level(name, start, yaw, rings, driving, ROLLER_SIZE[2] / 2, lane,
+                 task(ROLLER_SIZE[2] / 2, machine, tiles_part, parking_shown=parking_shown))
 
 
 def level_8():
-    start = (40, 0, 20)
-    rings = [((66, 0, 20), EAST), ((96, 0, 20), EAST), ((126, 0, 20), EAST), ((156, 0, 20), EAST),
-             ((186, 0, 20), EAST)]
+    # Along Street 2 from the west, left up Avenue 2.
+    rings = [((70, 0, 20), 90), ((98, 0, 22), 70), ((110, 0, 38), 0)]
     press = sensor("PressSensor", ROLLER_DRUM_Z, comp(
         "NewRollerSensor", valueDrakness=PRESSED_METALLIC, asphaltTexture="compacted", tilesLimit=ROLLER_PRESS_LIMIT,
         OnLevelComplete=show_final_parking()))
-    machine = roller("Roller", STRIP_START, [comp("RollerController", rollerController="asset:Input_Roller",
-                                                  **roller_drums())], [press])
-    task = task_sub_level(
-        machine, tiles(ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS, "stone", surface("graded", GREY)),
-        final_parking(active=False))
-    to_site = roller("Roller", start, [comp("RollerController", **roller_drums()),
-                                       driven_by_route("../SiteEntrance")], [guidance_arrow(), sparkle()])
-    return level("Level_8", to_site, start, EAST, rings, task, ("graded", GREY), start)
+    return roller_level("Level_8", (40, 0, 20), 90, rings, surface("graded", GREY), press,
+                        tiles(ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS, "stone", surface("graded", GREY)), False)
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -410,29 +361,23 @@ PAVER_ROWS, PAVER_COLUMNS = 17, 4
 CARPET_ROWS, CARPET_COLUMNS = PAVER_ROWS, PAVER_COLUMNS
 
 
-def paver_hopper(height):
-    return obj("HopperAsphalt", [mesh("Box", (0.1, 0.1, 0.1))], position=(0, 2.1, 1.8), scale=(2.7, height, 1.9))
-
-
 def level_10():
-    # The last stretch of Street 2 to where the new road begins.
-    start = (160, 0, 20)
-    rings = [((178, 0, 20), EAST), ((194, 0, 20), EAST)]
+    # The paver waits on Avenue 2 where it was left: the last stretch into the new road.
+    start = (110, 0, 36)
     hopper = 0.9
     screed = sensor("ScreedSensor", SCREED_Z, comp(
         "CarpatedRoadMachineHandler", asphalt="../HopperAsphalt", asphaltTexture="asphalt",
         rateOfReduction=round((hopper - 0.05) / PAVER_LIMIT, 4), tilesLimit=PAVER_LIMIT,
         OnMudLevelComplete=show_final_parking()))
-    # Later sub-levels hand the controls over themselves, a moment after they start.
-    machine = paver("Paver", STRIP_START, [comp(
-        "VehicleHandler", pointTarget="Arrow", UseCheckPoint=False, EnableControls=True,
-        inputControls="asset:Input_Car")], [guidance_arrow(), paver_hopper(hopper), screed])
-    task = task_sub_level(
-        machine, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", surface_material("Material_CompactedStone")),
-        final_parking(active=False))
-    to_site = paver("Paver", start, [driven_by_route("../SiteEntrance")],
-                    [guidance_arrow(), sparkle(), paver_hopper(hopper)])
-    return level("Level_10", to_site, start, EAST, rings, task, (None, None, "Material_CompactedStone"), start)
+    # Later sub-levels hand the controls over themselves, a moment after they start; the arrow has no
+    # route to show here and hides itself.
+    handler = comp("VehicleHandler", pointTarget="Arrow", UseCheckPoint=False, EnableControls=True,
+                   inputControls="asset:Input_Car")
+    machine = working("Paver", PAVER_SIZE, 6, [handler], [*paver_body(hopper), *guidance(4.6), screed])
+    lane = surface_material("Material_CompactedStone")
+    driving = to_site("Paver", PAVER_SIZE, 6, paver_body(hopper), start, 0)
+    return level("Level_10", start, 0, [UP_THE_AVENUE], driving, PAVER_SIZE[2] / 2, lane,
+                 task(PAVER_SIZE[2] / 2, machine, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", lane)))
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -440,20 +385,14 @@ def level_10():
 # --------------------------------------------------------------------------------------------------------
 
 def level_11():
-    # Down Avenue 2 and left into Street 2.
-    start = (110, 0, 62)
-    rings = [((110, 0, 40), 180), ((113, 0, 28), 160), ((136, 0, 20), EAST), ((166, 0, 20), EAST),
-             ((194, 0, 20), EAST)]
+    # Along Street 2 from the east, right up Avenue 2.
+    rings = [((140, 0, 20), 270), ((118, 0, 24), 315), ((110, 0, 40), 0)]
     smooth = sensor("SmoothSensor", ROLLER_DRUM_Z, comp("RollerSensor", valueDrakness=0.9))
-    machine = roller("Roller", STRIP_START, [comp("RollerController", rollerController="asset:Input_Roller",
-                                                  **roller_drums())], [smooth])
-    # The darkening counts nothing: the parking point past the end of the road ends the level.
-    task = task_sub_level(
-        machine, tiles(CARPET_ROWS, CARPET_COLUMNS, "stone", surface_material("Material_FreshAsphalt")),
-        final_parking(active=True))
-    to_site = roller("Roller", start, [comp("RollerController", **roller_drums()),
-                                       driven_by_route("../SiteEntrance")], [guidance_arrow(), sparkle()])
-    return level("Level_11", to_site, start, 180, rings, task, (None, None, "Material_FreshAsphalt"), start)
+    lane = surface_material("Material_FreshAsphalt")
+    # The darkening counts nothing: the parking point past the end of the road, there from the start,
+    # ends the level.
+    return roller_level("Level_11", (170, 0, 20), 270, rings, lane, smooth,
+                        tiles(CARPET_ROWS, CARPET_COLUMNS, "stone", lane), True)
 
 
 # --------------------------------------------------------------------------------------------------------

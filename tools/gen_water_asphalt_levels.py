@@ -7,10 +7,12 @@
   content/resources/Levels/Level_5.json   road level index 4: fill the water tank at the plant, spray the earth road
   content/resources/Levels/Level_9.json   road level index 8: bring the paver, load asphalt, pour it into the paver
 
-Both end on the stretch of new road the tile-strip levels work (tools/gen_road_strip_levels.py: the
-continuation of Street 2 east of the town); the asphalt is loaded at the warehouse where the stone truck
-loads (tools/gen_earth_and_stone_levels.py: north of Street 2 at x = 150). The water plant stands south of
-Street 2 between the avenues, on ground the town keeps clear for it (tools/gen_gameplay_content.py).
+Both end on the new road the earth, stone and tile-strip levels build (tools/gen_earth_and_stone_levels.py
+and tools/gen_road_strip_levels.py: along z = 74 west of Avenue 2): the water tank sprays the strip the
+leveler left, and the paver is brought up Avenue 2 to where the paving level finds it, short of the new
+road. The asphalt is loaded at the warehouse where the stone truck loads (north of Street 2 at x = 150).
+The water plant stands south of Street 2 between the avenues, on ground the town keeps clear for it
+(tools/gen_gameplay_content.py).
 
 The game loads the JSON; this script is only how it is kept. Edit here, run it, commit both.
 """
@@ -26,7 +28,8 @@ from gen_gameplay_content import box_collider, comp, mesh, obj  # noqa: E402
 from gen_earth_and_stone_levels import camera, driven, route, set_active, stop_zone, sub_level_parking  # noqa: E402
 
 LEVELS = town.CONTENT / "resources" / "Levels"
-EAST = strip.EAST
+EAST = 90
+WEST = strip.WEST
 
 # --------------------------------------------------------------------------------------------------------
 # shared pieces
@@ -181,14 +184,15 @@ def level_5():
             progressBar="asset:Progress_Main", movementTime=5,
             WaterFilingCompletion=[set_active("../FillCam", False)])]),
         camera("FillCam", (PLANT_BAY[0] + 11, 6.5, PLANT_BAY[2] + 10), (PLANT_BAY[0] - 1, 3, PLANT_BAY[2] - 1)),
-        route([((100, 0, 17), EAST), ((140, 0, 18.5), EAST), ((180, 0, strip.SITE_Z), EAST)]),
-        sub_level_parking("SprayStart", strip.STRIP_START, EAST, TANK_HALF, arrow, "../../SubLevel3"),
+        # On to Avenue 2, left up it and left again onto the new road, as the machines before came.
+        route(strip.with_last_ring([((86, 0, 16.5), EAST), ((105.9, 0, 20.6), 45), strip.UP_THE_AVENUE])),
+        sub_level_parking("SprayStart", strip.STRIP_START, WEST, TANK_HALF, arrow, "../../SubLevel3"),
     ])
 
     # Sub-level 3: pipes out, valves open, and along the strip with the spray on; the tiles still show
     # the look the leveler left them.
     pipes, valves, sprayer = spray_rig()
-    tank = water_tank(strip.STRIP_START, EAST, dict(destination="../FinalParking"), extra=[comp(
+    tank = water_tank(strip.STRIP_START, WEST, dict(destination="../FinalParking"), extra=[comp(
         "WaterTankController", midpipeLeft="MidPipeLeft", midpipeRight="MidPipeRight",
         mainPipeLeft="MidPipeLeft/MainPipeLeft", mainPipeRight="MidPipeRight/MainPipeRight",
         waterVovles=["ValveLeft", "ValveRight"], speed=6, WaterSprayControl="asset:Input_WaterSpray",
@@ -197,12 +201,12 @@ def level_5():
     spraying = obj("SubLevel3", active=False, children=[
         tank,
         strip.tiles(SPRAY_ROWS, SPRAY_COLUMNS, "dirt", strip.surface("graded", strip.EARTH_TINT)),
-        dig.final_parking("FinalParking", strip.FINAL_PARKING, EAST, TANK_HALF, arrow, "../FinalCam", active=False),
-        strip.final_camera(),
+        dig.final_parking("FinalParking", strip.FINAL_PARKING, WEST, TANK_HALF, arrow, "../FinalCam", active=False),
+        dig.final_cam_over(strip.FINAL_PARKING, WEST),
     ])
 
     return dig.level_root("Level_5", ((-4, 12, -66), (0, 1.5, -36)), ((84, 16, 36), (60, 2, 6)), [
-        strip.site("graded", strip.EARTH_TINT),
+        strip.site(strip.surface("graded", strip.EARTH_TINT)),
         water_plant(),
         drive, filling, spraying,
     ])
@@ -214,34 +218,43 @@ def level_5():
 
 PAVER_HALF = strip.PAVER_SIZE[2] / 2
 HOPPER_AHEAD = 1.8        # the paver's hopper, ahead of its centre
-HOPPER_TOP = 1.65         # where the asphalt the paver carries on to the next level sits in the hopper
+HOPPER_FLOOR = 1.65       # where the asphalt the paving level starts with sits in the hopper
+HOPPER_LOAD = 0.9         # and how high it stands there
+# On Avenue 2 short of the new road, facing it: where the paving level finds the paver.
+PAVER_SPOT = (110, 0, 36)
 TRUCK_SIZE = (2.6, 3.1, 7.5)
 TRUCK_HALF = TRUCK_SIZE[2] / 2
 TRUCK_RED = (0.78, 0.16, 0.14)
-# The truck loads in the warehouse's bay heading east, its bed under the chute.
-WAREHOUSE_BAY = (dig.LOADING_STOP[0] + 1.5, 0, dig.LOADING_STOP[2])
+# The truck loads in the warehouse's bay heading west, as the stone truck does, its bed under the chute.
 BED_BEHIND = 1.5          # the bed's middle behind the truck's centre
-BOOM_PIVOT = (-0.62, 3.8, 3.0)  # on the truck, over the cab
+WAREHOUSE_BAY = (dig.LOADING_STOP[0] - BED_BEHIND, 0, dig.LOADING_STOP[2])
 BOOM_LENGTH = 5.3
 DROP_LENGTH = 1.1
-# The swung boom's world rotation (0, -105, 90) points its length south by a little east: beside the
-# paver, on its north side and a little behind, the boom's end is right over the hopper.
-TRUCK_AT_PAVER = (201.43, 0, 24.5)
+# The swung boom's world rotation (0, -105, 90) points its length south by a little east, so the truck
+# stands ahead of the paver, facing on up the avenue, its boom on the back of the bed; its end is then
+# right over the hopper.
+BOOM_PIVOT = (1.13, 3.8, -3.2)
+TRUCK_AT_PAVER = (107.5, 0, 46.12)
 LOAD_FULL_Y = 0.73        # what five seconds of loading grow the load to, from 0.1
 
 
-def paver_prop(with_heap=False):
-    heap = []
+def paver_parts(with_heap=False):
+    """The paver as the paving level draws it, its hopper empty; with the heap that fills it as the mix
+    pours in: spread flat, then risen to the load the paving level starts with."""
+    parts = [o for o in strip.paver_body(HOPPER_LOAD) if o["name"] != "HopperAsphalt"]
     if with_heap:
-        # Spreads flat, then rises, as the mix pours in; it starts as nothing and ends as the load the
-        # paver carries in the next level.
-        heap = [obj("Heap", children=[part("Mix", "Box", MIX, (0, 0.3, 0), (2.7, 0.6, 1.9))],
-                    position=(0, HOPPER_TOP, HOPPER_AHEAD), scale=(0, 0.1, 0))]
-    return prop("Paver", strip.STRIP_START, EAST, strip.PAVER_SIZE, [*strip.paver_body(), *heap])
+        parts.append(obj("Heap", children=[part("Mix", "Box", MIX, (0, HOPPER_LOAD / 3, 0),
+                                                (2.7, 2 * HOPPER_LOAD / 3, 1.9))],
+                         position=(0, HOPPER_FLOOR, HOPPER_AHEAD), scale=(0, 0.1, 0)))
+    return parts
+
+
+def paver_prop(with_heap=False):
+    return prop("Paver", PAVER_SPOT, 0, strip.PAVER_SIZE, paver_parts(with_heap))
 
 
 def boom():
-    """The unloading boom. Stowed, it lies back along the truck; swung out, the drop pipe at its end
+    """The unloading boom. Stowed, it lies forward along the truck; swung out, the drop pipe at its end
     hangs on along it until it is tilted to (-90, 0, 0), which turns its length (local -X) straight down
     into the hopper."""
     drop = obj("DropPipe", children=[
@@ -253,7 +266,7 @@ def boom():
     return obj("Boom", children=[
         part("Tube", "Cylinder", PIPE, (0, BOOM_LENGTH / 2, 0), (0.36, BOOM_LENGTH, 0.36)),
         drop,
-    ], position=BOOM_PIVOT, rotation=(-90, 0, 0))
+    ], position=BOOM_PIVOT, rotation=(90, 0, 0))
 
 
 def truck_body(load_scale_y, with_boom=False, load_visible=True):
@@ -264,7 +277,7 @@ def truck_body(load_scale_y, with_boom=False, load_visible=True):
         part("Chassis", "Box", (0.2, 0.2, 0.22), (0, 0.7, 0), (2.5, 0.5, 7.4)),
         part("Cab", "Box", TRUCK_RED, (0, 1.95, 2.75), (2.5, 2.1, 1.9)),
         part("Windscreen", "Box", (0.3, 0.45, 0.6), (0, 2.4, 3.71), (2.2, 0.8, 0.05)),
-        part("BoomMount", "Box", DARK, (BOOM_PIVOT[0], 3.3, BOOM_PIVOT[2]), (0.6, 0.6, 0.6)),
+        part("BoomMount", "Box", DARK, (BOOM_PIVOT[0], 3.2, BOOM_PIVOT[2]), (0.5, 1.2, 0.5)),
         part("BedFloor", "Box", STEEL, (0, 1.45, -BED_BEHIND), (2.5, 0.2, 4.4)),
         part("BedLeft", "Box", STEEL, (-1.2, 2.2, -BED_BEHIND), (0.1, 1.4, 4.4)),
         part("BedRight", "Box", STEEL, (1.2, 2.2, -BED_BEHIND), (0.1, 1.4, 4.4)),
@@ -291,37 +304,34 @@ def asphalt_warehouse():
 def level_9():
     paver_arrow = "../Paver/Arrow"
     truck_arrow = "../AsphaltTruck/Arrow"
-    # Sub-level 1: the paver up Avenue 2, right into Street 2 and on to the start of the new road, where
-    # the paving level finds it.
-    start1 = (110, 0, -40)
-    paver = driven("Paver", strip.PAVER_SIZE, 6, strip.paver_body(),
+    # Sub-level 1: the paver west along Street 2 and right up Avenue 2, short of the new road.
+    start1 = (176, 0, 20)
+    paver = driven("Paver", strip.PAVER_SIZE, 6, paver_parts(),
                    dict(startPosition="../StartPosition", destination="../PaverSpot", CheckPointsParent="../Checkpoints"),
-                   start1, 0, 4.6)
+                   start1, WEST, 4.6)
     to_site = obj("SubLevel1", children=[
-        obj("StartPosition", position=start1, rotation=(0, 0, 0)),
+        obj("StartPosition", position=start1, rotation=(0, WEST, 0)),
         paver,
-        route([((110, 0, -12), 0), ((114, 0, 12), 35), ((138, 0, 20), EAST), ((166, 0, 20), EAST),
-               ((190, 0, 20), EAST)]),
-        with_ad_break(sub_level_parking("PaverSpot", strip.STRIP_START, EAST, PAVER_HALF, paver_arrow,
-                                        "../../SubLevel2")),
+        route([((152, 0, 20), WEST), ((130, 0, 20), WEST), ((114.1, 0, 24.1), 315)]),
+        with_ad_break(sub_level_parking("PaverSpot", PAVER_SPOT, 0, PAVER_HALF, paver_arrow, "../../SubLevel2")),
     ])
 
-    # Sub-level 2: the truck down Avenue 2, left into Street 2 and into the warehouse's bay.
-    start2 = (110, 0, 72)
+    # Sub-level 2: the truck west along Street 2 into the warehouse's bay.
+    start2 = (198, 0, 20)
     to_warehouse = obj("SubLevel2", active=False, children=[
-        obj("StartPosition", position=start2, rotation=(0, 180, 0)),
+        obj("StartPosition", position=start2, rotation=(0, WEST, 0)),
         driven("AsphaltTruck", TRUCK_SIZE, 11, truck_body(0.1, load_visible=False),
                dict(startPosition="../StartPosition", destination="../WarehouseBay", CheckPointsParent="../Checkpoints",
-                    EnableControls=True, inputControls="asset:Input_Car"), start2, 180, 4.5),
+                    EnableControls=True, inputControls="asset:Input_Car"), start2, WEST, 4.5),
         paver_prop(),
-        route([((110, 0, 46), 180), ((113, 0, 30), 150), ((130, 0, 23.5), EAST)]),
-        sub_level_parking("WarehouseBay", WAREHOUSE_BAY, EAST, TRUCK_HALF, truck_arrow, "../../SubLevel3"),
+        route([((180, 0, 20.5), WEST), ((166, 0, 22.5), 275)]),
+        sub_level_parking("WarehouseBay", WAREHOUSE_BAY, WEST, TRUCK_HALF, truck_arrow, "../../SubLevel3"),
     ])
 
-    # Sub-level 3: loaded under the chute, then on along Street 2 to the paver.
+    # Sub-level 3: loaded under the chute, then on west, right up Avenue 2 past the paver and in ahead of it.
     truck = driven("AsphaltTruck", TRUCK_SIZE, 11, truck_body(0.1, load_visible=False),
-                   dict(destination="../PaverBay", CheckPointsParent="../Checkpoints"), WAREHOUSE_BAY, EAST, 4.5)
-    bed = (WAREHOUSE_BAY[0] - BED_BEHIND, 0, WAREHOUSE_BAY[2])
+                   dict(destination="../PaverBay", CheckPointsParent="../Checkpoints"), WAREHOUSE_BAY, WEST, 4.5)
+    bed = (dig.LOADING_STOP[0], 0, dig.LOADING_STOP[2])
     loading = obj("SubLevel3", active=False, children=[
         truck,
         paver_prop(),
@@ -330,16 +340,17 @@ def level_9():
             particleEffect="../../Warehouse/Gantry/Pour", dumperLoadcontrolls="asset:Input_DumperLoad",
             CarControll="asset:Input_Car", progressBar="asset:Progress_Main", movementTime=5,
             fillingCompletion=[set_active("../LoadCam", False)])]),
-        camera("LoadCam", (bed[0] + 9, 7, bed[2] - 12), (bed[0], 3, bed[2])),
-        route([((172, 0, 24), EAST), ((190, 0, 24.5), EAST)]),
-        sub_level_parking("PaverBay", TRUCK_AT_PAVER, EAST, TRUCK_HALF, truck_arrow, "../../SubLevel4"),
+        camera("LoadCam", (bed[0] - 7, 7, bed[2] - 13), (bed[0] + 1, 3, bed[2])),
+        # Wide of the paver on its left, so the truck's tail is past it before it pulls in.
+        route([((130, 0, 23.5), WEST), ((106, 0, 28), 330), ((104.5, 0, 40), 0)]),
+        sub_level_parking("PaverBay", TRUCK_AT_PAVER, 0, TRUCK_HALF, truck_arrow, "../../SubLevel4"),
     ])
 
     # Sub-level 4: swing the boom out over the hopper, tilt the drop pipe, and let the mix flow.
-    hopper = (strip.STRIP_START[0] + HOPPER_AHEAD, HOPPER_TOP, strip.SITE_Z)
+    hopper = (PAVER_SPOT[0], HOPPER_FLOOR, PAVER_SPOT[2] + HOPPER_AHEAD)
     unloading = obj("SubLevel4", active=False, children=[
         paver_prop(with_heap=True),
-        prop("AsphaltTruck", TRUCK_AT_PAVER, EAST, TRUCK_SIZE, truck_body(LOAD_FULL_Y, with_boom=True)),
+        prop("AsphaltTruck", TRUCK_AT_PAVER, 0, TRUCK_SIZE, truck_body(LOAD_FULL_Y, with_boom=True)),
         obj("Unloader", [comp(
             "AsphaltUnloader", basePipe="../AsphaltTruck/Boom", upperPipe="../AsphaltTruck/Boom/DropPipe",
             asphaltFiller="../Paver/Heap", asphaltUnloader="../AsphaltTruck/Load",
@@ -348,13 +359,13 @@ def level_9():
             progressBar="asset:Progress_Main", Moving="Moving", FinalCamMove="../FinalCam")], [
             dig.sound("Moving", "Sound_Hydraulic", loop=True, active=False),
         ]),
-        # From beyond the truck, so the boom swings towards the camera and down into the hopper.
-        camera("UnloadCam", (hopper[0] + 9, 8, hopper[2] + 14), (hopper[0] - 1.3, 2.4, hopper[2] + 1)),
-        camera("FinalCam", (hopper[0] + 14, 10, hopper[2] - 12), (hopper[0] - 2, 1, hopper[2] + 2), active=False),
+        # From the right, level with the gap between them: the boom swings round and down into the hopper.
+        camera("UnloadCam", (hopper[0] + 12, 7, hopper[2] + 3), (hopper[0] - 1, 2.4, hopper[2] + 3)),
+        camera("FinalCam", (hopper[0] + 10, 10, hopper[2] - 16), (hopper[0] - 1, 1, hopper[2] + 4), active=False),
     ])
 
-    return dig.level_root("Level_9", ((96, 12, -64), (110, 1.5, -34)), ((196, 14, 4), (206, 1, 22)), [
-        strip.site(None, None, "Material_CompactedStone"),
+    return dig.level_root("Level_9", ((194, 12, 30), (176, 1.5, 20)), ((100, 16, 56), (110, 1, 38)), [
+        strip.site(strip.surface_material("Material_CompactedStone")),
         asphalt_warehouse(),
         to_site, to_warehouse, loading, unloading,
     ])

@@ -256,18 +256,19 @@ struct RoadLevel {
   int rings;
 };
 constexpr RoadLevel kRoadLevels[] = {
-    {0, 5},   // the dumper to the soil location
-    {1, 6},   // the excavator to the soil location, then two dig cycles fill the dumper
-    {2, 7},   // the loaded dumper to the new road, unload, on to the parking at its end
-    {3, 5},   // the leveler to the site, then over the soil
-    {4, 6},   // the water tank to the plant, filling, to the site, pipes up, valves open, spraying the earth
-    {5, 9},   // the truck to the warehouse, stone loading, to the new road, unload, parking
-    {6, 5},   // the leveler to the site, then over the stones
-    {7, 5},   // the roller to the site, then over the stones
-    {8, 10},  // the paver to the site, the truck to the warehouse, asphalt loading, to the paver, unloading
-    {9, 2},   // the paver the last stretch, then over the road
-    {10, 5},  // the roller to the site, then over the carpet
+    {0, 5},   // dumper to the soil location
+    {1, 6},   // excavator to the soil location, then two dig cycles fill the dumper
+    {2, 7},   // loaded dumper to the new road, unload, on to the parking at its end
+    {3, 4},   // leveler to the new road, then over the soil; the parking past the end of the strip
+    {4, 7},   // water tank to the plant, filling, to the new road, pipes up, valves open, spraying; parking
+    {5, 9},   // truck to the warehouse, stone loading, to the new road, unload, parking
+    {6, 2},   // leveler to the new road, then over the stones; parking
+    {7, 4},   // roller to the new road, then over the stones; parking
+    {8, 8},   // paver up Avenue 2, truck to the warehouse, asphalt loading, to the paver, unloading
+    {9, 2},   // paver the last stretch, then over the road; parking
+    {10, 4},  // roller to the new road, then over the carpet; parking
 };
+// The last level's win leaves the count where it is: there is no level after it to open.
 constexpr int kLastUnlock = 11;
 
 // What winning a level as the newest open one leaves: the unlock count, and the coins it pays (30 a ring
@@ -277,7 +278,7 @@ int coinsForWinning(const RoadLevel& row) { return 500 * unlockAfterWinning(row.
 
 // Each road level on its own, its store as playing the mode in order leaves it: the levels before it
 // won, so its own unlock count is open.
-TEST_F(Cli, AutoplayWinsEachRoadLevelPlayedInOrder) {
+TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
   for (const RoadLevel& row : kRoadLevels) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("level " + level);
