@@ -25,7 +25,7 @@ import gen_earth_and_stone_levels as dig  # noqa: E402  (placing, parking, camer
 import gen_gameplay_content as town  # noqa: E402  (building blocks)
 import gen_road_strip_levels as strip  # noqa: E402  (the site, its tiles, the paver)
 from gen_gameplay_content import box_collider, comp, mesh, obj  # noqa: E402
-from gen_earth_and_stone_levels import camera, driven, route, set_active, stop_zone, sub_level_parking  # noqa: E402
+from gen_earth_and_stone_levels import camera, driven, route, set_active, sub_level_parking  # noqa: E402
 
 LEVELS = town.CONTENT / "resources" / "Levels"
 EAST = 90
@@ -35,7 +35,7 @@ WEST = strip.WEST
 # shared pieces
 # --------------------------------------------------------------------------------------------------------
 
-DARK = (0.08, 0.08, 0.08)
+DARK = dig.TYRE
 STEEL = (0.55, 0.58, 0.62)
 PIPE = (0.78, 0.8, 0.84)
 WATER_BLUE = (0.25, 0.55, 0.95)
