@@ -151,7 +151,15 @@ void GameHudController::loadLevel() {
     platform::logError("The level can't be loaded: " + error);
     return;
   }
+  // A level that brings a HUD of its own would have that HUD load the level again, and so on without end.
+  static bool loading = false;
+  if (loading) {
+    platform::logError("The level can't be loaded: " + path + " is being loaded already; a HUD inside a level loads none");
+    return;
+  }
+  loading = true;
   CurrLevel = engine().instantiate(*level, levelcontainer.get());
+  loading = false;
   // Showing it enables its Level, which keeps the vehicle's engine off until the intro.
   if (CurrLevel) CurrLevel->setActive(true);
 }

@@ -241,6 +241,17 @@ TEST_F(HudTest, AHeldLevelOrAMissingTemplateLoadsNothing) {
   EXPECT_EQ(container->transform().childCount(), children) << "enabling again keeps the loaded level";
 }
 
+TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
+  build(0, 3);
+  ASSERT_TRUE(hud->CurrLevel);
+  EXPECT_EQ(hud->CurrLevel->name(), "LevelWithAHud");
+  const auto inner = engine->findObjectsOfType<GameHudController>();
+  EXPECT_EQ(inner.size(), 2u);
+  for (const GameHudController* h : inner)
+    if (h != hud) EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+  EXPECT_TRUE(loggedSomething("is being loaded already"));
+}
+
 // --- starting ---------------------------------------------------------------------------------------
 
 TEST_F(HudTest, PlayHidesTheMissionStatementAndStartsTheLevelsIntro) {

@@ -1,0 +1,135 @@
+// libFuzzer target: arbitrary bytes as a scene or a level template of the real game, played for a while.
+//
+// A scene is loaded with the game's own content around it. A template takes the place of the first road
+// level, so the gameplay scene's HUD instances it as it would the real one. Either way the run lasts a
+// bounded number of simulated frames while a fixed-seed player presses the virtual keys of the touch buttons
+// on screen and now and then clicks a button, so the machines' start, update, contact, scheduled and routine
+// paths meet the fuzzed values. Build and run as docs/fuzzing.md says; fuzz/make_corpus.sh seeds a corpus.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_types.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
+#include "platform/ui/widgets.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFrames = 120;
+constexpr int kPressEvery = 6;   // frames a key stays held before the player picks another
+constexpr int kClickEvery = 20;  // frames between button clicks
+constexpr const char* kHostScene = "city__";
+constexpr const char* kReplacedLevel = "Levels/Level_1.json";
+
+const fs::path kContent = fs::path(ROADCREW_SOURCE_DIR) / "content";
+
+// A copy of the content folder made of links, except for the level a fuzzed template replaces. Each worker
+// process has its own.
+struct Overlay {
+  fs::path root;
+
+  Overlay() {
+    char pattern[] = "/tmp/roadcrew-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    root = fs::path(pattern) / "content";
+    fs::create_directories(root / "resources" / "Levels");
+    fs::create_directory_symlink(kContent / "scenes", root / "scenes");
+    fs::create_directory_symlink(kContent / "assets", root / "assets");
+    for (const auto& entry : fs::directory_iterator(kContent / "resources")) {
+      if (entry.path().filename() == "Levels") continue;
+      fs::create_directory_symlink(entry.path(), root / "resources" / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(kContent / "resources" / "Levels"))
+      if (entry.path().filename() != fs::path(kReplacedLevel).filename())
+        fs::create_symlink(entry.path(), root / "resources" / "Levels" / entry.path().filename());
+  }
+  ~Overlay() {
+    std::error_code ec;
+    fs::remove_all(root.parent_path(), ec);
+  }
+
+  void replaceLevel(std::string_view text) const {
+    std::ofstream out(root / "resources" / kReplacedLevel, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+};
+
+const Overlay& overlay() {
+  static const Overlay o;
+  return o;
+}
+
+std::unique_ptr<platform::Engine> makeEngine(const fs::path& content) {
+  auto engine = std::make_unique<platform::Engine>(platform::EngineOptions{.simulatedClock = true, .seed = 7});
+  engine->log().setSink([](platform::LogLevel, std::string_view) {});
+  platform::registerPlatformTypes(engine->registry());
+  core::registerGameTypes(engine->registry());
+  platform::scenefile::installContentLoader(*engine, content);
+  return engine;
+}
+
+// The same presses and clicks for the same scene: the seed is fixed and the picks follow the order the
+// engine lists buttons in.
+void play(platform::Engine& engine) {
+  std::minstd_rand pick(20261224);
+  platform::InputModule& input = engine.module<platform::InputModule>();
+  std::string held;
+  for (int frame = 0; frame < kFrames && !engine.stopRequested(); ++frame) {
+    if (frame % kPressEvery == 0) {
+      if (!held.empty()) input.releaseKey(held);
+      held.clear();
+      const auto& buttons = input.touchButtons();
+      if (!buttons.empty()) {
+        held = buttons[pick() % buttons.size()]->key;
+        input.pressKey(held);
+      }
+    }
+    if (frame % kClickEvery == kClickEvery - 1) {
+      std::vector<platform::Button*> clickable;
+      for (platform::Button* b : engine.findObjectsOfType<platform::Button>())
+        if (b->isClickable()) clickable.push_back(b);
+      if (!clickable.empty()) clickable[pick() % clickable.size()]->click();
+    }
+    engine.tick();
+  }
+  if (!held.empty()) input.releaseKey(held);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> errors;
+  {
+    auto engine = makeEngine(kContent);
+    if (auto build = platform::scenefile::readScene(*engine, text, "fuzz.json", errors)) {
+      build(*engine);
+      play(*engine);
+      return 0;
+    }
+  }
+  errors.clear();
+  {
+    // Checked on its own first, so a text that is no template costs no host scene.
+    auto probe = makeEngine(kContent);
+    if (!platform::scenefile::readTemplate(*probe, text, "fuzz.json", errors)) return 0;
+  }
+  overlay().replaceLevel(text);
+  auto engine = makeEngine(overlay().root);
+  if (!engine->loadSceneNow(kHostScene)) return 0;
+  play(*engine);
+  return 0;
+}
