@@ -5,6 +5,11 @@
 // bounded number of simulated frames while a fixed-seed player presses the virtual keys of the touch buttons
 // on screen and now and then clicks a button, so the machines' start, update, contact, scheduled and routine
 // paths meet the fuzzed values. Build and run as docs/fuzzing.md says; fuzz/make_corpus.sh seeds a corpus.
+//
+// Most byte-level mutations of a large content file break its JSON, and the loader refuses the file before
+// anything runs. So a mutation here mostly edits the parsed document instead: a value set to zero, a
+// negative, a huge or tiny number, an emptied or shortened list, a reference swapped for another string of
+// the file (a reference to the wrong kind of object), a field left out. The rest is libFuzzer's own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/game_types.h"
 #include "platform/engine/engine.h"
@@ -108,7 +115,84 @@ void play(platform::Engine& engine) {
   if (!held.empty()) input.releaseKey(held);
 }
 
+using Json = nlohmann::json;
+
+void collect(Json& node, std::vector<Json*>& values, std::vector<std::string>& strings) {
+  values.push_back(&node);
+  if (node.is_string()) strings.push_back(node.get<std::string>());
+  if (node.is_structured())
+    for (Json& child : node) collect(child, values, strings);
+}
+
+void mutateNumber(Json& node, std::minstd_rand& rng) {
+  const double v = node.get<double>();
+  if (node.is_number_integer() || node.is_number_unsigned()) {
+    const long long choices[] = {0, -1, 1, 2147483647LL, -2147483647LL - 1, node.get<long long>() + 1,
+                                 node.get<long long>() - 1, -node.get<long long>(), 100000};
+    node = choices[rng() % std::size(choices)];
+    return;
+  }
+  const double choices[] = {0.0, -0.0001, -1.0, 1e-7, 1e9, -1e9, 3.0e38, v * 10, -v, v / 1000};
+  node = choices[rng() % std::size(choices)];
+}
+
+void mutateArray(Json& node, std::minstd_rand& rng) {
+  if (node.empty()) return;
+  switch (rng() % 4) {
+    case 0: node = Json::array(); break;
+    case 1: node.erase(node.begin() + static_cast<std::ptrdiff_t>(rng() % node.size())); break;
+    case 2: node.push_back(node[rng() % node.size()]); break;
+    default: node.erase(node.begin() + 1, node.end()); break;
+  }
+}
+
+void mutateValue(Json& node, std::minstd_rand& rng, const std::vector<std::string>& strings) {
+  if (node.is_number()) {
+    mutateNumber(node, rng);
+  } else if (node.is_boolean()) {
+    node = !node.get<bool>();
+  } else if (node.is_string()) {
+    const char* const odd[] = {".", "..", "", "/"};
+    if (!strings.empty() && rng() % 3 != 0)
+      node = strings[rng() % strings.size()];
+    else
+      node = odd[rng() % std::size(odd)];
+  } else if (node.is_array()) {
+    mutateArray(node, rng);
+  } else if (node.is_object() && !node.empty()) {
+    auto it = node.begin();
+    std::advance(it, static_cast<std::ptrdiff_t>(rng() % node.size()));
+    node.erase(it);
+  } else if (node.is_null() && !strings.empty()) {
+    node = strings[rng() % strings.size()];
+  }
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  std::minstd_rand rng(seed);
+  if (rng() % 5 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  Json doc = Json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded() || !doc.is_structured()) return LLVMFuzzerMutate(data, size, maxSize);
+  std::vector<Json*> values;
+  std::vector<std::string> strings;
+  for (int edits = 1 + static_cast<int>(rng() % 3); edits > 0; --edits) {
+    // Collected afresh each time: an edit frees the nodes under the one it changes.
+    values.clear();
+    strings.clear();
+    collect(doc, values, strings);
+    if (values.size() < 2) break;
+    // The root itself stays: emptying the whole file is no set-up worth trying.
+    mutateValue(*values[1 + rng() % (values.size() - 1)], rng, strings);
+  }
+  const std::string out = doc.dump();
+  if (out.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  std::copy(out.begin(), out.end(), data);
+  return out.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
