@@ -177,6 +177,27 @@ TEST_F(PhysicsTest, DynamicBoxesCollideOnceUntilTheySeparate) {
   EXPECT_EQ(take(), (Log{"A:hit:B", "B:hit:A"}));
 }
 
+TEST_F(PhysicsTest, ABoxTooFarFromItsBodyToHaveAnAreaIsLeftOutUntilItComesBack) {
+  SceneObject* a = object("A", {0, 1, 0});
+  BoxCollider* far = box(a);
+  far->setCenter({0, 0, -2147483648.0f});
+  body(a, false);
+  listen(a);
+  SceneObject* b = object("B", {0.5f, 1, 0});
+  box(b);
+  body(b, false);
+  step(3);
+  EXPECT_TRUE(take().empty());
+  size_t warnings = 0;
+  for (const auto& l : engine.log().captured())
+    warnings += l.text.find("too far from its body") != std::string::npos;
+  EXPECT_EQ(warnings, 1u) << "said once, not at every step";
+
+  far->setCenter({0, 0, 0});
+  step();
+  EXPECT_EQ(take(), (Log{"A:hit:B"}));
+}
+
 TEST_F(PhysicsTest, KinematicBodyHittingStaticWallRaisesCollisionEnter) {
   SceneObject* car = object("Car", {0, 0.5f, 0});
   box(car);

@@ -31,6 +31,12 @@ constexpr float kHeightSlop = 0.05f;
 constexpr float kTouchDistance = 10.0f * b2_epsilon;
 // Box2D cannot build a shape without area.
 constexpr float kMinExtent = 0.01f;
+
+bool hasArea(const b2PolygonShape& box) {
+  const b2Vec2* v = box.m_vertices;
+  return std::abs(b2Cross(v[1] - v[0], v[3] - v[0])) >= kMinExtent * kMinExtent;
+}
+
 // A fixture's shape relative to its body is rebuilt only when it changes by more than this (its inputs
 // are local to the body, so this is far above their float noise).
 constexpr float kShapeEpsilon = 1e-4f;
@@ -462,6 +468,14 @@ void World::updateFixture(ColliderSlot& s) {
   b2FixtureDef def;
   if (s.kind == Collider::Shape::Box) {
     box.SetAsBox(halfX, halfZ, center, angle);
+    // Far enough from its body, a box's corners round onto each other and it has no area to weigh.
+    if (!hasArea(box)) {
+      if (!s.shapeless)
+        logWarning("collider on '" + s.collider->object().name() +
+                   "' is too far from its body for its size; it takes no part in collisions");
+      s.shapeless = true;
+      return;
+    }
     def.shape = &box;
   } else {
     circle.m_p = center;
@@ -472,6 +486,7 @@ void World::updateFixture(ColliderSlot& s) {
   def.friction = 0.3f;
   def.restitution = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(s.collider);
+  s.shapeless = false;
   s.fixture = host->CreateFixture(&def);
   s.fixtureHost = host;
   s.fixtureCenter = center;

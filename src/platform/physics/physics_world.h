@@ -45,6 +45,7 @@ struct ColliderSlot {
   b2Vec2 fixtureCenter{0, 0};
   float fixtureAngle = 0;
   float fixtureHalfX = 0, fixtureHalfZ = 0;
+  bool shapeless = false;  // its box has no area where it sits on its body, so it has no fixture
 
   const b2Shape& shape() const {
     return kind == Collider::Shape::Box ? static_cast<const b2Shape&>(box) : circle;
