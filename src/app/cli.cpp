@@ -39,6 +39,8 @@ struct CliOptions {
   bool campaign = false;
   std::string screenshot;
   double at = 0;
+  int benchFrames = 0;
+  int quality = -1;
   // commands
   PrefsRequest prefs;
   bool forceInt = false, forceFloat = false, forceString = false;
@@ -56,6 +58,8 @@ struct Parser {
   CLI::Option* level = nullptr;
   CLI::Option* screenshot = nullptr;
   CLI::Option* at = nullptr;
+  CLI::Option* benchFrames = nullptr;
+  CLI::Option* quality = nullptr;
   CLI::App* prefs = nullptr;
   CLI::App* prefsList = nullptr;
   CLI::App* prefsGet = nullptr;
@@ -105,6 +109,15 @@ void defineOptions(Parser& p, CliOptions& o) {
              ->type_name("SECONDS");
   p.at->needs(p.screenshot);
   p.screenshot->excludes(p.headless)->excludes(p.seconds);
+  p.benchFrames = app.add_option("--bench-frames", o.benchFrames,
+                                 "Draw N frames in the window as fast as it can, then print fps=X")
+                      ->check(CLI::PositiveNumber)
+                      ->type_name("N");
+  p.benchFrames->excludes(p.headless)->excludes(p.screenshot)->excludes(p.seconds);
+  p.quality = app.add_option("--quality", o.quality, "The quality level the window starts at (0-3)")
+                  ->check(CLI::Range(0, 3))
+                  ->excludes(p.headless)
+                  ->type_name("Q");
 
   p.prefs = app.add_subcommand("prefs", "Read and change the store");
   p.prefs->require_subcommand(1);
@@ -139,6 +152,7 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (p.level->count()) return "--level";
 #if !defined(ROADCREW_HAS_CLIENT)
   if (p.screenshot->count()) return "--screenshot";
+  if (p.benchFrames->count()) return "--bench-frames";
 #endif
   if (p.notifications->parsed()) return "notifications";
   if (p.ads->parsed()) return "ads";
@@ -205,12 +219,15 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       if (p.seconds->count()) request.seconds = o.seconds;
       request.screenshot = o.screenshot;
       request.at = o.at;
-      // A picture at a game time must not depend on how fast this machine draws.
-      options.simulatedClock = !request.screenshot.empty();
+      request.benchFrames = o.benchFrames;
+      if (p.quality->count()) request.quality = o.quality;
+      // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
+      options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
       Boot boot = bootstrap(options);
       return runClient(*window, *boot.engine, request, std::cerr);
     }
     if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
+    if (p.benchFrames->count()) return fail(kExitFailed, "--bench-frames needs a window: " + why);
     std::cerr << "roadcrew: " << why << "; running headless\n";
   }
 #endif

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <climits>
+#include <cstdio>
 #include <ostream>
 
 #include "app/client/input_feeder.h"
@@ -13,6 +14,7 @@
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "platform/engine/app.h"
+#include "platform/ui/render.h"
 
 namespace app {
 
@@ -66,6 +68,33 @@ int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& reques
     err << "roadcrew: " << error << '\n';
     return kExitUsage;
   }
+  return kExitOk;
+}
+
+// Frames before the timed ones: shaders compile and buffers fill on first use.
+constexpr int kBenchWarmUpFrames = 10;
+
+int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
+  UiRenderer ui;
+  ui.setFont(window.font());
+  window.setVsync(false);
+  const auto frame = [&] {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    engine.tick();
+    drawFrame(window, engine, ui, nullptr, request.overlay, static_cast<float>(engine.options().frameTime));
+    window.present();
+  };
+  for (int i = 0; i < kBenchWarmUpFrames; ++i) frame();
+  window.finish();
+  const uint64_t start = SDL_GetPerformanceCounter();
+  for (int i = 0; i < request.benchFrames; ++i) frame();
+  window.finish();
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d\n", seconds > 0 ? request.benchFrames / seconds : 0.0,
+              request.benchFrames, seconds, engine.module<platform::RenderModule>().qualityLevel());
+  std::fflush(stdout);
   return kExitOk;
 }
 
@@ -171,8 +200,10 @@ class Player {
 }  // namespace
 
 int runClient(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
+  if (request.quality) engine.module<platform::RenderModule>().setQualityLevel(*request.quality);
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);
+  if (request.benchFrames > 0) return bench(window, engine, request);
   return Player(window, engine, request).run();
 }
 

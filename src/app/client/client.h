@@ -35,6 +35,11 @@ struct ClientRequest {
   // then one frame is drawn and saved here as PNG, and the run ends.
   std::filesystem::path screenshot;
   double at = 0;
+  // When above 0, a benchmark: that many frames on the simulated clock, drawn and shown as fast as the
+  // machine can, then "fps=X" on `out` and the run ends.
+  int benchFrames = 0;
+  // The quality level to start at instead of the engine's default; the game may change it later.
+  std::optional<int> quality;
   FullScreenOverlay* overlay = nullptr;
 };
 

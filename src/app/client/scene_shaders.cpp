@@ -1,0 +1,319 @@
+#include "app/client/scene_shaders.h"
+
+#include <GL/glew.h>
+
+namespace app {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// sources
+// ---------------------------------------------------------------------------------------------------------
+
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Patterns stand in for the named textures; each has its own colours, which the material colour tints.
+// Without DETAIL the grain is left out and each pattern keeps its mean colour.
+// The sun's shadow at this point: 1 lit, 0 in shadow, fading to lit towards the shadow distance.
+constexpr const char* kShadowFunction = R"(
+#if SHADOW_TAPS > 0
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform vec2 uShadowFade;  // camera distances where shadows start to fade and where they are gone
+uniform float uNormalOffset;  // how far along the normal a surface looks itself up, against acne
+uniform float uShadowTexel;
+#endif
+float sunShadow(vec3 world, vec3 n, vec3 camera) {
+#if SHADOW_TAPS > 0
+  float d = distance(world, camera);
+  if (d >= uShadowFade.y) return 1.0;
+  vec4 p = uLightViewProjection * vec4(world + n * uNormalOffset, 1.0);
+  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, c);
+#else
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, c + vec3(vec2(x, y) * uShadowTexel, 0.0));
+  lit /= 9.0;
+#endif
+  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
+#else
+  return 1.0;
+#endif
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;  // the way the sun's light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uMetallic;
+uniform int uPattern;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+uniform vec2 uSize;  // the surface's size in world units, so grain keeps its size on big and small things
+uniform int uTextured;
+uniform sampler2D uTexture;
+#if MAX_LIGHTS > 0
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[MAX_LIGHTS];
+uniform vec4 uLightColorCone[MAX_LIGHTS];  // w: cosine of the spot's outer half angle, -2 for a point light
+uniform vec3 uLightSpot[MAX_LIGHTS];        // the way a spot light points
+#endif
+out vec4 fragColor;
+
+#if DETAIL
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 s = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), s.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), s.x), s.y);
+}
+#else
+float noise(vec2 p) { return 0.5; }
+#endif
+
+// `uv` lays a pattern out on the surface (lane lines, stripes); `g` is the same point in world units,
+// for grain.
+vec3 pattern(int id, vec2 uv, vec2 g) {
+  if (id == 1) return vec3(mix(0.35, 1.0, mod(floor(uv.x * 8.0) + floor(uv.y * 8.0), 2.0)));
+  if (id == 2) return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
+  if (id == 3) {
+    vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
+    bool line = abs(fract(uv.x) - 0.5) < 0.02 && fract(uv.y * 4.0) < 0.5;
+    return line ? vec3(0.95) : c;
+  }
+  if (id == 4) return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
+  if (id == 5) return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
+  if (id == 6) return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
+  if (id == 7) return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(g * 3.0));
+  if (id == 8) return vec3(mix(0.45, 1.0, step(0.5, fract(uv.x * 4.0 + uv.y * 4.0))));
+  return vec3(1.0);
+}
+
+void main() {
+  vec2 uv = vUv * uUvScale + uUvOffset;
+  vec3 base = uColor.rgb;
+  if (uTextured != 0) base *= texture(uTexture, uv).rgb;
+  else base *= pattern(uPattern, uv, vUv * uUvScale * uSize + uUvOffset);
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPosition - vWorld);
+  // No back-face culling (planes show both sides), so light the side that faces the camera.
+  if (dot(n, v) < 0.0) n = -n;
+  vec3 l = -uLightDirection;
+  float diffuse = max(dot(n, l), 0.0);
+  float shade = diffuse > 0.0 ? sunShadow(vWorld, n, uCameraPosition) : 1.0;
+  vec3 light = uAmbient + uLightColor * diffuse * shade * (1.0 - 0.5 * uMetallic);
+#if DETAIL
+  vec3 shine = uLightColor * pow(max(dot(reflect(-l, n), v), 0.0), 24.0) * uMetallic * 0.6 * shade;
+#else
+  vec3 shine = vec3(0.0);
+#endif
+#if MAX_LIGHTS > 0
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 to = uLightPositionRange[i].xyz - vWorld;
+    float dist = length(to);
+    vec3 dir = to / max(dist, 1e-4);
+    float fall = clamp(1.0 - dist / uLightPositionRange[i].w, 0.0, 1.0);
+    fall *= fall;
+    float cone = uLightColorCone[i].w;
+    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.2), dot(-dir, uLightSpot[i]));
+    light += uLightColorCone[i].rgb * max(dot(n, dir), 0.0) * fall;
+  }
+#endif
+  fragColor = vec4(base * light + shine, uColor.a);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kUnlitFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+constexpr const char* kGridVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Lines one pixel wide at any distance, faded out where they crowd closer than pixels (no moire), on a
+// ground that fades towards the horizon and takes the sun's shadows.
+constexpr const char* kGridFragment = R"(
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec2 uFadeCenter;
+uniform float uFadeRadius;
+uniform float uGridSpacing;
+out vec4 fragColor;
+void main() {
+  vec2 g = vWorld.xz / uGridSpacing;
+  vec2 w = fwidth(g);
+  vec2 d = abs(fract(g - 0.5) - 0.5) / max(w, vec2(1e-5));
+  float line = (1.0 - min(min(d.x, d.y), 1.0)) * (1.0 - smoothstep(0.15, 0.45, max(w.x, w.y)));
+  float fade = clamp(1.0 - distance(vWorld.xz, uFadeCenter) / uFadeRadius, 0.0, 1.0);
+  float sun = uLightDirection.y < 0.0 ? sunShadow(vWorld, vec3(0.0, 1.0, 0.0), uCameraPosition) : 1.0;
+  vec3 ground = uColor.rgb * mix(0.6, 1.0, sun);
+  fragColor = vec4(mix(ground, ground * 0.55, line), uColor.a * sqrt(fade));
+}
+)";
+
+constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// ---------------------------------------------------------------------------------------------------------
+// building
+// ---------------------------------------------------------------------------------------------------------
+
+unsigned compile(GLenum kind, const std::string& source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// `shared` goes before the fragment shader's own text: the functions it calls.
+unsigned link(const std::string& defines, const char* vertex, const char* fragment, std::string& error,
+              const char* shared = "") {
+  const std::string head = "#version 330 core\n" + defines;
+  const GLuint vs = compile(GL_VERTEX_SHADER, head + vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, head + shared + fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader program: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+namespace {
+
+std::string definesFor(const LitFeatures& f) {
+  return "#define DETAIL " + std::to_string(f.detail ? 1 : 0) + "\n#define SHADOW_TAPS " + std::to_string(f.shadowTaps) +
+         "\n#define MAX_LIGHTS " + std::to_string(f.maxLights) + "\n";
+}
+
+}  // namespace
+
+LitProgram buildLitProgram(const LitFeatures& f, std::string& error) {
+  LitProgram p;
+  if (!(p.id = link(definesFor(f), kSceneVertex, kLitFragment, error, kShadowFunction))) return p;
+  auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.u = {at("uModel"),        at("uViewProjection"),      at("uNormalMatrix"),      at("uColor"),
+         at("uLightDirection"), at("uLightColor"),        at("uAmbient"),           at("uCameraPosition"),
+         at("uMetallic"),     at("uPattern"),             at("uUvOffset"),          at("uUvScale"),
+         at("uSize"),         at("uTextured"),            at("uTexture"),           at("uShadowMap"),
+         at("uLightViewProjection"), at("uShadowFade"),   at("uNormalOffset"),      at("uShadowTexel"),
+         at("uLightCount"),   at("uLightPositionRange"),  at("uLightColorCone"),    at("uLightSpot")};
+  // Texture units: 0 the material's picture, 1 the shadow map.
+  glUseProgram(p.id);
+  glUniform1i(p.u.texture, 0);
+  glUniform1i(p.u.shadowMap, 1);
+  glUseProgram(0);
+  return p;
+}
+
+UnlitProgram buildUnlitProgram(std::string& error) {
+  UnlitProgram p;
+  if (!(p.id = link("", kUnlitVertex, kUnlitFragment, error))) return p;
+  p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection"),
+         glGetUniformLocation(p.id, "uColor")};
+  return p;
+}
+
+GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
+  GridProgram p;
+  if (!(p.id = link(definesFor(f), kGridVertex, kGridFragment, error, kShadowFunction))) return p;
+  auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
+         at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
+         at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
+         at("uShadowTexel")};
+  glUseProgram(p.id);
+  glUniform1i(p.u.shadowMap, 1);
+  glUseProgram(0);
+  return p;
+}
+
+DepthProgram buildDepthProgram(std::string& error) {
+  DepthProgram p;
+  if (!(p.id = link("", kDepthVertex, kDepthFragment, error))) return p;
+  p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uLightViewProjection")};
+  return p;
+}
+
+}  // namespace app

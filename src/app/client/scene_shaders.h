@@ -1,0 +1,57 @@
+// The scene's shader programs. Each is built from one source with the features it needs switched on at
+// compile time, not by uniform branches: a software rasterizer runs every branch of a shader it cannot
+// prove unused, so one program that does everything costs every pixel the price of all of it.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// What a lit program does, from the quality level (render_quality.h).
+struct LitFeatures {
+  bool detail = false;  // texture grain and specular highlights
+  int shadowTaps = 0;   // sun shadow lookups per pixel: 0 none, 1 one filtered lookup, 9 a 3x3 kernel of them
+  int maxLights = 0;    // point and spot lights besides the sun
+};
+
+struct LitProgram {
+  unsigned id = 0;
+  struct {
+    int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
+        metallic, pattern, uvOffset, uvScale, size, textured, texture, shadowMap, lightViewProjection,
+        shadowFade, normalOffset, shadowTexel, lightCount, lightPositionRange, lightColorCone, lightSpot;
+  } u{};
+};
+
+// Plain colour (particles).
+struct UnlitProgram {
+  unsigned id = 0;
+  struct {
+    int model, viewProjection, color;
+  } u{};
+};
+
+// The ground grid under the scene; it takes the sun's shadows as a lit program of the same features.
+struct GridProgram {
+  unsigned id = 0;
+  struct {
+    int model, viewProjection, color, fadeCenter, fadeRadius, gridSpacing, cameraPosition, lightDirection,
+        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel;
+  } u{};
+};
+
+// Depth from the sun, for the shadow map.
+struct DepthProgram {
+  unsigned id = 0;
+  struct {
+    int model, lightViewProjection;
+  } u{};
+};
+
+// Each builds its program, or leaves id 0 and says why in `error`. They need a current context.
+LitProgram buildLitProgram(const LitFeatures& features, std::string& error);
+UnlitProgram buildUnlitProgram(std::string& error);
+GridProgram buildGridProgram(const LitFeatures& features, std::string& error);
+DepthProgram buildDepthProgram(std::string& error);
+
+}  // namespace app
