@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/client/ad_display.h"
+#include "platform/engine/app.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -68,6 +71,8 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << '(' << c
 // The fixture's colours as lit: a red crate, a blue panel. Loose enough for any rasterizer.
 bool isCrateRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool isPanelBlue(Rgb c) { return c.b > 170 && c.r < 80 && c.g < 110; }
+bool isAdDark(Rgb c) { return c.r < 30 && c.g < 30 && c.b < 36; }
+bool isBannerPaper(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 210; }
 
 std::string slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -94,8 +99,10 @@ class Client : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(tmp_); }
 
-  // Runs the binary with a private data folder: on a fresh virtual display, or with none at all.
-  Outcome run(std::vector<std::string> args, bool onVirtualDisplay) {
+  // Runs the binary with a private data folder: on a fresh virtual display, or with none at all, with
+  // these variables added to its environment.
+  Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
+              const std::vector<std::pair<std::string, std::string>>& env = {}) {
     args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", kScene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
@@ -113,6 +120,7 @@ class Client : public ::testing::Test {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       unsetenv("SDL_VIDEODRIVER");
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> argv;
       for (auto& a : command) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -125,6 +133,21 @@ class Client : public ::testing::Test {
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = slurp(errFile);
     return r;
+  }
+
+  // The window's picture at a game time, read back; empty when the run failed (the reason is in `r`).
+  Picture screenshot(const char* at, Outcome& r, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    const fs::path file = tmp_ / "shot.png";
+    fs::remove(file);
+    r = run({"--screenshot", file.string(), "--at", at}, true, env);
+    Picture pic;
+    if (r.status != 0) return pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (!data) return pic;
+    pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
+    stbi_image_free(data);
+    return pic;
   }
 
   // Skips the test when the virtual display can't be had or the binary was built without the client.
@@ -154,19 +177,11 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
   };
   for (const Case c : {Case{"2", true}, Case{"0.1", false}}) {
     SCOPED_TRACE(std::string("--at ") + c.at);
-    const fs::path file = tmp_ / "shot.png";
-    fs::remove(file);
-    const Outcome r = run({"--screenshot", file.string(), "--at", c.at}, true);
+    Outcome r;
+    const Picture pic = screenshot(c.at, r);
     if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
     ASSERT_EQ(r.status, 0) << r.err;
-
-    Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
-    ASSERT_NE(data, nullptr) << file << ": " << stbi_failure_reason();
-    pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
-    stbi_image_free(data);
-    ASSERT_GT(pic.width, 100);
+    ASSERT_GT(pic.width, 100) << "no picture";
     ASSERT_GT(pic.height, 100);
 
     // Sky, ground, panel, and the crate once it is in view: not a blank or one-colour frame.
@@ -198,4 +213,62 @@ TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
   const Outcome windowed = run({"--seconds", "0.5"}, true);
   EXPECT_EQ(windowed.status, 0) << windowed.err;
   EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
+}
+
+// Stand-ins for the ad layer's pictures: a full-screen ad hides the whole frame, the HUD too, all but its
+// close button and caption; banners sit in their corners over the HUD and leave the scene in the middle.
+TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  Outcome r;
+  const Picture full = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "fullscreen"}});
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(full.width, 100) << "no picture";
+  for (float fy = 0.05f; fy < 1; fy += 0.1f)
+    for (float fx = 0.05f; fx < 1; fx += 0.1f) {
+      const bool closeButton = fx > 0.85f && fy < 0.2f;
+      const bool caption = fx > 0.3f && fx < 0.7f && fy > 0.4f && fy < 0.6f;
+      if (closeButton || caption) continue;
+      EXPECT_TRUE(isAdDark(full.at(fx, fy))) << "at " << fx << ", " << fy << ": " << full.at(fx, fy);
+    }
+
+  const Picture banners = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "banners"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(banners.width, 100) << "no picture";
+  const platform::Vec2 screen = platform::kReferenceLandscape;
+  for (const app::BannerPlace place : app::kBannerPlaces) {
+    const platform::ScreenRect rect = app::bannerRect(place, screen);
+    // Below and right of the caption, clear of the badge and the frame.
+    const platform::Vec2 at{rect.min.x + rect.size.x * 0.9f, rect.min.y + rect.size.y * 0.25f};
+    const Rgb c = banners.at(at.x / screen.x, 1 - at.y / screen.y);
+    EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
+  }
+  EXPECT_TRUE(isCrateRed(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
+  EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
+}
+
+// Banners stay on screen and clear of each other in both orientations, each in its own corner.
+TEST(ClientAdPlaces, BannersFitTheirCornersInBothOrientations) {
+  for (const platform::Vec2 screen : {platform::kReferenceLandscape, platform::kReferencePortrait}) {
+    SCOPED_TRACE(testing::Message() << "screen " << screen.x << "x" << screen.y);
+    std::vector<platform::ScreenRect> rects;
+    for (const app::BannerPlace place : app::kBannerPlaces) {
+      const platform::ScreenRect r = app::bannerRect(place, screen);
+      EXPECT_GE(r.min.x, 0);
+      EXPECT_GE(r.min.y, 0);
+      EXPECT_LE(r.max().x, screen.x);
+      EXPECT_LE(r.max().y, screen.y);
+      EXPECT_GT(r.size.x, r.size.y) << "a banner keeps its wide shape";
+      const bool left = r.center().x < screen.x / 2, top = r.center().y > screen.y / 2;
+      EXPECT_EQ(left, place != app::BannerPlace::SmallTopRight);
+      EXPECT_EQ(top, place != app::BannerPlace::MediumBottomLeft);
+      rects.push_back(r);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const bool apart = rects[i].max().x <= rects[j].min.x || rects[j].max().x <= rects[i].min.x ||
+                           rects[i].max().y <= rects[j].min.y || rects[j].max().y <= rects[i].min.y;
+        EXPECT_TRUE(apart) << "banners " << i << " and " << j << " overlap";
+      }
+  }
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/client/ad_preview.h"
 #include "app/client/input_feeder.h"
 #include "app/client/png_writer.h"
 #include "app/client/ui_renderer.h"
@@ -32,15 +33,24 @@ namespace {
 // rather than spinning a core.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
+// Above the game's UI: the banners, and over everything a full-screen ad.
+void drawAds(const UiRenderer& ui, ImDrawList& list, const ScreenMapping& mapping, const AdDisplay* ads) {
+  if (!ads) return;
+  for (const BannerPlace place : kBannerPlaces)
+    if (ads->bannerShown(place))
+      ui.drawBanner(list, mapping, bannerRect(place, mapping.reference), ads->bannerCaption(place));
+  if (ads->fullScreenShowing()) ui.drawOverlay(list, mapping, ads->fullScreenCaption());
+}
+
 void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const platform::Component* pressed,
-               const FullScreenOverlay* overlay, float deltaSeconds) {
+               const AdDisplay* ads, float deltaSeconds) {
   const ScreenMapping mapping = window.mapping(engine.module<AppModule>().screenSize());
   window.scene().draw(engine, window.framebuffer(), window.picture(mapping));
   ImDrawList& list = window.beginUi(deltaSeconds);
   const Vec2 topLeft = mapping.origin, bottomRight = mapping.origin + mapping.size();
   list.PushClipRect({topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, true);
   ui.draw(engine, list, mapping, pressed);
-  if (overlay && overlay->showing()) ui.drawOverlay(list, mapping, overlay->caption());
+  drawAds(ui, list, mapping, ads);
   list.PopClipRect();
   window.endUi();
 }
@@ -60,7 +70,7 @@ int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& reques
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     engine.tick();
   }
-  drawFrame(window, engine, ui, nullptr, request.overlay, static_cast<float>(engine.options().frameTime));
+  drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
   int width = 0, height = 0;
   const auto rgb = window.readPixels(width, height);
   std::string error;
@@ -82,7 +92,7 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     engine.tick();
-    drawFrame(window, engine, ui, nullptr, request.overlay, static_cast<float>(engine.options().frameTime));
+    drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
     window.present();
   };
   for (int i = 0; i < kBenchWarmUpFrames; ++i) frame();
@@ -128,7 +138,7 @@ class Player {
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      drawFrame(window_, engine_, ui_, input_.pressed(), request_.overlay, static_cast<float>(frameSeconds));
+      drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds));
       window_.present();
       if (!window_.vsync()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -141,7 +151,7 @@ class Player {
   // False once the window is closed.
   bool pollEvents() {
     const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
-    const bool overlay = request_.overlay && request_.overlay->showing();
+    const bool overlay = request_.ads && request_.ads->fullScreenShowing();
     if (overlay && !overlayUp_) input_.releaseAll(engine_);
     overlayUp_ = overlay;
     SDL_Event e;
@@ -149,16 +159,25 @@ class Player {
       if (e.type == SDL_QUIT) return false;
       if (e.type == SDL_WINDOWEVENT) windowEvent(e.window.event);
       if (!overlayUp_) {
-        input_.handle(e, engine_, mapping);
+        if (!onBanner(e, mapping)) input_.handle(e, engine_, mapping);
         continue;
       }
       // An overlay takes every press; only its close button does anything.
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.overlay->close();
+        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.ads->closeFullScreen();
       }
     }
     return true;
+  }
+
+  // A banner covers the game under it: a press there is the ad's, and the game never sees it.
+  bool onBanner(const SDL_Event& e, const ScreenMapping& mapping) const {
+    if (!request_.ads || e.type != SDL_MOUSEBUTTONDOWN) return false;
+    const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    for (const BannerPlace place : kBannerPlaces)
+      if (request_.ads->bannerShown(place) && bannerRect(place, mapping.reference).contains(at)) return true;
+    return false;
   }
 
   // Minimizing is the desktop's way of leaving the app: the game pauses as a phone's would. An
@@ -199,7 +218,10 @@ class Player {
 
 }  // namespace
 
-int runClient(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
+int runClient(ClientWindow& window, Engine& engine, const ClientRequest& given, std::ostream& err) {
+  ClientRequest request = given;
+  const std::unique_ptr<AdPreview> preview = request.ads ? nullptr : AdPreview::fromEnvironment();
+  if (preview) request.ads = preview.get();
   if (request.quality) engine.module<platform::RenderModule>().setQualityLevel(*request.quality);
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);

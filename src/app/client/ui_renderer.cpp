@@ -384,10 +384,25 @@ platform::ScreenRect UiRenderer::overlayCloseButton(Vec2 screen) {
   return {{screen.x - kSize - kMargin, screen.y - kSize - kMargin}, {kSize, kSize}};
 }
 
+void UiRenderer::drawBanner(ImDrawList& list, const ScreenMapping& mapping, const ScreenRect& rect,
+                            std::string_view caption) const {
+  Painter p(list, mapping, font_);
+  const float edge = std::max(2.0f, rect.size.y * 0.03f);
+  p.rect(rect, toImColor({0.16f, 0.17f, 0.2f, 1}));
+  p.rect({rect.min + Vec2{edge, edge}, rect.size - Vec2{2 * edge, 2 * edge}}, toImColor({0.97f, 0.97f, 0.94f, 1}));
+  // The badge every ad carries, in its top left corner.
+  const float badge = std::min(rect.size.y * 0.3f, 48.0f);
+  const ScreenRect tag{{rect.min.x + edge, rect.max().y - edge - badge}, {badge * 1.6f, badge}};
+  p.rect(tag, toImColor({0.98f, 0.76f, 0.18f, 1}));
+  p.text("Ad", tag, badge * 0.7f, toImColor({0.1f, 0.1f, 0.12f, 1}), platform::Text::Alignment::Center);
+  p.text(caption, rect, std::min(rect.size.y * 0.4f, 56.0f), toImColor({0.2f, 0.2f, 0.25f, 1}),
+         platform::Text::Alignment::Center);
+}
+
 void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const {
   Painter p(list, mapping, font_);
   const Vec2 screen = mapping.reference;
-  p.rect({{0, 0}, screen}, toImColor({0.05f, 0.05f, 0.08f, 0.97f}));
+  p.rect({{0, 0}, screen}, toImColor({0.05f, 0.05f, 0.08f, 1}));
   const ScreenRect middle{{screen.x * 0.1f, screen.y * 0.3f}, {screen.x * 0.8f, screen.y * 0.4f}};
   p.text(caption, middle, 72, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
   const ScreenRect close = overlayCloseButton(screen);

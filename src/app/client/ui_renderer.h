@@ -41,6 +41,9 @@ class UiRenderer {
   void draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
             const platform::Component* pressed) const;
 
+  // A banner ad in its rectangle (reference units).
+  void drawBanner(ImDrawList& list, const ScreenMapping& mapping, const platform::ScreenRect& rect,
+                  std::string_view caption) const;
   // The full-screen overlay (an ad as it shows) with its caption and close button.
   void drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const;
   // Where the overlay's close button lies on a screen of this size.
