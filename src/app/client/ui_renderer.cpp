@@ -360,6 +360,20 @@ struct HitVisit {
   }
 };
 
+struct ButtonCallingVisit {
+  std::span<const std::string_view> operations;
+  platform::Button* found = nullptr;
+
+  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    auto* button = obj.getComponent<platform::Button>();
+    if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
+    // Scrolled or clipped out of sight is not shown.
+    if (intersect(rect, clip).size.x <= 0 || intersect(rect, clip).size.y <= 0) return;
+    for (const auto& entry : button->onClick.entries())
+      if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
+  }
+};
+
 struct ScrollViewVisit {
   Vec2 point;
   platform::ScrollView* found = nullptr;
@@ -419,6 +433,13 @@ UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const {
 }  // namespace app
 
 namespace app {
+
+platform::Button* UiRenderer::shownButtonCalling(platform::Engine& engine,
+                                                 std::span<const std::string_view> operations) const {
+  ButtonCallingVisit visit{operations};
+  walkScene(engine, visit);
+  return visit.found;
+}
 
 platform::ScrollView* UiRenderer::scrollViewAt(platform::Engine& engine, Vec2 point) const {
   ScrollViewVisit visit{point};

@@ -11,6 +11,7 @@
 //   ScreenTransition  a fade over the whole picture while it plays
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "app/client/screen_mapping.h"
@@ -51,6 +52,8 @@ class UiRenderer {
 
   // The topmost widget at a reference point.
   UiHit hitTest(platform::Engine& engine, platform::Vec2 point) const;
+  // The topmost shown, clickable button whose on-click list calls one of these operations, or null.
+  platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations) const;
   // The innermost scroll view shown at a reference point, or null.
   platform::ScrollView* scrollViewAt(platform::Engine& engine, platform::Vec2 point) const;
 
