@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,7 +32,7 @@ namespace {
 
 struct Outcome {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
 struct Rgb {
@@ -102,17 +103,17 @@ class Client : public ::testing::Test {
   // Runs the binary with a private data folder: on a fresh virtual display, or with none at all, with
   // these variables added to its environment.
   Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
-              const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", kScene});
+              const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene) {
+    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", scene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
     command.push_back(ROADCREW_BINARY);
     command.insert(command.end(), args.begin(), args.end());
 
-    const fs::path errFile = tmp_ / "stderr";
+    const fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
-      const int out = open("/dev/null", O_WRONLY);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
@@ -131,6 +132,7 @@ class Client : public ::testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outFile);
     r.err = slurp(errFile);
     return r;
   }
@@ -271,4 +273,68 @@ TEST(ClientAdPlaces, BannersFitTheirCornersInBothOrientations) {
         EXPECT_TRUE(apart) << "banners " << i << " and " << j << " overlap";
       }
   }
+}
+
+namespace {
+
+// Mean square of the raw 32-bit float samples SDL's disk driver wrote, and how many there were.
+std::pair<double, size_t> loudness(const fs::path& raw) {
+  const std::string bytes = slurp(raw);
+  const size_t n = bytes.size() / sizeof(float);
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float v = 0;
+    std::memcpy(&v, bytes.data() + i * sizeof(float), sizeof v);
+    sum += static_cast<double>(v) * v;
+  }
+  return {n ? sum / static_cast<double>(n) : 0, n};
+}
+
+}  // namespace
+
+// A scene with one looping audio source, played for a second in the window with SDL's disk driver
+// standing in for a sound card: what comes out is what a person would hear.
+TEST_F(Client, AudioSourcesSoundAtTheirVolumeAndMutedOnesStaySilent) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path content = tmp_ / "content";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "assets");
+  std::ofstream(content / "assets" / "Hum.json") << R"({ "type": "AudioClip", "fields": { "synth": "engine", "length": 1 } })";
+  struct Case {
+    const char* fields;
+    bool heard;
+  };
+  for (const Case c : {Case{R"("volume": 1)", true}, Case{R"("volume": 1, "mute": true)", false},
+                       Case{R"("volume": 0)", false}}) {
+    SCOPED_TRACE(c.fields);
+    const fs::path scene = tmp_ / "sound.json";
+    std::ofstream(scene) << R"({ "objects": [
+      { "name": "Camera", "components": [ { "type": "Camera" } ] },
+      { "name": "Engine", "components": [ { "type": "AudioSource", "fields": {
+          "clip": "asset:Hum", "loop": true, "playOnEnable": true, )" << c.fields << R"( } } ] } ] })";
+    const fs::path raw = tmp_ / "sound.raw";
+    fs::remove(raw);
+    const Outcome r = run({"--seconds", "1"}, true,
+                          {{"ROADCREW_CONTENT_DIR", content.string()}, {"SDL_AUDIODRIVER", "disk"},
+                           {"SDL_DISKAUDIOFILE", raw.string()}},
+                          scene.string());
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto [meanSquare, samples] = loudness(raw);
+    ASSERT_GT(samples, 10000u) << "the disk driver wrote next to nothing: " << r.err;
+    if (c.heard) EXPECT_GT(meanSquare, 1e-3);
+    else EXPECT_LT(meanSquare, 1e-8);
+  }
+}
+
+TEST_F(Client, WithoutAnAudioDeviceItPlaysSilentAndSaysSoOnce) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const Outcome r = run({"--seconds", "0.5"}, true, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string line = "[warning] No audio device (";
+  const size_t first = r.out.find(line);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << "said more than once:\n" << r.out;
+  EXPECT_NE(r.out.find("the game runs silent"), std::string::npos) << r.out;
 }

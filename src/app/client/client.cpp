@@ -8,10 +8,12 @@
 #include <ostream>
 
 #include "app/client/ad_preview.h"
+#include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
 #include "app/client/png_writer.h"
 #include "app/client/ui_renderer.h"
 #include "app/client/window.h"
+#include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "platform/engine/app.h"
@@ -111,7 +113,7 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
 class Player {
  public:
   Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
-      : window_(window), engine_(engine), request_(request), input_(ui_) {
+      : window_(window), engine_(engine), request_(request), input_(ui_), audio_(engine, findContentDir() / "assets") {
     ui_.setFont(window.font());
   }
 
@@ -130,6 +132,7 @@ class Player {
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
       engine_.tick();
+      audio_.update(engine_);
 
       const uint64_t now = SDL_GetPerformanceCounter();
       const double frameSeconds = static_cast<double>(now - last) / frequency;
@@ -209,6 +212,7 @@ class Player {
   const ClientRequest& request_;
   UiRenderer ui_;
   InputFeeder input_;
+  AudioOutput audio_;
   bool minimized_ = false;
   bool pausedByMinimize_ = false;
   bool overlayUp_ = false;

@@ -3,12 +3,12 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/client/name_match.h"
 #include "app/client/primitive_meshes.h"
 #include "app/client/texture_cache.h"
 #include "platform/ui/camera.h"
@@ -55,23 +55,13 @@ glm::mat4 localMatrix(const platform::Transform& t) {
   return glm::scale(m, t.localScale());
 }
 
-bool containsNoCase(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k]) ++k;
-    if (k == word.size()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int proceduralPattern(std::string_view name) {
   if (name.empty()) return 0;
   struct Entry {
     std::string_view word;
-    int pattern;
+    int value;
   };
   // First match wins: "road" before "asphalt" would paint lane lines on every asphalt tile.
   static constexpr Entry kEntries[] = {
@@ -79,9 +69,7 @@ int proceduralPattern(std::string_view name) {
       {"soil", 4},    {"sand", 4},    {"stone", 5},  {"gravel", 5}, {"rock", 5},  {"concrete", 5},
       {"water", 6},   {"sea", 6},     {"grass", 7},  {"arrow", 8},  {"stripe", 8},
   };
-  for (const Entry& e : kEntries)
-    if (containsNoCase(name, e.word)) return e.pattern;
-  return 0;
+  return firstMatch(name, kEntries, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
