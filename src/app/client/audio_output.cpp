@@ -1,6 +1,8 @@
 #include "app/client/audio_output.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -27,10 +29,32 @@ uint64_t voiceKey(const void* source, const void* clip, double startedAt) {
   return h ? h : 1;
 }
 
+// Sound libraries tell stderr about every card they look for and don't find before SDL gives up; the
+// one log line this makes says all of that. Restores stderr when it goes.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace
 
 AudioOutput::AudioOutput(platform::Engine& engine, std::filesystem::path assetsDir)
     : assetsDir_(std::move(assetsDir)) {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine.log().warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
     return;
