@@ -24,6 +24,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
@@ -138,10 +141,11 @@ class Client : public ::testing::Test {
   }
 
   // The window's picture at a game time, read back; empty when the run failed (the reason is in `r`).
-  Picture screenshot(const char* at, Outcome& r, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  Picture screenshot(const char* at, Outcome& r, const std::vector<std::pair<std::string, std::string>>& env = {},
+                     const std::string& scene = kScene) {
     const fs::path file = tmp_ / "shot.png";
     fs::remove(file);
-    r = run({"--screenshot", file.string(), "--at", at}, true, env);
+    r = run({"--screenshot", file.string(), "--at", at}, true, env, scene);
     Picture pic;
     if (r.status != 0) return pic;
     int channels = 0;
@@ -337,4 +341,55 @@ TEST_F(Client, WithoutAnAudioDeviceItPlaysSilentAndSaysSoOnce) {
   ASSERT_NE(first, std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << "said more than once:\n" << r.out;
   EXPECT_NE(r.out.find("the game runs silent"), std::string::npos) << r.out;
+}
+
+// Sprites: a picture shipped in content/assets shows as itself (cut by its fill), a name with no picture
+// shows its built-in icon, not a filled rectangle, and a name that is neither leaves the image's colour.
+TEST_F(Client, SpritesShowTheirPictureOrTheirIcon) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path content = tmp_ / "content";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "assets" / "Art");
+  const unsigned char magenta[] = {230, 0, 230, 255, 230, 0, 230, 255, 230, 0, 230, 255, 230, 0, 230, 255};
+  ASSERT_TRUE(stbi_write_png((content / "assets" / "Art" / "Swatch.png").c_str(), 2, 2, 4, magenta, 8));
+  // Three images in a row across the middle of the screen, each 400 units square.
+  auto image = [](const char* name, float x, const char* fields) {
+    return std::string(R"({ "name": ")") + name + R"(", "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0.5 ], "anchorMax": [ 0, 0.5 ], "pivot": [ 0, 0.5 ],
+        "anchoredPosition": [ )" + std::to_string(x) + R"(, 0 ], "sizeDelta": [ 400, 400 ] } },
+      { "type": "Image", "fields": { )" + fields + " } } ] }";
+  };
+  const fs::path scene = tmp_ / "sprites.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera", "fields": { "backgroundColor": [ 0.1, 0.1, 0.1 ] } } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ )"
+                       << image("Picture", 100, R"("sprite": "Art/Swatch", "kind": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)")
+                       << ", " << image("Icon", 760, R"("sprite": "Icons/Play", "color": [ 1, 0.85, 0.2 ])") << ", "
+                       << image("Unknown", 1420, R"("sprite": "Nothing/ByThisName", "color": [ 0.2, 0.9, 0.2 ])")
+                       << " ] } ] }";
+  Outcome r;
+  const Picture pic = screenshot("0.1", r, {{"ROADCREW_CONTENT_DIR", content.string()}}, scene.string());
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(pic.width, 100) << "no picture";
+
+  auto isMagenta = [](Rgb c) { return c.r > 200 && c.g < 40 && c.b > 200; };
+  auto isYellow = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; };
+  auto isBackground = [](Rgb c) { return c.r < 50 && c.g < 50 && c.b < 50; };
+  auto isGreen = [](Rgb c) { return c.g > 200 && c.r < 80 && c.b < 80; };
+  // Fractions of a 1920-wide, 1080-high screen: x / 1920, the middle row at 0.5.
+  const struct {
+    float x, y;
+    bool (*expected)(Rgb);
+    const char* what;
+  } probes[] = {
+      {200 / 1920.f, 0.5f, +isMagenta, "the picture's kept half"},
+      {440 / 1920.f, 0.5f, +isBackground, "the picture's cut half"},
+      {960 / 1920.f, 0.5f, +isYellow, "inside the play triangle"},
+      {790 / 1920.f, 0.35f, +isBackground, "the icon's corner, outside the triangle"},
+      {1620 / 1920.f, 0.5f, +isGreen, "an image whose sprite is neither"},
+  };
+  for (const auto& probe : probes)
+    EXPECT_TRUE(probe.expected(pic.at(probe.x, probe.y))) << probe.what << ": " << pic.at(probe.x, probe.y);
 }

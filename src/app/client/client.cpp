@@ -66,6 +66,7 @@ bool reached(const platform::Time& t, double at) {
 int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
   UiRenderer ui;
   ui.setFont(window.font());
+  ui.setTextures(&window.textures());
   while (!reached(engine.time(), request.at) && !engine.stopRequested()) {
     // The window is kept answering; what a person does to it meanwhile is not part of the picture.
     SDL_PumpEvents();
@@ -89,6 +90,7 @@ constexpr int kBenchWarmUpFrames = 10;
 int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
   UiRenderer ui;
   ui.setFont(window.font());
+  ui.setTextures(&window.textures());
   window.setVsync(false);
   const auto frame = [&] {
     SDL_PumpEvents();
@@ -115,6 +117,7 @@ class Player {
   Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
       : window_(window), engine_(engine), request_(request), input_(ui_), audio_(engine, findContentDir() / "assets") {
     ui_.setFont(window.font());
+    ui_.setTextures(&window.textures());
   }
 
   int run() {

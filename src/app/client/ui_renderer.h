@@ -2,7 +2,8 @@
 // pointer. Widgets are drawn in tree order (parents under their children), each object's in component
 // order; only objects active in hierarchy with a RectTransform take part.
 //
-//   Image        a coloured rectangle, cut to its fill amount when filled (bars, radial timers)
+//   Image        its sprite (a picture from content/assets, else a built-in icon) or a coloured rectangle,
+//                cut to its fill amount when filled (bars, radial timers); tinted by its colour
 //   Button       its Image, or a plain body when it has none; dimmed while it can't be clicked
 //   TouchButton  its Image or a translucent pad, with its label; lit while it holds its key
 //   Slider, Scrollbar   a track with the value filled in or the handle placed
@@ -24,6 +25,8 @@ struct ImFont;
 
 namespace app {
 
+class TextureCache;
+
 // What a press at a point lands on.
 struct UiHit {
   // The Button, TouchButton, Slider or Scrollbar that takes the press; empty when none does.
@@ -37,6 +40,8 @@ class UiRenderer {
  public:
   // The font text is drawn in; null for ImGui's own.
   void setFont(ImFont* font) { font_ = font; }
+  // Where sprites' pictures come from; without it sprites show as icons or plain colour.
+  void setTextures(TextureCache* textures) { textures_ = textures; }
 
   // `pressed` is the widget the pointer holds down, drawn pressed.
   void draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
@@ -59,6 +64,7 @@ class UiRenderer {
 
  private:
   ImFont* font_ = nullptr;
+  TextureCache* textures_ = nullptr;
 };
 
 }  // namespace app
