@@ -105,11 +105,14 @@ class Client : public ::testing::Test {
 
   // Runs the binary with a private data folder: on a fresh virtual display, or with none at all, with
   // these variables added to its environment.
+  // With a `driver`, a shell script run on the display that starts the game with "$@" and plays it.
   Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
-              const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene) {
+              const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene,
+              const std::string& driver = "") {
     args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", scene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
+    if (!driver.empty()) command.insert(command.end(), {"/bin/sh", "-c", driver, "sh"});
     command.push_back(ROADCREW_BINARY);
     command.insert(command.end(), args.begin(), args.end());
 
@@ -392,4 +395,52 @@ TEST_F(Client, SpritesShowTheirPictureOrTheirIcon) {
   };
   for (const auto& probe : probes)
     EXPECT_TRUE(probe.expected(pic.at(probe.x, probe.y))) << probe.what << ": " << pic.at(probe.x, probe.y);
+}
+
+// A person at the keyboard and mouse (xdotool's): Escape pauses through the shown pause button, then
+// resumes through the resume button that replaced it; after the window is reshaped, a click lands on the
+// button where it is now drawn, and one on the bars beside the picture lands on nothing.
+TEST_F(Client, EscapePausesAndResumesAndClicksFollowTheWindowsShape) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  // Each button's click leaves a line in the log: it asks a disabled audio source to play.
+  auto button = [](const char* name, bool active, const char* mark, const char* other) {
+    return std::string(R"({ "name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [ 0.5, 0.5 ], "anchorMax": [ 0.5, 0.5 ], "sizeDelta": [ 300, 300 ] } },
+      { "type": "Image", "fields": { "color": [ 0.9, 0.9, 0.2 ] } },
+      { "type": "Button", "fields": { "onClick": [
+        { "target": "/)" + mark + R"(", "component": "AudioSource", "method": "play" },
+        { "target": ".", "method": "SetActive", "arg": false },
+        { "target": "../)" + other + R"(", "method": "SetActive", "arg": true } ] } } ] })";
+  };
+  const fs::path scene = tmp_ / "pause.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera" } ] },
+    { "name": "Paused", "components": [ { "type": "AudioSource", "enabled": false } ] },
+    { "name": "Resumed", "components": [ { "type": "AudioSource", "enabled": false } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ )" << button("PauseButton", true, "Paused", "ResumeButton") << ", "
+                       << button("ResumeButton", false, "Resumed", "PauseButton") << " ] } ] }";
+  // 800x800 shows the 16:9 picture from y 175 to 625: (400, 400) is its middle, (400, 80) a bar.
+  const std::string driver = R"(
+    "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    sleep 0.5
+    xdotool windowfocus --sync "$win"
+    xdotool key Escape; sleep 0.3
+    xdotool key Escape; sleep 0.3
+    xdotool windowsize --sync "$win" 800 800; sleep 0.3
+    xdotool mousemove --window "$win" 400 80 click 1; sleep 0.3
+    xdotool mousemove --window "$win" 400 400 click 1; sleep 0.3
+    wait $game)";
+  const Outcome r = run({"--seconds", "4"}, true, {{"SDL_AUDIODRIVER", "dummy"}}, scene.string(), driver);
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> clicks;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    for (const char* mark : {"Paused", "Resumed"})
+      if (line.find(std::string("AudioSource on ") + mark + " can't play") != std::string::npos) clicks.push_back(mark);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Paused", "Resumed", "Paused"})) << r.out;
 }

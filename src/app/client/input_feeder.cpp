@@ -19,7 +19,7 @@ constexpr float kSwipeStep = 24;
 constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
 
 // The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
-// screen.
+// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
 constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
 constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
 
@@ -125,8 +125,8 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
 // Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
 // buttons a player would press, so it can do nothing a hidden or locked button can't.
 void InputFeeder::escape(platform::Engine& engine) const {
-  if (platform::Button* pause = ui_.shownButtonCalling(engine, kPauseOperations)) return pause->click();
-  if (platform::Button* resume = ui_.shownButtonCalling(engine, kResumeOperations)) resume->click();
+  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause->click();
+  if (platform::Button* resume = ui_.shownButton(engine, kResumeOperations, "resume")) resume->click();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 //
 //   keys     arrows and WASD press the touch buttons bound to "Up", "Down", "Left", "Right", space the
 //            ones bound to "Brake", other letters the ones bound to that letter (the step keys); Escape
-//            clicks the shown pause button, or else the shown resume button
+//            clicks the shown pause button, or else the shown resume button (known by the operation
+//            their click calls, or by "pause" or "resume" in their names)
 //   mouse    a press on a touch button holds it until the button is let go; a click on a button clicks
 //            it when the press also ends on it; sliders and scrollbars follow a drag; a drag anywhere
 //            else is a swipe; the wheel scrolls the scroll view under the pointer

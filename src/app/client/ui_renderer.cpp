@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/client/name_match.h"
 #include "app/client/texture_cache.h"
 #include "app/client/ui_icons.h"
 #include "platform/engine/app.h"
@@ -409,6 +410,7 @@ struct HitVisit {
 
 struct ButtonCallingVisit {
   std::span<const std::string_view> operations;
+  std::string_view nameWord;
   platform::Button* found = nullptr;
 
   void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
@@ -416,6 +418,7 @@ struct ButtonCallingVisit {
     if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
     // Scrolled or clipped out of sight is not shown.
     if (intersect(rect, clip).size.x <= 0 || intersect(rect, clip).size.y <= 0) return;
+    if (containsNoCase(obj.name(), nameWord)) found = button;
     for (const auto& entry : button->onClick.entries())
       if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
   }
@@ -481,9 +484,9 @@ UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const {
 
 namespace app {
 
-platform::Button* UiRenderer::shownButtonCalling(platform::Engine& engine,
-                                                 std::span<const std::string_view> operations) const {
-  ButtonCallingVisit visit{operations};
+platform::Button* UiRenderer::shownButton(platform::Engine& engine, std::span<const std::string_view> operations,
+                                          std::string_view nameWord) const {
+  ButtonCallingVisit visit{operations, nameWord};
   walkScene(engine, visit);
   return visit.found;
 }

@@ -57,8 +57,10 @@ class UiRenderer {
 
   // The topmost widget at a reference point.
   UiHit hitTest(platform::Engine& engine, platform::Vec2 point) const;
-  // The topmost shown, clickable button whose on-click list calls one of these operations, or null.
-  platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations) const;
+  // The topmost shown, clickable button whose on-click list calls one of these operations or whose
+  // object's name holds the word (lower case), or null.
+  platform::Button* shownButton(platform::Engine& engine, std::span<const std::string_view> operations,
+                                std::string_view nameWord) const;
   // The innermost scroll view shown at a reference point, or null.
   platform::ScrollView* scrollViewAt(platform::Engine& engine, platform::Vec2 point) const;
 
