@@ -145,10 +145,12 @@ class Client : public ::testing::Test {
 
   // The window's picture at a game time, read back; empty when the run failed (the reason is in `r`).
   Picture screenshot(const char* at, Outcome& r, const std::vector<std::pair<std::string, std::string>>& env = {},
-                     const std::string& scene = kScene) {
+                     const std::string& scene = kScene, const std::vector<std::string>& options = {}) {
     const fs::path file = tmp_ / "shot.png";
     fs::remove(file);
-    r = run({"--screenshot", file.string(), "--at", at}, true, env, scene);
+    std::vector<std::string> args{"--screenshot", file.string(), "--at", at};
+    args.insert(args.end(), options.begin(), options.end());
+    r = run(args, true, env, scene);
     Picture pic;
     if (r.status != 0) return pic;
     int channels = 0;
@@ -443,4 +445,24 @@ TEST_F(Client, EscapePausesAndResumesAndClicksFollowTheWindowsShape) {
     for (const char* mark : {"Paused", "Resumed"})
       if (line.find(std::string("AudioSource on ") + mark + " can't play") != std::string::npos) clicks.push_back(mark);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Paused", "Resumed", "Paused"})) << r.out;
+}
+
+// The sun's shadow by quality level: the lowest level draws none, every other one darkens the ground
+// under the floating crate (the sun comes from the front left, above).
+TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+  for (const auto& [quality, shadowed] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"2", true},
+                                          std::pair{"3", true}}) {
+    SCOPED_TRACE(std::string("--quality ") + quality);
+    Outcome r;
+    const Picture pic = screenshot("2", r, {}, kScene, {"--quality", quality});
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(pic.width, 100) << "no picture";
+    const Rgb under = pic.at(0.47f, 0.69f), open = pic.at(0.8f, 0.85f);
+    const double ratio = static_cast<double>(brightness(under)) / std::max(brightness(open), 1);
+    if (shadowed) EXPECT_LT(ratio, 0.7) << "under the crate " << under << ", open ground " << open;
+    else EXPECT_GT(ratio, 0.9) << "under the crate " << under << ", open ground " << open;
+  }
 }
