@@ -126,13 +126,14 @@ const SceneRenderer::LevelPrograms* SceneRenderer::programs(int level, std::stri
   return p.lit.id && p.grid.id ? &p : nullptr;
 }
 
-void SceneRenderer::prepareShadowMap(int size, bool filtered) {
-  if (shadow_.fbo && shadow_.width == size && shadow_.filtered == filtered) return;
-  if (!shadow_.fbo || shadow_.width != size) {
+void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
+  const bool sized = shadow_.fbo && shadow_.width == width && shadow_.height == height;
+  if (sized && shadow_.filtered == filtered) return;
+  if (!sized) {
     deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
     glGenTextures(1, &shadow_.depth);
     glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -143,7 +144,8 @@ void SceneRenderer::prepareShadowMap(int size, bool filtered) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadow_.width = shadow_.height = size;
+    shadow_.width = width;
+    shadow_.height = height;
   }
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
   const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
@@ -291,14 +293,21 @@ glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, flo
 bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
   if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
   const int size = quality.shadowMapSize;
-  prepareShadowMap(size, quality.shadowFiltered);
-  sunViewProjection_ = sunViewProjection(view, sun.direction, shadowDistance, size);
-  const float radius = 1.0f / sunViewProjection_[0][0];  // the ortho half width, whatever the turn
-  shadowTexel_ = 2 * std::fabs(radius) / static_cast<float>(size);
+  prepareShadowMap(size * cascades_, size, quality.shadowFiltered);
+  // The near cascade holds the first fifth of the shadow distance, where shadows are looked at closely.
+  cascadeSplit_ = cascades_ > 1 ? shadowDistance * 0.2f : shadowDistance;
+  for (int i = 0; i < cascades_; ++i) {
+    const float reach = i + 1 < cascades_ ? cascadeSplit_ : shadowDistance;
+    glm::mat4& m = sunViewProjection_[static_cast<size_t>(i)];
+    m = sunViewProjection(view, sun.direction, reach, size);
+    // The orthographic half width: the matrix's first row is the sun's right axis over it.
+    const float halfWidth = 1 / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    shadowTexel_[static_cast<size_t>(i)] = 2 * halfWidth / static_cast<float>(size);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
-  glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, shadow_.width, shadow_.height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -307,15 +316,18 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_));
-  for (const Item& item : items_) {
-    const platform::MeshRenderer& r = *item.renderer;
-    if (!r.castShadows || r.materialColor().a < 0.999f) continue;
-    const auto index = static_cast<size_t>(r.primitive);
-    const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
-    glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  for (int i = 0; i < cascades_; ++i) {
+    glViewport(i * size, 0, size, size);
+    glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
+    for (const Item& item : items_) {
+      const platform::MeshRenderer& r = *item.renderer;
+      if (!r.castShadows || r.materialColor().a < 0.999f) continue;
+      const auto index = static_cast<size_t>(r.primitive);
+      const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+      glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -359,6 +371,7 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   }
 
   const Sun s = sun();
+  cascades_ = std::clamp(quality.lit.cascades, 1, kMaxCascades);
   const bool shadows = shadowPass(view, s, quality, render.shadowDistance());
 
   const bool smoothed = quality.msaaSamples > 0 && prepareMultisample(picture.width, picture.height, quality.msaaSamples);
@@ -419,12 +432,16 @@ void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float sha
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_));
+  // The programs are built for as many cascades as their level draws.
+  glUniformMatrix4fv(u.lightViewProjection, cascades_, GL_FALSE, glm::value_ptr(sunViewProjection_[0]));
   // Without a map this frame the fade range is empty, so every pixel reads as lit.
   const float fadeEnd = shadows ? shadowDistance : 0;
   glUniform2f(u.shadowFade, fadeEnd * 0.8f, fadeEnd);
-  glUniform1f(u.normalOffset, shadowTexel_ * 1.5f);
-  glUniform1f(u.shadowTexel, shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0);
+  const std::array<float, kMaxCascades> offsets{shadowTexel_[0] * 1.5f, shadowTexel_[1] * 1.5f};
+  glUniform1fv(u.normalOffset, cascades_, offsets.data());
+  glUniform2f(u.shadowTexel, shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0,
+              shadow_.height > 0 ? 1.0f / static_cast<float>(shadow_.height) : 0);
+  glUniform1f(u.cascadeSplit, cascadeSplit_);
 }
 
 void SceneRenderer::setFrameUniforms(const LitProgram& p, const View& view, const Sun& s, Color ambient,

@@ -95,7 +95,7 @@ class SceneRenderer {
 
   bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
   glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
-  void prepareShadowMap(int size, bool filtered);
+  void prepareShadowMap(int width, int height, bool filtered);
   bool prepareMultisample(int width, int height, int samples);
 
   template <class Uniforms>
@@ -113,8 +113,11 @@ class SceneRenderer {
   std::array<Mesh, 6> meshes_{};  // by Primitive
   Target shadow_;
   Target multisample_;
-  glm::mat4 sunViewProjection_{1};
-  float shadowTexel_ = 0;  // world units a shadow-map texel covers
+  static constexpr int kMaxCascades = 2;
+  int cascades_ = 1;
+  std::array<glm::mat4, kMaxCascades> sunViewProjection_{glm::mat4(1), glm::mat4(1)};
+  std::array<float, kMaxCascades> shadowTexel_{};  // world units a texel of each cascade covers
+  float cascadeSplit_ = 0;                         // camera distance where the near cascade ends
   bool ready_ = false;
 
   // Filled every frame, kept so the frame allocates nothing once they have grown.

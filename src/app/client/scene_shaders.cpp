@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -31,29 +33,44 @@ void main() {
 
 // Patterns stand in for the named textures; each has its own colours, which the material colour tints.
 // Without DETAIL the grain is left out and each pattern keeps its mean colour.
-// The sun's shadow at this point: 1 lit, 0 in shadow, fading to lit towards the shadow distance.
+// The sun's shadow at this point: 1 lit, 0 in shadow, fading to lit towards the shadow distance. With
+// two cascades the near one, finer, serves what lies within the split, the other the rest.
 constexpr const char* kShadowFunction = R"(
 #if SHADOW_TAPS > 0
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProjection;
+uniform sampler2DShadow uShadowMap;  // the cascades side by side
+uniform mat4 uLightViewProjection[CASCADES];
 uniform vec2 uShadowFade;  // camera distances where shadows start to fade and where they are gone
-uniform float uNormalOffset;  // how far along the normal a surface looks itself up, against acne
-uniform float uShadowTexel;
+uniform float uNormalOffset[CASCADES];  // how far along the normal a surface looks itself up, against acne
+uniform vec2 uShadowTexel;  // one texel of the whole map
+uniform float uCascadeSplit;
+
+// The point in cascade i's part of the map; false when it lies outside that cascade.
+bool inCascade(int i, vec3 world, vec3 n, out vec3 c) {
+  vec4 p = uLightViewProjection[i] * vec4(world + n * uNormalOffset[i], 1.0);
+  c = p.xyz / p.w * 0.5 + 0.5;
+  vec2 margin = uShadowTexel * vec2(CASCADES, 1.0) * 2.0;
+  if (any(lessThan(c.xy, margin)) || any(greaterThan(c.xy, 1.0 - margin)) || c.z >= 1.0) return false;
+  c.x = (c.x + float(i)) / float(CASCADES);
+  return true;
+}
 #endif
 float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if SHADOW_TAPS > 0
   float d = distance(world, camera);
   if (d >= uShadowFade.y) return 1.0;
-  vec4 p = uLightViewProjection * vec4(world + n * uNormalOffset, 1.0);
-  vec3 c = p.xyz / p.w * 0.5 + 0.5;
-  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  vec3 c;
+  bool found = false;
+#if CASCADES > 1
+  if (d < uCascadeSplit) found = inCascade(0, world, n, c);
+#endif
+  if (!found && !inCascade(CASCADES - 1, world, n, c)) return 1.0;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, c);
 #else
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, c + vec3(vec2(x, y) * uShadowTexel, 0.0));
-  lit /= 9.0;
+  // Four filtered lookups a texel out each way: a 4x4 texel footprint for the price of four.
+  vec2 t = uShadowTexel;
+  float lit = 0.25 * (texture(uShadowMap, c + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, -t.y, 0.0)) +
+                      texture(uShadowMap, c + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, t.y, 0.0)));
 #endif
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
 #else
@@ -264,7 +281,8 @@ namespace {
 
 std::string definesFor(const LitFeatures& f) {
   return "#define DETAIL " + std::to_string(f.detail ? 1 : 0) + "\n#define SHADOW_TAPS " + std::to_string(f.shadowTaps) +
-         "\n#define MAX_LIGHTS " + std::to_string(f.maxLights) + "\n";
+         "\n#define MAX_LIGHTS " + std::to_string(f.maxLights) + "\n#define CASCADES " +
+         std::to_string(std::max(f.cascades, 1)) + "\n";
 }
 
 }  // namespace
@@ -278,7 +296,7 @@ LitProgram buildLitProgram(const LitFeatures& f, std::string& error) {
          at("uMetallic"),     at("uPattern"),             at("uUvOffset"),          at("uUvScale"),
          at("uSize"),         at("uTextured"),            at("uTexture"),           at("uShadowMap"),
          at("uLightViewProjection"), at("uShadowFade"),   at("uNormalOffset"),      at("uShadowTexel"),
-         at("uLightCount"),   at("uLightPositionRange"),  at("uLightColorCone"),    at("uLightSpot")};
+         at("uCascadeSplit"), at("uLightCount"),   at("uLightPositionRange"),  at("uLightColorCone"),    at("uLightSpot")};
   // Texture units: 0 the material's picture, 1 the shadow map.
   glUseProgram(p.id);
   glUniform1i(p.u.texture, 0);
@@ -302,7 +320,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
          at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
-         at("uShadowTexel")};
+         at("uShadowTexel"),    at("uCascadeSplit")};
   glUseProgram(p.id);
   glUniform1i(p.u.shadowMap, 1);
   glUseProgram(0);

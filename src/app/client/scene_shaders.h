@@ -10,8 +10,10 @@ namespace app {
 // What a lit program does, from the quality level (render_quality.h).
 struct LitFeatures {
   bool detail = false;  // texture grain and specular highlights
-  int shadowTaps = 0;   // sun shadow lookups per pixel: 0 none, 1 one filtered lookup, 9 a 3x3 kernel of them
+  int shadowTaps = 0;   // sun shadow lookups per pixel: 0 none, 1, or 4 spread a texel apart
   int maxLights = 0;    // point and spot lights besides the sun
+  // Shadow maps side by side: 2 keeps a finer one for the near part of the shadow distance.
+  int cascades = 1;
 };
 
 struct LitProgram {
@@ -19,7 +21,7 @@ struct LitProgram {
   struct {
     int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
         metallic, pattern, uvOffset, uvScale, size, textured, texture, shadowMap, lightViewProjection,
-        shadowFade, normalOffset, shadowTexel, lightCount, lightPositionRange, lightColorCone, lightSpot;
+        shadowFade, normalOffset, shadowTexel, cascadeSplit, lightCount, lightPositionRange, lightColorCone, lightSpot;
   } u{};
 };
 
@@ -36,7 +38,7 @@ struct GridProgram {
   unsigned id = 0;
   struct {
     int model, viewProjection, color, fadeCenter, fadeRadius, gridSpacing, cameraPosition, lightDirection,
-        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel;
+        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel, cascadeSplit;
   } u{};
 };
 
