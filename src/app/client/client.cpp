@@ -179,8 +179,12 @@ class Player {
 
   // A banner covers the game under it: a press there is the ad's, and the game never sees it.
   bool onBanner(const SDL_Event& e, const ScreenMapping& mapping) const {
-    if (!request_.ads || e.type != SDL_MOUSEBUTTONDOWN) return false;
-    const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    if (!request_.ads) return false;
+    Vec2 window;
+    if (e.type == SDL_MOUSEBUTTONDOWN) window = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    else if (e.type == SDL_FINGERDOWN) window = {e.tfinger.x * mapping.window.x, e.tfinger.y * mapping.window.y};
+    else return false;
+    const Vec2 at = mapping.toReference(window);
     for (const BannerPlace place : kBannerPlaces)
       if (request_.ads->bannerShown(place) && bannerRect(place, mapping.reference).contains(at)) return true;
     return false;
