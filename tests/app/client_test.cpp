@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -465,4 +466,25 @@ TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {
     if (shadowed) EXPECT_LT(ratio, 0.7) << "under the crate " << under << ", open ground " << open;
     else EXPECT_GT(ratio, 0.9) << "under the crate " << under << ", open ground " << open;
   }
+}
+
+// The benchmark option draws its frames and says how fast; without a window it can't, and says why.
+TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
+  const Outcome headless = run({"--bench-frames", "5"}, false);
+  if (!clientRunnable(headless)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(headless.status, 1) << headless.err;
+  EXPECT_NE(headless.err.find("--bench-frames needs a window"), std::string::npos) << headless.err;
+  EXPECT_EQ(headless.out.find("fps="), std::string::npos) << headless.out;
+
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const Outcome r = run({"--bench-frames", "5", "--quality", "1"}, true, {{"SDL_AUDIODRIVER", "dummy"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  double fps = 0;
+  int frames = 0, quality = -1;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("fps=", 0) == 0) std::sscanf(line.c_str(), "fps=%lf frames=%d seconds=%*f quality=%d", &fps, &frames, &quality);
+  EXPECT_GT(fps, 0) << r.out;
+  EXPECT_EQ(frames, 5) << r.out;
+  EXPECT_EQ(quality, 1) << r.out;
 }
