@@ -166,7 +166,8 @@ void main() {
 }
 )";
 
-constexpr const char* kUnlitVertex = R"(
+// Position only: the particles, and the sun's view in the shadow pass.
+constexpr const char* kPlainVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -212,13 +213,6 @@ void main() {
   vec3 ground = uColor.rgb * mix(0.6, 1.0, sun);
   fragColor = vec4(mix(ground, ground * 0.55, line), uColor.a * sqrt(fade));
 }
-)";
-
-constexpr const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -307,7 +301,7 @@ LitProgram buildLitProgram(const LitFeatures& f, std::string& error) {
 
 UnlitProgram buildUnlitProgram(std::string& error) {
   UnlitProgram p;
-  if (!(p.id = link("", kUnlitVertex, kUnlitFragment, error))) return p;
+  if (!(p.id = link("", kPlainVertex, kUnlitFragment, error))) return p;
   p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection"),
          glGetUniformLocation(p.id, "uColor")};
   return p;
@@ -329,8 +323,8 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
 
 DepthProgram buildDepthProgram(std::string& error) {
   DepthProgram p;
-  if (!(p.id = link("", kDepthVertex, kDepthFragment, error))) return p;
-  p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uLightViewProjection")};
+  if (!(p.id = link("", kPlainVertex, kDepthFragment, error))) return p;
+  p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection")};
   return p;
 }
 
