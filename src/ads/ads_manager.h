@@ -3,8 +3,12 @@
 // it is missing.
 //
 // Only the calls the screens make so far are declared; the networks, loading and showing come with the
-// ad layer itself. Until then no manager is ever created, so `Instance` stays null.
+// ad layer itself. Until then no manager is ever created, so `Instance` stays null. The requests are
+// virtual so a test can stand a manager of its own in and see them.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "platform/engine/engine.h"
 
@@ -23,6 +27,16 @@ class AdsInterstitialModule : public platform::Component {
   ROADCREW_TYPE(AdsInterstitialModule)
  public:
   void ExecutePendingInterstitial() {}
+  // Asks for the interstitial of a placement; `delayPanel` is the screen's delay panel, shown before it.
+  virtual void ShowInterWithDelay(platform::SceneObject* delayPanel, int index, const std::string& name,
+                                  std::function<void()> onAdClosed) {}
+};
+
+class AdsRewardedModule : public platform::Component {
+  ROADCREW_TYPE(AdsRewardedModule)
+ public:
+  // `onReward` runs on the main thread if and when the reward is earned.
+  virtual void ShowRewarded(std::function<void()> onReward) {}
 };
 
 class AdsManager : public platform::Component {
@@ -31,6 +45,7 @@ class AdsManager : public platform::Component {
   static inline platform::Ref<AdsManager> Instance;
   platform::Ref<AdsBannerModule> Banners;
   platform::Ref<AdsInterstitialModule> Interstitials;
+  platform::Ref<AdsRewardedModule> Rewarded;
 };
 
 }  // namespace ads

@@ -7,6 +7,7 @@ namespace ads {
 void registerTypes(platform::Registry& registry) {
   registry.add<AdsBannerModule>();
   registry.add<AdsInterstitialModule>();
+  registry.add<AdsRewardedModule>();
   registry.add<AdsManager>();
 }
 

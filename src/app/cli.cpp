@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <unistd.h>
 
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/level_run.h"
 #include "app/prefs_command.h"
 #include "platform/store/kv_store.h"
 
@@ -94,13 +96,19 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.headless = app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
   p.scene = app.add_option("--scene", o.scene, "The scene to load (a name or a file; default Boot)")
                 ->type_name("NAME");
-  p.seconds = app.add_option("--seconds", o.seconds, "How long to run (simulated time with --headless)")
+  p.seconds = app.add_option("--seconds", o.seconds,
+                             "How long to run (simulated time with --headless); with --autoplay the bound of "
+                             "simulated time a level may take (default 600)")
                   ->check(kNonNegativeSeconds)
                   ->type_name("S");
   app.add_flag("--autoplay", o.autoplay, "The built-in player plays");
   p.mode = app.add_option("--mode", o.mode, "The mode to play (0 road, 1 bridge, 2 parking jam, 4 transport)")
                ->type_name("M");
   p.level = app.add_option("--level", o.level, "The level to play (0-based)")->type_name("L");
+  p.mode->needs(p.level);
+  p.level->needs(p.mode);
+  p.mode->excludes(p.scene);
+  p.level->excludes(p.scene);
   app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order");
   p.screenshot =
       app.add_option("--screenshot", o.screenshot, "Save the window's picture (PNG) to FILE")->type_name("FILE");
@@ -146,10 +154,7 @@ void defineOptions(Parser& p, CliOptions& o) {
 
 // The first thing asked for that this build cannot do yet, or empty.
 std::string unavailable(const Parser& p, const CliOptions& o) {
-  if (o.autoplay) return "--autoplay";
   if (o.campaign) return "--campaign";
-  if (p.mode->count()) return "--mode";
-  if (p.level->count()) return "--level";
 #if !defined(ROADCREW_HAS_CLIENT)
   if (p.screenshot->count()) return "--screenshot";
   if (p.benchFrames->count()) return "--bench-frames";
@@ -208,8 +213,21 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
   return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
 }
 
+int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
+  // The log would bury the result line; --verbose shows it.
+  if (o.verbose) options.logSink = printLogLine;
+  AutoplayRequest request;
+  request.choice = {o.mode, o.level};
+  if (p.seconds->count()) request.seconds = o.seconds;
+  request.progressBar = isatty(STDERR_FILENO) == 1;
+  Boot boot = bootstrap(options);
+  return runAutoplayLevel(*boot.engine, request, std::cout, std::cerr);
+}
+
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
+  if (o.autoplay) return runAutoplay(p, o, std::move(options));
   options.logSink = printLogLine;
+  const bool level = p.mode->count() > 0;
 #if defined(ROADCREW_HAS_CLIENT)
   if (!o.headless) {
     std::string why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
@@ -224,6 +242,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
       options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
       Boot boot = bootstrap(options);
+      if (level) request.scene = prepareLevelRun(*boot.engine, {o.mode, o.level});
       return runClient(*window, *boot.engine, request, std::cerr);
     }
     if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
@@ -235,6 +254,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
   if (p.scene->count()) request.scene = o.scene;
   if (p.seconds->count()) request.seconds = o.seconds;
   Boot boot = bootstrap(options);
+  if (level) request.scene = prepareLevelRun(*boot.engine, {o.mode, o.level});
   return runHeadless(*boot.engine, request, std::cerr);
 }
 
@@ -261,9 +281,13 @@ int runCli(int argc, char** argv) {
 
   if (const auto what = unavailable(p, o); !what.empty())
     return fail(kExitUsage, what + " is not available in this build");
-  const bool wantsGame = o.headless || p.scene->count() || p.seconds->count();
+  const bool wantsGame = o.headless || p.scene->count() || p.seconds->count() || p.mode->count() || o.autoplay;
   if (p.prefs->parsed() && wantsGame)
-    return fail(kExitUsage, "prefs does not take --headless, --scene or --seconds");
+    return fail(kExitUsage, "prefs does not take --headless, --scene, --seconds, --mode, --level or --autoplay");
+  if (o.autoplay && !p.mode->count()) return fail(kExitUsage, "--autoplay plays a level: give --mode M --level L");
+  if (o.autoplay && !o.headless) return fail(kExitUsage, "--autoplay plays headless: add --headless");
+  if (p.mode->count())
+    if (const auto why = checkLevelChoice({o.mode, o.level}); !why.empty()) return fail(kExitUsage, why);
 #if !defined(ROADCREW_HAS_CLIENT)
   if (!p.prefs->parsed() && !o.headless && displayPresent())
     return fail(kExitUsage, "this build has no desktop client; run with --headless");

@@ -1,5 +1,7 @@
 #include "core/core_types.h"
 
+#include "core/auto_type.h"
+#include "core/check_point.h"
 #include "core/event_channels.h"
 #include "core/game_event_listeners.h"
 #include "core/game_hud_controller.h"
@@ -13,6 +15,7 @@
 #include "core/self_hiding_bar.h"
 #include "core/ui_fadeing.h"
 #include "core/ui_slide_in.h"
+#include "core/vehicle_handler.h"
 
 namespace core {
 
@@ -49,6 +52,9 @@ void registerTypes(platform::Registry& registry) {
   registry.add<UIFadeing>();
   registry.add<ProgressBarHandler>();
   registry.add<GeneralSelection>();
+  registry.add<CheckPoint>();
+  registry.add<VehicleHandler>();
+  registry.add<AutoType>();
 }
 
 }  // namespace core

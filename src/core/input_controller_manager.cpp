@@ -67,10 +67,12 @@ GameHudController* InputControllerManager::hud() const {
 }
 
 void InputControllerManager::DisableAllController() {
-  // The roller and stone-dumper panels are not in this list: another mode leaves them as they are.
+  // The roller panel goes too, or it would stay up beside the next mode's controls. No mode shows the
+  // stone-dumper panel, so it is left as the scene has it.
   for (const ObjectRef* panel : {&excavatorControlls, &carControlls, &dumperControlls, &levelerControlls,
-                                 &DumperLoadControlls, &AsphaltMixturesUnloadControlls, &WaterTankFillControlls,
-                                 &DumperLoadSubControls, &WaterSprayControlls, &CraneControlls})
+                                 &RollerControlls, &DumperLoadControlls, &AsphaltMixturesUnloadControlls,
+                                 &WaterTankFillControlls, &DumperLoadSubControls, &WaterSprayControlls,
+                                 &CraneControlls})
     if (*panel) (*panel)->setActive(false);
   if (GameHudController* h = hud()) h->clearUI();
 }

@@ -116,7 +116,6 @@ TEST_F(Cli, BadUsageIsRefusedWithOneLine) {
       {"prefs", "set", "LevelLock", "99999999999"},
       {"prefs", "get", "LevelLock", "--headless"},
       {"--headless", "--seconds", "-1"},
-      {"--headless", "--autoplay", "--mode", "0", "--level", "1"},
       {"ads", "check", "master.json"},
   };
   for (const auto& args : cases) {
@@ -207,4 +206,69 @@ TEST_F(Cli, AHeadlessSceneRunPrintsItsLog) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[info] sublevel"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[info] Start Engine"), std::string::npos) << r.out;
+}
+
+// --- one level, as level selection starts it --------------------------------------------------------------
+
+TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {{"--headless", "--autoplay", "--mode", "3", "--level", "0"}, "--mode 3"},
+      {{"--headless", "--autoplay", "--mode", "-1", "--level", "0"}, "--mode -1"},
+      {{"--headless", "--autoplay", "--mode", "0", "--level", "11"}, "levels 0 to 10"},
+      {{"--headless", "--autoplay", "--mode", "4", "--level", "-1"}, "levels 0 to 10"},
+      {{"--headless", "--mode", "2", "--level", "30"}, "levels 0 to 29"},
+      {{"--headless", "--mode", "1"}, "--level"},
+      {{"--headless", "--level", "1"}, "--mode"},
+      {{"--headless", "--autoplay"}, "--mode M --level L"},
+      {{"--autoplay", "--mode", "0", "--level", "0"}, "--headless"},
+      {{"--headless", "--mode", "0", "--level", "0", "--scene", "city__"}, "--scene"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + " " + c.fragment);
+    expectRefused(run(c.args), c.fragment);
+  }
+  EXPECT_FALSE(fs::exists(dataDir_ / "prefs.sqlite")) << "nothing is stored for a refused run";
+}
+
+TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
+  ASSERT_EQ(run({"prefs", "set", "Mode2LevelLock", "4"}).status, 0);
+  ASSERT_EQ(run({"--headless", "--mode", "4", "--level", "2", "--seconds", "0.5"}).status, 0);
+  EXPECT_EQ(run({"prefs", "list"}).out,
+            "CurrentLevel\tint\t2\n"
+            "LevelLock\tint\t1\n"
+            "Mode2LevelLock\tint\t4\n"
+            "Mode4LevelLock\tint\t1\n"
+            "SelectedMode\tint\t4\n");
+  // The parking jam keeps its own level index too.
+  run({"--headless", "--mode", "2", "--level", "17", "--seconds", "0.5"});
+  EXPECT_EQ(run({"prefs", "get", "Level"}).out, "17\n");
+  EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
+}
+
+TEST_F(Cli, AutoplayWinsTheFirstRoadLevelFromAnEmptyDataFolder) {
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  // The level's five rings lie on the way, 30 coins each, then the win: 1000 for the first road level.
+  const int coins = 1000 + 30 * 5;
+  EXPECT_NE(r.out.find("result: won mode=0 level=0 sim_seconds="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "2\n");
+  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+
+  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+  const auto started = analytics.find("\"Level_Start_Mode_0_Level_0\"");
+  const auto won = analytics.find("\"Mode_0_Level_0_Completed_Success\"");
+  ASSERT_NE(started, std::string::npos) << analytics;
+  ASSERT_NE(won, std::string::npos) << analytics;
+  EXPECT_LT(started, won);
+}
+
+TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "5"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0\n"), std::string::npos) << r.out;
 }

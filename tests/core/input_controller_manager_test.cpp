@@ -79,6 +79,7 @@ TEST_F(InputSwitchTest, EachModeShowsItsPanelsAndRemembersItself) {
                                          {InputType::dumperLoad, {"load", "loadSub"}},
                                          {InputType::dumperUnload, {"dumper"}},
                                          {InputType::leveler, {"leveler"}},
+                                         {InputType::Roller, {"roller"}},
                                          {InputType::AsphaltMixturesUnload, {"asphalt"}},
                                          {InputType::WaterSpray, {"spray"}},
                                          {InputType::FillWaterTank, {"load", "waterFill"}},
@@ -90,11 +91,14 @@ TEST_F(InputSwitchTest, EachModeShowsItsPanelsAndRemembersItself) {
   }
 }
 
-TEST_F(InputSwitchTest, RollerPanelStaysWhenAnotherModeIsApplied) {
+TEST_F(InputSwitchTest, RollerPanelGoesWithTheRollerMode) {
   build(GameMode::Road);
   raise(InputType::Roller);
   raise(InputType::car);
-  EXPECT_EQ(shown(), (std::vector<std::string>{"car", "roller"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"car"})) << "only the driving controls after the roller";
+  raise(InputType::Roller);
+  raise(InputType::disable);
+  EXPECT_TRUE(shown().empty()) << "nothing is left over a win panel";
 }
 
 struct ModeCase {

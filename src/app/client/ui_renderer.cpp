@@ -25,61 +25,6 @@ using platform::Vec2;
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------------------
-// the walk shared by drawing and hit tests
-// ---------------------------------------------------------------------------------------------------------
-
-ScreenRect intersect(const ScreenRect& a, const ScreenRect& b) {
-  const Vec2 lo = glm::max(a.min, b.min);
-  const Vec2 hi = glm::max(glm::min(a.max(), b.max()), lo);
-  return {lo, hi - lo};
-}
-
-struct WalkState {
-  Vec2 offset{0, 0};  // how far scrolling moves what is drawn here
-  ScreenRect clip;
-  const SceneObject* scrollContent = nullptr;  // the content of the nearest scroll view above, not reached yet
-  Vec2 scrollOffset{0, 0};
-};
-
-// Scrolling shows the content moved by its position: at (0, 1), the top left, as it is written.
-Vec2 scrollOffsetOf(const platform::ScrollView& view, const ScreenRect& viewRect, const SceneObject& content) {
-  const auto* rt = content.getComponent<platform::RectTransform>();
-  if (!rt) return {0, 0};
-  const Vec2 overflow = glm::max(rt->screenRect().size - viewRect.size, Vec2{0, 0});
-  const Vec2 p = view.normalizedPosition();
-  return {view.horizontal ? -p.x * overflow.x : 0, view.vertical ? (1 - p.y) * overflow.y : 0};
-}
-
-template <class Visit>
-void walk(SceneObject& obj, WalkState s, Visit& visit) {
-  if (!obj.activeInHierarchy()) return;
-  if (&obj == s.scrollContent) {
-    s.offset += s.scrollOffset;
-    s.scrollContent = nullptr;
-  }
-  if (const auto* rt = obj.getComponent<platform::RectTransform>()) {
-    ScreenRect rect = rt->screenRect();
-    rect.min += s.offset;
-    visit(obj, rect, s.clip);
-    if (const auto* view = obj.getComponent<platform::ScrollView>(); view && view->isActiveAndEnabled()) {
-      s.clip = intersect(s.clip, rect);
-      if (const SceneObject* content = view->content.get()) {
-        s.scrollContent = content;
-        s.scrollOffset = scrollOffsetOf(*view, rect, *content);
-      }
-    }
-  }
-  for (const platform::Transform* child : obj.transform().children()) walk(child->object(), s, visit);
-}
-
-template <class Visit>
-void walkScene(platform::Engine& engine, Visit& visit) {
-  WalkState start;
-  start.clip = {{0, 0}, engine.module<platform::AppModule>().screenSize()};
-  for (SceneObject* root : engine.roots()) walk(*root, start, visit);
-}
-
 template <class T>
 const T* enabledComponent(const SceneObject& obj) {
   const T* c = obj.getComponent<T>();
@@ -351,63 +296,6 @@ struct DrawVisit {
   }
 };
 
-// ---------------------------------------------------------------------------------------------------------
-// hit tests
-// ---------------------------------------------------------------------------------------------------------
-
-// The widget on the object that answers presses, if any; `taker` is null when it answers but can't be
-// pressed now (a locked button), which still keeps the press from its parents.
-struct PressWidget {
-  bool found = false;
-  Component* taker = nullptr;
-};
-
-PressWidget pressWidget(const SceneObject& obj) {
-  for (const auto& c : obj.components()) {
-    if (!c->enabled()) continue;
-    Component* comp = c.get();
-    if (auto* b = dynamic_cast<platform::Button*>(comp)) return {true, b->isClickable() ? b : nullptr};
-    if (dynamic_cast<platform::TouchButton*>(comp)) return {true, comp};
-    if (auto* s = dynamic_cast<platform::Slider*>(comp)) return {true, s->interactable ? s : nullptr};
-    if (auto* s = dynamic_cast<platform::Scrollbar*>(comp)) return {true, s->interactable ? s : nullptr};
-  }
-  return {};
-}
-
-bool coversPoint(const SceneObject& obj) {
-  for (const auto& c : obj.components()) {
-    if (!c->enabled()) continue;
-    if (const auto* img = dynamic_cast<const platform::Image*>(c.get()); img && img->color.a > 0) return true;
-    if (dynamic_cast<const platform::Button*>(c.get()) || dynamic_cast<const platform::TouchButton*>(c.get()) ||
-        dynamic_cast<const platform::Slider*>(c.get()) || dynamic_cast<const platform::Scrollbar*>(c.get()))
-      return true;
-  }
-  return false;
-}
-
-struct HitVisit {
-  Vec2 point;
-  UiHit hit;
-
-  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
-    if (!rect.contains(point) || !clip.contains(point) || !coversPoint(obj)) return;
-    // The topmost thing drawn decides; a picture on a button passes the press to the button, as the
-    // button's own children do.
-    hit = UiHit{};
-    hit.covered = true;
-    for (const SceneObject* o = &obj; o; o = o->parentObject()) {
-      const auto* rt = o->getComponent<platform::RectTransform>();
-      if (!rt) return;
-      if (const PressWidget w = pressWidget(*o); w.found) {
-        if (!w.taker) return;
-        hit.widget = platform::Ref<Component>(w.taker);
-        hit.rect = o == &obj ? rect : rt->screenRect();
-        return;
-      }
-    }
-  }
-};
-
 struct ButtonCallingVisit {
   std::span<const std::string_view> operations;
   std::string_view nameWord;
@@ -417,22 +305,14 @@ struct ButtonCallingVisit {
     auto* button = obj.getComponent<platform::Button>();
     if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
     // Scrolled or clipped out of sight is not shown.
-    if (intersect(rect, clip).size.x <= 0 || intersect(rect, clip).size.y <= 0) return;
+    const ScreenRect seen = ui_walk::intersect(rect, clip);
+    if (seen.size.x <= 0 || seen.size.y <= 0) return;
     if (containsNoCase(obj.name(), nameWord)) found = button;
     for (const auto& entry : button->onClick.entries())
       if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
   }
 };
 
-struct ScrollViewVisit {
-  Vec2 point;
-  platform::ScrollView* found = nullptr;
-
-  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
-    auto* view = obj.getComponent<platform::ScrollView>();
-    if (view && view->isActiveAndEnabled() && rect.contains(point) && clip.contains(point)) found = view;
-  }
-};
 
 }  // namespace
 
@@ -440,7 +320,7 @@ void UiRenderer::draw(platform::Engine& engine, ImDrawList& list, const ScreenMa
                       const Component* pressed) const {
   Painter painter(list, mapping, font_, textures_);
   DrawVisit visit{painter, pressed, engine.module<platform::AppModule>().screenSize()};
-  walkScene(engine, visit);
+  walkShownUi(engine, visit);
 }
 
 platform::ScreenRect UiRenderer::overlayCloseButton(Vec2 screen) {
@@ -474,27 +354,17 @@ void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std
   p.text("X", close, close.size.y * 0.6f, toImColor({0.1f, 0.1f, 0.12f, 1}), platform::Text::Alignment::Center);
 }
 
-UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const {
-  HitVisit visit{point, {}};
-  walkScene(engine, visit);
-  return visit.hit;
-}
-
-}  // namespace app
-
-namespace app {
+UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const { return hitTestUi(engine, point); }
 
 platform::Button* UiRenderer::shownButton(platform::Engine& engine, std::span<const std::string_view> operations,
                                           std::string_view nameWord) const {
   ButtonCallingVisit visit{operations, nameWord};
-  walkScene(engine, visit);
+  walkShownUi(engine, visit);
   return visit.found;
 }
 
 platform::ScrollView* UiRenderer::scrollViewAt(platform::Engine& engine, Vec2 point) const {
-  ScrollViewVisit visit{point};
-  walkScene(engine, visit);
-  return visit.found;
+  return scrollViewAtPoint(engine, point);
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "app/client/screen_mapping.h"
+#include "app/ui_hits.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
@@ -26,15 +27,6 @@ struct ImFont;
 namespace app {
 
 class TextureCache;
-
-// What a press at a point lands on.
-struct UiHit {
-  // The Button, TouchButton, Slider or Scrollbar that takes the press; empty when none does.
-  platform::Ref<platform::Component> widget;
-  platform::ScreenRect rect;  // the widget's rect as shown (scrolled), reference units
-  // Something drawn is under the point, so the press is the UI's even when nothing takes it: no swipe.
-  bool covered = false;
-};
 
 class UiRenderer {
  public:

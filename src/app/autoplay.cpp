@@ -1,0 +1,419 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "app/ui_hits.h"
+#include "core/game_hud_controller.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_button.h"
+#include "platform/ui/render.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace app {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::ScreenRect;
+using platform::Vec2;
+using platform::Vec3;
+namespace math = platform::math;
+
+namespace {
+
+constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
+
+bool sameLabel(std::string_view a, std::string_view b) {
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+  };
+  a = trim(a);
+  b = trim(b);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The words written on a button: its own text, else the first shown text inside it.
+const platform::Text* labelOf(const SceneObject& obj) {
+  if (!obj.activeInHierarchy()) return nullptr;
+  if (const auto* t = obj.getComponent<platform::Text>(); t && t->enabled()) return t;
+  for (const platform::Transform* child : obj.transform().children())
+    if (const platform::Text* t = labelOf(child->object())) return t;
+  return nullptr;
+}
+
+template <class Visit>
+void forEachShownObject(SceneObject& obj, Visit& visit) {
+  if (!obj.activeInHierarchy()) return;
+  visit(obj);
+  for (const platform::Transform* child : obj.transform().children()) forEachShownObject(child->object(), visit);
+}
+
+template <class Visit>
+void forEachShownObject(Engine& engine, Visit& visit) {
+  for (SceneObject* root : engine.roots()) forEachShownObject(*root, visit);
+}
+
+GroundPose groundPoseOf(const platform::Transform& t) {
+  Vec3 f = t.forward();
+  f.y = 0;
+  const float len = glm::length(f);
+  return {t.position(), len > 1e-6f ? f / len : math::kForward};
+}
+
+float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
+
+bool shown(const platform::Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// looking
+// ---------------------------------------------------------------------------------------------------------
+
+double PlayerView::now() const { return engine_.time().time; }
+
+std::optional<PlayerView::ShownButton> PlayerView::button(std::string_view label) const {
+  struct Visit {
+    std::string_view label;
+    std::optional<ShownButton> found;
+    void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect&) {
+      if (found) return;
+      auto* b = obj.getComponent<platform::Button>();
+      if (!b || !b->isClickable()) return;
+      if (const platform::Text* t = labelOf(obj); t && sameLabel(t->text, label)) found = ShownButton{b, rect};
+    }
+  } visit{label, std::nullopt};
+  walkShownUi(engine_, visit);
+  return visit.found;
+}
+
+bool PlayerView::touchButtonShown(std::string_view key) const {
+  const auto& buttons = engine_.module<platform::InputModule>().touchButtons();
+  return std::any_of(buttons.begin(), buttons.end(), [&](const platform::TouchButton* b) { return b->key == key; });
+}
+
+// The result panels are the HUD's: a person knows the win screen when it comes up.
+bool PlayerView::winPanelShown() const {
+  const core::GameHudController* hud = core::GameHudController::instance.get();
+  return hud && shown(hud->levelcompletd);
+}
+
+bool PlayerView::failPanelShown() const {
+  const core::GameHudController* hud = core::GameHudController::instance.get();
+  return hud && shown(hud->failPanel);
+}
+
+std::optional<GroundPose> PlayerView::vehicle() const {
+  const platform::VehicleController* v = platform::VehicleController::activePlayerVehicle(engine_);
+  if (!v) return std::nullopt;
+  return groundPoseOf(v->transform());
+}
+
+std::optional<GroundPose> PlayerView::guidanceArrow() const {
+  const platform::VehicleController* v = platform::VehicleController::activePlayerVehicle(engine_);
+  if (!v) return std::nullopt;
+  struct Visit {
+    const SceneObject* arrow = nullptr;
+    void operator()(SceneObject& obj) {
+      if (arrow) return;
+      const auto* r = obj.getComponent<platform::MeshRenderer>();
+      if (r && r->enabled() && r->primitive == platform::Primitive::Arrow) arrow = &obj;
+    }
+  } visit;
+  forEachShownObject(v->object(), visit);
+  if (!visit.arrow) return std::nullopt;
+  return groundPoseOf(visit.arrow->transform());
+}
+
+void PlayerView::shownTagged(std::string_view tag, std::vector<Vec3>& out) const {
+  out.clear();
+  struct Visit {
+    std::string_view tag;
+    std::vector<Vec3>& out;
+    void operator()(SceneObject& obj) {
+      if (obj.compareTag(tag)) out.push_back(obj.transform().position());
+    }
+  } visit{tag, out};
+  forEachShownObject(engine_, visit);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// acting
+// ---------------------------------------------------------------------------------------------------------
+
+PlayerHands::~PlayerHands() { releaseAll(); }
+
+void PlayerHands::tap(Vec2 point) {
+  const UiHit hit = hitTestUi(engine_, point);
+  if (auto* b = dynamic_cast<platform::Button*>(hit.widget.get())) b->click();
+}
+
+void PlayerHands::hold(std::string_view key) {
+  if (std::find(wanted_.begin(), wanted_.end(), key) == wanted_.end()) wanted_.push_back(key);
+}
+
+bool PlayerHands::holding(std::string_view key) const {
+  return std::find(held_.begin(), held_.end(), key) != held_.end();
+}
+
+void PlayerHands::press(std::string_view key) {
+  engine_.module<platform::InputModule>().pressKey(key, platform::InputModule::kAutoplayTouchId);
+}
+
+void PlayerHands::endFrame() {
+  auto& input = engine_.module<platform::InputModule>();
+  for (size_t i = held_.size(); i-- > 0;) {
+    if (std::find(wanted_.begin(), wanted_.end(), held_[i]) != wanted_.end()) continue;
+    input.releaseKey(held_[i], platform::InputModule::kAutoplayTouchId);
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  for (std::string_view key : wanted_) {
+    if (!holding(key)) {
+      held_.emplace_back(key);
+      press(key);
+      continue;
+    }
+    // A panel hidden and shown again ended the press under the finger: press anew, as a person would.
+    for (const platform::TouchButton* b : input.touchButtons())
+      if (b->key == key && !b->isPressed()) {
+        press(key);
+        break;
+      }
+  }
+  wanted_.clear();
+}
+
+void PlayerHands::releaseAll() {
+  wanted_.clear();
+  endFrame();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// driving
+// ---------------------------------------------------------------------------------------------------------
+
+float Driver::angleTo(const GroundPose& pose, Vec3 to) {
+  const Vec2 d{to.x - pose.position.x, to.z - pose.position.z};
+  if (glm::length(d) < 1e-5f) return 0;
+  // Left-handed, y up: the right of forward (x, z) is (z, -x).
+  const float ahead = d.x * pose.forward.x + d.y * pose.forward.z;
+  const float side = d.x * pose.forward.z - d.y * pose.forward.x;
+  return std::atan2(side, ahead) * math::kRad2Deg;
+}
+
+void Driver::reset() {
+  sampled_ = false;
+  speed_ = 0;
+  slowSince_ = -1;
+  reverseUntil_ = detourUntil_ = -1;
+  watching_ = false;
+  attempts_ = 0;
+}
+
+void Driver::measure(const GroundPose& pose, double now) {
+  constexpr double kWindow = 0.1;
+  if (!sampled_) {
+    sampled_ = true;
+    sampleTime_ = now;
+    samplePosition_ = pose.position;
+    return;
+  }
+  if (now - sampleTime_ < kWindow) return;
+  const Vec3 moved = pose.position - samplePosition_;
+  speed_ = static_cast<float>((moved.x * pose.forward.x + moved.z * pose.forward.z) / (now - sampleTime_));
+  sampleTime_ = now;
+  samplePosition_ = pose.position;
+}
+
+void Driver::watchProgress(float distance, Vec3 target, double now) {
+  if (!watching_ || flatDistance(target, progressTarget_) > 0.5f) {
+    watching_ = true;
+    progressTarget_ = target;
+    bestDistance_ = distance;
+    bestSince_ = now;
+    attempts_ = 0;
+    return;
+  }
+  if (distance < bestDistance_ - 1) {
+    bestDistance_ = distance;
+    bestSince_ = now;
+  }
+}
+
+void Driver::backUp(float side, double now, bool detour) {
+  reverseUntil_ = now + tuning_.reverseSeconds;
+  // Each try at the same target swings wider round whatever is in the way.
+  detourUntil_ = detour ? reverseUntil_ + tuning_.detourSeconds * static_cast<float>(++attempts_) : -1;
+  side_ = side;
+  slowSince_ = -1;
+  bestSince_ = std::max(bestSince_, detourUntil_ > 0 ? detourUntil_ : reverseUntil_);
+}
+
+DrivingKeys Driver::keysFor(const GroundPose& pose, Vec3 target, double now) {
+  measure(pose, now);
+  const float distance = flatDistance(pose.position, target);
+  const float angle = angleTo(pose, target);
+  watchProgress(distance, target, now);
+  const float turnRate = tuning_.turnRateDegrees / math::kRad2Deg;  // radians a second
+  const float sine = std::abs(angle) >= 90 ? 1.0f : std::sin(std::abs(angle) / math::kRad2Deg);
+  if (now >= reverseUntil_ && now >= detourUntil_) {
+    // The side the target is on; straight ahead, the side tried last.
+    if (std::abs(angle) > tuning_.steerDeadbandDegrees * 3) side_ = angle > 0 ? 1.0f : -1.0f;
+    // Inside the tightest circle the vehicle can drive, no forward turn reaches the target: back up
+    // with the nose swinging towards it.
+    const float tightest = tuning_.slowestSpeed / turnRate;
+    if (distance < 2 * tightest * sine * 1.3f) backUp(side_, now, false);
+    else if (now - bestSince_ > tuning_.noProgressSeconds) backUp(side_, now, true);
+  }
+
+  DrivingKeys keys;
+  if (now < reverseUntil_) {
+    // Reversing, the wheel turns the nose the other way.
+    keys.down = true;
+    keys.left = side_ > 0;
+    keys.right = side_ < 0;
+    return keys;
+  }
+  if (now < detourUntil_) {
+    keys.up = true;
+    keys.left = side_ < 0;
+    keys.right = side_ > 0;
+    return keys;
+  }
+
+  keys.right = angle > tuning_.steerDeadbandDegrees;
+  keys.left = angle < -tuning_.steerDeadbandDegrees;
+  // The turn the target asks for: the circle tangent to the heading through the target, r = d / (2 sin a),
+  // driven no faster than the wheels can turn at that radius.
+  const float wanted =
+      std::clamp(sine > 1e-3f ? turnRate * distance / (2 * sine) : tuning_.topSpeed, tuning_.slowestSpeed,
+                 tuning_.topSpeed);
+  if (speed_ < wanted - 0.3f) keys.up = true;
+  else if (speed_ > wanted + 2) keys.brake = true;
+
+  // Throttle down and going nowhere: something is in the way.
+  if (keys.up && speed_ < tuning_.stuckSpeed) {
+    if (slowSince_ < 0) slowSince_ = now;
+    else if (now - slowSince_ > tuning_.stuckSeconds) backUp(side_, now, true);
+  } else {
+    slowSince_ = -1;
+  }
+  return keys;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// where to drive
+// ---------------------------------------------------------------------------------------------------------
+
+std::optional<Vec3> chooseDrivingTarget(const GroundPose& vehicle, const std::optional<GroundPose>& arrow,
+                                        const std::vector<Vec3>& rings, const std::vector<Vec3>& parkings) {
+  constexpr float kPointedAtDegrees = 15;
+  constexpr float kAlongArrow = 20;
+  auto pointedAt = [&](const std::vector<Vec3>& points) -> std::optional<Vec3> {
+    std::optional<Vec3> best;
+    float bestAngle = kPointedAtDegrees;
+    for (const Vec3& p : points)
+      if (const float a = std::abs(Driver::angleTo(*arrow, p)); a < bestAngle) {
+        bestAngle = a;
+        best = p;
+      }
+    return best;
+  };
+  auto nearest = [&](const std::vector<Vec3>& points) -> std::optional<Vec3> {
+    std::optional<Vec3> best;
+    for (const Vec3& p : points)
+      if (!best || flatDistance(p, vehicle.position) < flatDistance(*best, vehicle.position)) best = p;
+    return best;
+  };
+  if (arrow) {
+    if (auto ring = pointedAt(rings)) return ring;
+    if (auto parking = pointedAt(parkings)) return parking;
+    return arrow->position + arrow->forward * kAlongArrow;
+  }
+  if (auto ring = nearest(rings)) return ring;
+  return nearest(parkings);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// the behaviours of a road level
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Taps a button when it shows with this label.
+class TapButton : public Behaviour {
+ public:
+  TapButton(std::string_view label, std::string_view activity) : label_(label), activity_(activity) {}
+  std::string_view activity() const override { return activity_; }
+  bool act(const PlayerView& view, PlayerHands& hands) override {
+    const auto shownButton = view.button(label_);
+    if (!shownButton) return false;
+    hands.tap(shownButton->rect.center());
+    return true;
+  }
+
+ private:
+  std::string_view label_;
+  std::string_view activity_;
+};
+
+// With the driving controls shown: through the shown rings, to the parking marker.
+class DriveThroughCheckpoints : public Behaviour {
+ public:
+  std::string_view activity() const override { return "driving"; }
+  bool act(const PlayerView& view, PlayerHands& hands) override {
+    const auto vehicle = view.touchButtonShown("Up") ? view.vehicle() : std::nullopt;
+    if (!vehicle) {
+      driver_.reset();
+      return false;
+    }
+    view.shownTagged("checkpoint", rings_);
+    view.shownTagged("parking", parkings_);
+    const auto target = chooseDrivingTarget(*vehicle, view.guidanceArrow(), rings_, parkings_);
+    if (!target) return false;
+    const DrivingKeys keys = driver_.keysFor(*vehicle, *target, view.now());
+    const bool want[] = {keys.up, keys.down, keys.left, keys.right, keys.brake};
+    for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
+      if (want[i]) hands.hold(kDrivingKeys[i]);
+    return true;
+  }
+
+ private:
+  Driver driver_;
+  std::vector<Vec3> rings_, parkings_;
+};
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
+  add(std::make_unique<TapButton>("PLAY", "briefing"));
+  add(std::make_unique<TapButton>("CONTINUE", "ad break"));
+  add(std::make_unique<DriveThroughCheckpoints>());
+}
+
+void AutoPlayer::add(std::unique_ptr<Behaviour> behaviour) { behaviours_.push_back(std::move(behaviour)); }
+
+void AutoPlayer::step() {
+  if (outcome_ != Outcome::Playing) return;
+  if (view_.winPanelShown() || view_.failPanelShown()) {
+    outcome_ = view_.winPanelShown() ? Outcome::Won : Outcome::Failed;
+    activity_ = outcome_ == Outcome::Won ? "won" : "failed";
+    hands_.releaseAll();
+    return;
+  }
+  activity_ = "waiting";
+  for (const auto& b : behaviours_) {
+    if (!b->act(view_, hands_)) continue;
+    activity_ = b->activity();
+    break;
+  }
+  hands_.endFrame();
+}
+
+}  // namespace app

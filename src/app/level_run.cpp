@@ -1,0 +1,137 @@
+#include "app/level_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "app/autoplay.h"
+#include "app/exit_codes.h"
+#include "app/headless.h"
+#include "core/progress_keys.h"
+#include "platform/engine/app.h"
+#include "platform/store/kv_store.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kParkingJamLevels = 30;
+
+// The run's state on one terminal line, redrawn in place.
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& err, bool redraw, double seconds) : err_(err), redraw_(redraw), seconds_(seconds) {}
+  ~ProgressBar() { finish(); }
+
+  void show(double simSeconds, std::string_view activity, int coins) {
+    if (!redraw_) {
+      // Not a terminal: a plain line whenever the player turns to something else.
+      if (activity == lastActivity_) return;
+      lastActivity_ = activity;
+      char line[96];
+      std::snprintf(line, sizeof line, "roadcrew: %.1f s: %.*s\n", simSeconds, static_cast<int>(activity.size()),
+                    activity.data());
+      err_ << line << std::flush;
+      return;
+    }
+    // A bar redrawn a few times a second of real time is plenty to watch; headless frames come far faster.
+    const auto now = std::chrono::steady_clock::now();
+    if (drawn_ && activity == lastActivity_ && now - lastDraw_ < std::chrono::milliseconds(100)) return;
+    lastDraw_ = now;
+    lastActivity_ = activity;
+    drawn_ = true;
+    constexpr int kWidth = 30;
+    const double share = seconds_ > 0 ? std::clamp(simSeconds / seconds_, 0.0, 1.0) : 1.0;
+    const int filled = static_cast<int>(share * kWidth);
+    char bar[kWidth + 1];
+    for (int i = 0; i < kWidth; ++i) bar[i] = i < filled ? '#' : '-';
+    bar[kWidth] = '\0';
+    char line[160];
+    std::snprintf(line, sizeof line, "\r[%s] %6.1f/%.0f s  %-10.*s coins %d\033[K", bar, simSeconds, seconds_,
+                  static_cast<int>(activity.size()), activity.data(), coins);
+    err_ << line << std::flush;
+  }
+
+  void finish() {
+    if (redraw_ && drawn_) err_ << '\n' << std::flush;
+    drawn_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool redraw_;
+  double seconds_;
+  bool drawn_ = false;
+  std::string_view lastActivity_;
+  std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+}  // namespace
+
+std::string checkLevelChoice(const LevelChoice& choice) {
+  using core::GameMode;
+  const auto mode = static_cast<GameMode>(choice.mode);
+  if (mode != GameMode::Road && mode != GameMode::Bridge && mode != GameMode::ParkingJam && mode != GameMode::Transport)
+    return "--mode " + std::to_string(choice.mode) + ": the modes are 0 (road), 1 (bridge), 2 (parking jam) and 4 (transport)";
+  const int levels = mode == GameMode::ParkingJam ? kParkingJamLevels : core::kLevelsPerMode;
+  if (choice.level < 0 || choice.level >= levels)
+    return "--level " + std::to_string(choice.level) + ": mode " + std::to_string(choice.mode) + " has levels 0 to " +
+           std::to_string(levels - 1);
+  return {};
+}
+
+const char* gameplaySceneForMode(int mode) {
+  switch (static_cast<core::GameMode>(mode)) {
+    case core::GameMode::Transport: return "city_TransportMode";
+    case core::GameMode::ParkingJam: return "Game";
+    default: return "city__";
+  }
+}
+
+void runBootStep(platform::Engine&) {}
+
+void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
+  namespace keys = core::keys;
+  auto& store = engine.module<platform::KeyValueStore>();
+  for (const char* unlock : {keys::LevelLock, keys::Mode2LevelLock, keys::Mode4LevelLock})
+    if (store.getInt(unlock) == 0) store.setInt(unlock, 1);
+  store.setInt(keys::SelectedMode, choice.mode);
+  store.setInt(keys::CurrentLevel, choice.level);
+  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam) store.setInt(keys::Level, choice.level);
+}
+
+const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
+  runBootStep(engine);
+  prepareLevelStore(engine, choice);
+  return gameplaySceneForMode(choice.mode);
+}
+
+int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
+  if (!loadStartScene(engine, prepareLevelRun(engine, request.choice), err)) return kExitUsage;
+  AutoPlayer player(engine);
+  const auto& store = engine.module<platform::KeyValueStore>();
+  const auto& app = engine.module<platform::AppModule>();
+  ProgressBar progress(err, request.progressBar, request.seconds);
+  auto simSeconds = [&] { return engine.time().unscaledTime; };
+  while (player.outcome() == AutoPlayer::Outcome::Playing && simSeconds() < request.seconds &&
+         !engine.stopRequested() && !app.quitRequested()) {
+    player.step();
+    engine.tick();
+    progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+  }
+  player.step();  // a result panel that came up in the last frame still counts
+  progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+  progress.finish();
+
+  const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
+                       : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
+                                                                        : "timeout";
+  char line[160];
+  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result,
+                request.choice.mode, request.choice.level, simSeconds(), store.getInt(core::keys::TotalCoins));
+  out << line << std::flush;
+  return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+}
+
+}  // namespace app

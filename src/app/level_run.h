@@ -1,0 +1,50 @@
+// `--mode M --level L`: one level, started as level selection starts it. With `--headless --autoplay` the
+// built-in player plays it and the run reports how it went:
+//
+//   result: won|failed|timeout mode=M level=L sim_seconds=S coins=C
+//
+// on standard output; exit 0 on a win, 1 on a failure or when the bound of simulated time runs out.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace app {
+
+// How long an autoplay run may take before it counts as timed out, in seconds of simulated time.
+inline constexpr double kDefaultAutoplaySeconds = 600;
+
+struct LevelChoice {
+  int mode = 0;
+  int level = 0;
+};
+
+// Why the mode or level cannot be played ("--mode 3: ..."); empty when it can.
+std::string checkLevelChoice(const LevelChoice& choice);
+
+// The scene the mode is played in.
+const char* gameplaySceneForMode(int mode);
+
+// Before the first scene of a run: remote configuration, then the ads manager kept across loads. Its
+// place in a level run is here; the steps join it as they are built.
+void runBootStep(platform::Engine& engine);
+
+// What level selection does before it loads a level: unlock counts that read 0 become 1, the mode and
+// the level are stored (the parking jam keeps its own level index).
+void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice);
+
+// The boot step and the store made ready for the level; the scene to load for it.
+const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
+
+struct AutoplayRequest {
+  LevelChoice choice;
+  double seconds = kDefaultAutoplaySeconds;  // the bound of simulated time
+  bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
+};
+
+// Prepares and loads the level, then plays it with the autoplay player until it is won, failed or out of time; the exit status.
+int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace app

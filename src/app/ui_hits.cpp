@@ -1,0 +1,91 @@
+#include "app/ui_hits.h"
+
+#include "platform/input/touch_button.h"
+
+namespace app {
+
+using platform::Component;
+using platform::SceneObject;
+using platform::ScreenRect;
+using platform::Vec2;
+
+namespace {
+
+// The widget on the object that answers presses, if any; `taker` is null when it answers but can't be
+// pressed now (a locked button), which still keeps the press from its parents.
+struct PressWidget {
+  bool found = false;
+  Component* taker = nullptr;
+};
+
+PressWidget pressWidget(const SceneObject& obj) {
+  for (const auto& c : obj.components()) {
+    if (!c->enabled()) continue;
+    Component* comp = c.get();
+    if (auto* b = dynamic_cast<platform::Button*>(comp)) return {true, b->isClickable() ? b : nullptr};
+    if (dynamic_cast<platform::TouchButton*>(comp)) return {true, comp};
+    if (auto* s = dynamic_cast<platform::Slider*>(comp)) return {true, s->interactable ? s : nullptr};
+    if (auto* s = dynamic_cast<platform::Scrollbar*>(comp)) return {true, s->interactable ? s : nullptr};
+  }
+  return {};
+}
+
+bool coversPoint(const SceneObject& obj) {
+  for (const auto& c : obj.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* img = dynamic_cast<const platform::Image*>(c.get()); img && img->color.a > 0) return true;
+    if (dynamic_cast<const platform::Button*>(c.get()) || dynamic_cast<const platform::TouchButton*>(c.get()) ||
+        dynamic_cast<const platform::Slider*>(c.get()) || dynamic_cast<const platform::Scrollbar*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+struct HitVisit {
+  Vec2 point;
+  UiHit hit;
+
+  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    if (!rect.contains(point) || !clip.contains(point) || !coversPoint(obj)) return;
+    // The topmost thing drawn decides; a picture on a button passes the press to the button, as the
+    // button's own children do.
+    hit = UiHit{};
+    hit.covered = true;
+    for (const SceneObject* o = &obj; o; o = o->parentObject()) {
+      const auto* rt = o->getComponent<platform::RectTransform>();
+      if (!rt) return;
+      if (const PressWidget w = pressWidget(*o); w.found) {
+        if (!w.taker) return;
+        hit.widget = platform::Ref<Component>(w.taker);
+        hit.rect = o == &obj ? rect : rt->screenRect();
+        return;
+      }
+    }
+  }
+};
+
+struct ScrollViewVisit {
+  Vec2 point;
+  platform::ScrollView* found = nullptr;
+
+  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    auto* view = obj.getComponent<platform::ScrollView>();
+    if (view && view->isActiveAndEnabled() && rect.contains(point) && clip.contains(point)) found = view;
+  }
+};
+
+}  // namespace
+
+UiHit hitTestUi(platform::Engine& engine, Vec2 point) {
+  HitVisit visit{point, {}};
+  walkShownUi(engine, visit);
+  return visit.hit;
+}
+
+platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, Vec2 point) {
+  ScrollViewVisit visit{point};
+  walkShownUi(engine, visit);
+  return visit.found;
+}
+
+}  // namespace app

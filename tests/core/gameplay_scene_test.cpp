@@ -1,0 +1,104 @@
+// The gameplay scenes as shipped: they load without a complaint, open on the mission statement with the
+// first road level in its container, and every input channel shows the panel meant for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/event_channels.h"
+#include "core/game_types.h"
+#include "core/level.h"
+#include "core/progress_keys.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
+#include "platform/services/settings.h"
+#include "platform/store/kv_store.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+class GameplayScene : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    registerPlatformTypes(engine.registry());
+    core::registerGameTypes(engine.registry());
+    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+    engine.module<RunSettings>().dataDir = data.path();
+    prefs().setInt(core::keys::SelectedMode, 0);
+    prefs().setInt(core::keys::CurrentLevel, 0);
+    ASSERT_TRUE(engine.loadSceneNow(GetParam())) << engine.log().captured().back().text;
+    engine.runFor(0.5);
+  }
+
+  // Objects of the HUD's canvas, shown or not.
+  SceneObject* canvas(const std::string& path) const {
+    SceneObject* hud = nullptr;
+    for (SceneObject* root : engine.roots())
+      if (root->name() == "GameHUD") hud = root;
+    SceneObject* o = hud ? hud->find("Canvas/" + path) : nullptr;
+    if (!o) ADD_FAILURE() << "no Canvas/" << path;
+    return o;
+  }
+  bool shown(const std::string& path) const {
+    const SceneObject* o = canvas(path);
+    return o && o->activeInHierarchy();
+  }
+  void raise(const char* asset) {
+    auto* channel = engine.assets().get<core::InputScritableObject>(asset);
+    ASSERT_NE(channel, nullptr) << asset;
+    channel->OnRaise();
+  }
+
+  testing_support::TempDir data{"roadcrew-gameplay-scene"};
+  Engine engine;
+};
+
+TEST_P(GameplayScene, LoadsCleanAndOpensOnTheBriefingWithTheFirstLevel) {
+  for (const LogLine& line : engine.log().captured())
+    EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+  EXPECT_TRUE(shown("MissionStatement"));
+  EXPECT_FALSE(shown("MissionStatement/Card/PlayButton")) << "the play button waits for the briefing";
+  EXPECT_TRUE(engine.findObject("LevelContainer/Level_1/SubLevel1/Dumper"));
+  EXPECT_TRUE(core::Level::LevelInstance);
+}
+
+TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
+  const std::vector<std::string> panels = {
+      "CarControls",          "ExcavatorControls",   "DumperControls",
+      "LevelerControls",      "RollerControls",      "DumperLoadControls",
+      "DumperLoadControls/DumperLoadSubControls",    "DumperLoadControls/WaterTankFillControls",
+      "AsphaltMixturesUnloadControls",               "WaterSprayControls",
+  };
+  struct Case {
+    const char* channel;
+    std::vector<std::string> shownPanels;
+  };
+  const Case cases[] = {
+      {"Input_Car", {"CarControls"}},
+      {"Input_Excavator", {"ExcavatorControls"}},
+      {"Input_DumperUnload", {"DumperControls"}},
+      {"Input_Leveler", {"LevelerControls"}},
+      {"Input_Roller", {"RollerControls"}},
+      {"Input_DumperLoad", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+      {"Input_FillWaterTank", {"DumperLoadControls", "DumperLoadControls/WaterTankFillControls"}},
+      {"Input_AsphaltMixturesUnload", {"AsphaltMixturesUnloadControls"}},
+      {"Input_WaterSpray", {"WaterSprayControls"}},
+      {"Input_Disable", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    raise(c.channel);
+    for (const std::string& panel : panels) {
+      const bool expected = std::find(c.shownPanels.begin(), c.shownPanels.end(), panel) != c.shownPanels.end();
+      EXPECT_EQ(shown("Controls/" + panel), expected) << panel;
+    }
+    EXPECT_EQ(shown("Pausebutton"), !c.shownPanels.empty()) << "the pause button goes with the controls";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::Values("city__", "city_TransportMode"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
