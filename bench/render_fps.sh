@@ -3,8 +3,10 @@
 # draws it: a virtual display (Xvfb) at 1280x720, Mesa's software rasterizer (llvmpipe) with two threads,
 # the whole process pinned to two cores.
 #
-#   bench/render_fps.sh [--binary FILE] [--scene NAME] [--seconds S] [--quality Q|all] [--runs R]
+#   bench/render_fps.sh [--binary FILE] [--scene NAME | --mode M --level L] [--seconds S] [--quality Q|all]
+#                       [--runs R]
 #
+# --mode and --level open that level of the game as `roadcrew --mode M --level L` does, instead of a scene.
 # S seconds of the scene's game time are drawn (60 frames a second of it, on the simulated clock, as fast
 # as the machine can), R times for each quality level asked for; each run prints the client's own line,
 # "fps=X frames=N seconds=T quality=Q", and the script ends with the median of each level.
@@ -13,6 +15,8 @@ cd "$(dirname "$0")/.."
 
 binary=build-release/roadcrew
 scene=LevelFlowDemo
+mode=
+level=
 seconds=20
 quality=all
 runs=3
@@ -20,10 +24,12 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary=$2; shift 2 ;;
     --scene) scene=$2; shift 2 ;;
+    --mode) mode=$2; shift 2 ;;
+    --level) level=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --quality) quality=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    -h|--help) sed -n 2,10p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
     *) echo "render_fps: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -32,6 +38,13 @@ for tool in xvfb-run taskset; do
   command -v "$tool" >/dev/null || { echo "render_fps: $tool is missing (packages xvfb, util-linux)" >&2; exit 2; }
 done
 
+if [ -n "$mode$level" ]; then
+  [ -n "$mode" ] && [ -n "$level" ] || { echo "render_fps: --mode and --level go together" >&2; exit 2; }
+  what=(--mode "$mode" --level "$level")
+  scene="mode $mode level $level"
+else
+  what=(--scene "$scene")
+fi
 frames=$(awk -v s="$seconds" 'BEGIN { f = int(s * 60 + 0.5); print (f > 0 ? f : 1) }')
 levels=$([ "$quality" = all ] && echo "0 1 2 3" || echo "$quality")
 data=$(mktemp -d)
@@ -44,7 +57,7 @@ for q in $levels; do
     line=$(taskset -c 0,1 env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 \
              SDL_AUDIODRIVER=dummy \
              xvfb-run -a -s "-screen 0 1280x720x24" \
-             "$binary" --data-dir "$data" --scene "$scene" --quality "$q" --bench-frames "$frames" \
+             "$binary" --data-dir "$data" "${what[@]}" --quality "$q" --bench-frames "$frames" \
            | grep '^fps=' || true)
     [ -n "$line" ] || { echo "render_fps: the client printed no figure (quality $q, run $r)" >&2; exit 1; }
     echo "$line"
@@ -53,5 +66,5 @@ for q in $levels; do
   median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
   summary+=("quality=$q median_fps=$median")
 done
-echo "scene=$scene size=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=0,1"
+echo "scene=\"$scene\" size=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=0,1"
 printf '%s\n' "${summary[@]}"

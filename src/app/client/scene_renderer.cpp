@@ -97,9 +97,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
   }
-  for (const LevelPrograms& p : programs_)
-    for (const unsigned id : {p.lit.id, p.grid.id})
-      if (id) glDeleteProgram(id);
+  for (const auto& [key, p] : lit_)
+    if (p.id) glDeleteProgram(p.id);
+  for (const GridProgram& p : grid_)
+    if (p.id) glDeleteProgram(p.id);
   for (const unsigned id : {unlit_.id, depth_.id})
     if (id) glDeleteProgram(id);
   deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
@@ -114,16 +115,36 @@ bool SceneRenderer::init(std::string& error) {
     meshes_[i] = upload<Mesh>(buildPrimitive(static_cast<platform::Primitive>(i)));
   items_.reserve(256);
   ready_ = true;
-  // The default level's programs now, so a broken shader shows at start-up and not in the first frame.
-  return programs(platform::RenderSettings{}.qualityLevel, error) != nullptr;
+  // The default level's commonest programs now, so a broken shader shows at start-up and not in the
+  // first frame.
+  const int level = platform::RenderSettings{}.qualityLevel;
+  return litProgram(litKey(level, {}), &error) && gridProgram(level, &error);
 }
 
-const SceneRenderer::LevelPrograms* SceneRenderer::programs(int level, std::string& error) {
-  LevelPrograms& p = programs_[static_cast<size_t>(std::clamp(level, 0, 3))];
-  const LitFeatures features = renderQuality(level).lit;
-  if (!p.lit.id) p.lit = buildLitProgram(features, error);
-  if (!p.grid.id) p.grid = buildGridProgram(features, error);
-  return p.lit.id && p.grid.id ? &p : nullptr;
+// Level, pattern, picture and light count packed into one number, which also orders the draws so that
+// things sharing a program are drawn one after another.
+uint32_t SceneRenderer::litKey(int level, const LitVariant& v) {
+  return static_cast<uint32_t>(std::clamp(level, 0, 3)) | static_cast<uint32_t>(v.pattern & 15) << 2 |
+         static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7;
+}
+
+LitProgram* SceneRenderer::litProgram(uint32_t key, std::string* error) {
+  if (const auto it = lit_.find(key); it != lit_.end()) return it->second.id ? &it->second : nullptr;
+  const int level = static_cast<int>(key & 3);
+  const LitVariant variant{static_cast<int>(key >> 2 & 15), (key >> 6 & 1) != 0, static_cast<int>(key >> 7 & 15)};
+  std::string why;
+  // A program that fails to build is remembered as failed, so it is not tried again every frame.
+  LitProgram& p = lit_[key] = buildLitProgram(renderQuality(level).lit, variant, why);
+  if (error) *error = why;
+  return p.id ? &p : nullptr;
+}
+
+const GridProgram* SceneRenderer::gridProgram(int level, std::string* error) {
+  GridProgram& p = grid_[static_cast<size_t>(std::clamp(level, 0, 3))];
+  std::string why;
+  if (!p.id) p = buildGridProgram(renderQuality(level).lit, why);
+  if (error && !p.id) *error = why;
+  return p.id ? &p : nullptr;
 }
 
 void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
@@ -319,15 +340,7 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   for (int i = 0; i < cascades_; ++i) {
     glViewport(i * size, 0, size, size);
     glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
-    for (const Item& item : items_) {
-      const platform::MeshRenderer& r = *item.renderer;
-      if (!r.castShadows || r.materialColor().a < 0.999f) continue;
-      const auto index = static_cast<size_t>(r.primitive);
-      const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
-      glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -349,10 +362,9 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   const auto& render = engine.module<platform::RenderModule>();
   const int level = render.qualityLevel();
   const RenderQuality quality = renderQuality(level);
-  std::string error;
-  const LevelPrograms* programs = this->programs(level, error);
-  if (!programs) return;
-  const LitProgram* lit = &programs->lit;
+  const GridProgram* grid = gridProgram(level, nullptr);
+  if (!grid) return;
+  ++frame_;
 
   const platform::Camera* camera = render.mainCamera();
   const View view = viewFor(camera, static_cast<float>(picture.width) / static_cast<float>(picture.height));
@@ -361,14 +373,27 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   lights_.clear();
   light_ = nullptr;
   for (platform::SceneObject* root : engine.roots()) collect(*root, glm::mat4(1), view);
-  // Near things first, so what they hide costs no shading; see-through ones are ordered apart.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   if (lights_.size() > static_cast<size_t>(quality.lit.maxLights)) {
     const auto keep = lights_.begin() + quality.lit.maxLights;
     std::partial_sort(lights_.begin(), keep, lights_.end(),
                       [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
     lights_.erase(keep, lights_.end());
   }
+  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
+  // them, far ones first so near ones blend over them.
+  const auto lights = static_cast<int>(lights_.size());
+  for (Item& item : items_) {
+    const platform::MeshRenderer& r = *item.renderer;
+    item.texture = textures_.get(r.mainTexture()).id;
+    item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
+  }
+  const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
+    return i.renderer->materialColor().a >= 0.999f;
+  });
+  std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
+    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+  });
+  std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
   const Sun s = sun();
   cascades_ = std::clamp(quality.lit.cascades, 1, kMaxCascades);
@@ -392,9 +417,17 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(lit->id);
-  setFrameUniforms(*lit, view, s, render.ambientLight(), shadows, render.shadowDistance(), quality.lit.maxLights);
-  drawItems(*lit, false);
+  // Depth first, with no colour: then each pixel is shaded once, by what is in front, however many
+  // buildings stand behind it. Shading dominates a software rasterizer's frame; this pass is cheap.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depth_.id);
+  glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; });
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  frameState_ = {view, s, render.ambientLight(), shadows, render.shadowDistance()};
+  drawItems(items_.begin(), firstSeeThrough);
+  glDepthMask(GL_TRUE);
   drawParticles(view, engine);
 
   // After the opaque things, pushed back a little: a scene's own ground at height 0 hides it, and what
@@ -404,12 +437,10 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 8.0f);
-  drawGrid(programs->grid, view, s, shadows, render.shadowDistance());
+  drawGrid(*grid, view, s, shadows, render.shadowDistance());
   glDisable(GL_POLYGON_OFFSET_FILL);
 
-  glUseProgram(lit->id);
-  std::reverse(items_.begin(), items_.end());  // far ones first, so near ones blend over them
-  drawItems(*lit, true);
+  drawItems(firstSeeThrough, items_.end());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -444,16 +475,20 @@ void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float sha
   glUniform1f(u.cascadeSplit, cascadeSplit_);
 }
 
-void SceneRenderer::setFrameUniforms(const LitProgram& p, const View& view, const Sun& s, Color ambient,
-                                     bool shadows, float shadowDistance, int maxLights) {
+void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
+  const View& view = frameState_.view;
+  const Sun& s = frameState_.sun;
+  const Color ambient = frameState_.ambient;
+  const bool shadows = frameState_.shadows;
+  const float shadowDistance = frameState_.shadowDistance;
   glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   glUniform3fv(p.u.lightDirection, 1, glm::value_ptr(glm::normalize(s.direction)));
   glUniform3fv(p.u.lightColor, 1, glm::value_ptr(s.color));
   glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
   glUniform3fv(p.u.cameraPosition, 1, glm::value_ptr(view.position));
   setShadowUniforms(p.u, shadows, shadowDistance);
-  if (maxLights > 0) {
-    const auto count = static_cast<int>(std::min(lights_.size(), static_cast<size_t>(maxLights)));
+  if (lights > 0) {
+    const auto count = static_cast<int>(std::min(lights_.size(), static_cast<size_t>(lights)));
     std::array<glm::vec4, 8> positionRange{}, colorCone{};
     std::array<Vec3, 8> spot{};
     for (int i = 0; i < count && i < 8; ++i) {
@@ -462,35 +497,57 @@ void SceneRenderer::setFrameUniforms(const LitProgram& p, const View& view, cons
       colorCone[static_cast<size_t>(i)] = {l.color, l.cone};
       spot[static_cast<size_t>(i)] = l.direction;
     }
-    glUniform1i(p.u.lightCount, count);
     glUniform4fv(p.u.lightPositionRange, count, glm::value_ptr(positionRange[0]));
     glUniform4fv(p.u.lightColorCone, count, glm::value_ptr(colorCone[0]));
     glUniform3fv(p.u.lightSpot, count, glm::value_ptr(spot[0]));
   }
 }
 
-void SceneRenderer::drawItems(const LitProgram& p, bool transparent) {
+template <class Filter>
+void SceneRenderer::drawDepth(const Filter& drawn) {
   for (const Item& item : items_) {
     const platform::MeshRenderer& r = *item.renderer;
+    if (!drawn(r)) continue;
+    const auto index = static_cast<size_t>(r.primitive);
+    const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+    glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+}
+
+void SceneRenderer::drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last) {
+  uint32_t bound = ~0u;
+  LitProgram* p = nullptr;
+  for (auto it = first; it != last; ++it) {
+    const Item& item = *it;
+    if (item.program != bound) {
+      bound = item.program;
+      if ((p = litProgram(bound, nullptr))) {
+        glUseProgram(p->id);
+        if (p->frame != frame_) {
+          setFrameUniforms(*p, static_cast<int>(bound >> 7 & 15));
+          p->frame = frame_;
+        }
+      }
+    }
+    if (!p) continue;  // its program doesn't build: left out rather than drawn wrong
+    const platform::MeshRenderer& r = *item.renderer;
     const Color color = r.materialColor();
-    if ((color.a < 0.999f) != transparent) continue;
     const auto index = static_cast<size_t>(r.primitive);
     const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
     const glm::mat4& model = item.model;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const Vec2 offset = r.textureOffset(), scale = r.textureScale();
-    const TextureCache::Texture& picture = textures_.get(r.mainTexture());
-    glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(p.u.color, color.r, color.g, color.b, color.a);
-    glUniform1i(p.u.textured, picture.id ? 1 : 0);
-    if (picture.id) glBindTexture(GL_TEXTURE_2D, picture.id);
-    else glUniform1i(p.u.pattern, proceduralPattern(r.mainTexture()));
-    glUniform2f(p.u.uvOffset, offset.x, offset.y);
-    glUniform2f(p.u.uvScale, scale.x, scale.y);
+    glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(p->u.color, color.r, color.g, color.b, color.a);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniform2f(p->u.uvOffset, offset.x, offset.y);
+    glUniform2f(p->u.uvScale, scale.x, scale.y);
     // The primitives' uv run along local x and then z (or y): their scale is the surface's size.
-    glUniform2f(p.u.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
-    glUniform1f(p.u.metallic, std::clamp(r.metallic(), 0.0f, 1.0f));
+    glUniform2f(p->u.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
+    glUniform1f(p->u.metallic, std::clamp(r.metallic(), 0.0f, 1.0f));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }

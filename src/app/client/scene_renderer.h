@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,7 +56,9 @@ class SceneRenderer {
   struct Item {
     glm::mat4 model;
     const platform::MeshRenderer* renderer;
-    float distance;  // from the camera, for the drawing order
+    float distance;        // from the camera, for the drawing order
+    uint32_t program = 0;  // litKey()
+    unsigned texture = 0;  // its picture, if it has one
   };
   struct Sun {
     platform::Vec3 direction;  // the way the light travels
@@ -86,12 +90,10 @@ class SceneRenderer {
   View viewFor(const platform::Camera* camera, float aspect) const;
   void collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view);
   Sun sun() const;
-  struct LevelPrograms {
-    LitProgram lit;
-    GridProgram grid;
-  };
-  // The programs of a quality level, built the first time it draws; null when they don't build.
-  const LevelPrograms* programs(int level, std::string& error);
+  // Programs are built the first time something needs them; null when they don't build.
+  static uint32_t litKey(int level, const LitVariant& variant);
+  LitProgram* litProgram(uint32_t key, std::string* error);
+  const GridProgram* gridProgram(int level, std::string* error);
 
   bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
   glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
@@ -100,14 +102,26 @@ class SceneRenderer {
 
   template <class Uniforms>
   void setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const;
-  void setFrameUniforms(const LitProgram& p, const View& view, const Sun& sun, platform::Color ambient,
-                        bool shadows, float shadowDistance, int maxLights);
-  void drawItems(const LitProgram& p, bool transparent);
+  // What every lit program of the frame is given once, the first time it draws in the frame.
+  void setFrameUniforms(const LitProgram& p, int lights);
+  // The items `drawn` accepts, into depth only, with the depth program bound.
+  template <class Filter>
+  void drawDepth(const Filter& drawn);
+  void drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last);
   void drawParticles(const View& view, const platform::Engine& engine);
   void drawGrid(const GridProgram& p, const View& view, const Sun& sun, bool shadows, float shadowDistance);
 
   TextureCache& textures_;
-  std::array<LevelPrograms, 4> programs_{};  // by quality level
+  std::map<uint32_t, LitProgram> lit_;  // by litKey()
+  std::array<GridProgram, 4> grid_{};    // by quality level
+  uint64_t frame_ = 0;
+  struct FrameState {
+    View view;
+    Sun sun;
+    platform::Color ambient;
+    bool shadows;
+    float shadowDistance;
+  } frameState_{};
   UnlitProgram unlit_;
   DepthProgram depth_;
   std::array<Mesh, 6> meshes_{};  // by Primitive

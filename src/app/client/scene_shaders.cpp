@@ -22,6 +22,8 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+// The depth pass computes the same position the same way, so its depths and these match exactly.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -32,7 +34,9 @@ void main() {
 )";
 
 // Patterns stand in for the named textures; each has its own colours, which the material colour tints.
-// Without DETAIL the grain is left out and each pattern keeps its mean colour.
+// Without DETAIL the grain is left out and each pattern keeps its mean colour. Each program draws one
+// pattern, or one picture, with a fixed number of lights: no branch a software rasterizer would pay for
+// on every pixel.
 // The sun's shadow at this point: 1 lit, 0 in shadow, fading to lit towards the shadow distance. With
 // two cascades the near one, finer, serves what lies within the split, the other the rest.
 constexpr const char* kShadowFunction = R"(
@@ -89,17 +93,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uMetallic;
-uniform int uPattern;
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
 uniform vec2 uSize;  // the surface's size in world units, so grain keeps its size on big and small things
-uniform int uTextured;
+#if TEXTURED
 uniform sampler2D uTexture;
-#if MAX_LIGHTS > 0
-uniform int uLightCount;
-uniform vec4 uLightPositionRange[MAX_LIGHTS];
-uniform vec4 uLightColorCone[MAX_LIGHTS];  // w: cosine of the spot's outer half angle, -2 for a point light
-uniform vec3 uLightSpot[MAX_LIGHTS];        // the way a spot light points
+#endif
+#if LIGHTS > 0
+uniform vec4 uLightPositionRange[LIGHTS];
+uniform vec4 uLightColorCone[LIGHTS];  // w: cosine of the spot's outer half angle, -2 for a point light
+uniform vec3 uLightSpot[LIGHTS];        // the way a spot light points
 #endif
 out vec4 fragColor;
 
@@ -116,49 +119,59 @@ float noise(vec2 p) { return 0.5; }
 
 // `uv` lays a pattern out on the surface (lane lines, stripes); `g` is the same point in world units,
 // for grain.
-vec3 pattern(int id, vec2 uv, vec2 g) {
-  if (id == 1) return vec3(mix(0.35, 1.0, mod(floor(uv.x * 8.0) + floor(uv.y * 8.0), 2.0)));
-  if (id == 2) return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
-  if (id == 3) {
-    vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
-    bool line = abs(fract(uv.x) - 0.5) < 0.02 && fract(uv.y * 4.0) < 0.5;
-    return line ? vec3(0.95) : c;
-  }
-  if (id == 4) return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
-  if (id == 5) return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
-  if (id == 6) return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
-  if (id == 7) return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(g * 3.0));
-  if (id == 8) return vec3(mix(0.45, 1.0, step(0.5, fract(uv.x * 4.0 + uv.y * 4.0))));
+vec3 pattern(vec2 uv, vec2 g) {
+#if PATTERN == 1
+  return vec3(mix(0.35, 1.0, mod(floor(uv.x * 8.0) + floor(uv.y * 8.0), 2.0)));
+#elif PATTERN == 2
+  return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
+#elif PATTERN == 3
+  vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
+  float line = step(abs(fract(uv.x) - 0.5), 0.02) * step(fract(uv.y * 4.0), 0.5);
+  return mix(c, vec3(0.95), line);
+#elif PATTERN == 4
+  return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
+#elif PATTERN == 5
+  return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
+#elif PATTERN == 6
+  return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
+#elif PATTERN == 7
+  return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(g * 3.0));
+#elif PATTERN == 8
+  return vec3(mix(0.45, 1.0, step(0.5, fract(uv.x * 4.0 + uv.y * 4.0))));
+#else
   return vec3(1.0);
+#endif
 }
 
 void main() {
   vec2 uv = vUv * uUvScale + uUvOffset;
-  vec3 base = uColor.rgb;
-  if (uTextured != 0) base *= texture(uTexture, uv).rgb;
-  else base *= pattern(uPattern, uv, vUv * uUvScale * uSize + uUvOffset);
+#if TEXTURED
+  vec3 base = uColor.rgb * texture(uTexture, uv).rgb;
+#else
+  vec3 base = uColor.rgb * pattern(uv, vUv * uUvScale * uSize + uUvOffset);
+#endif
   vec3 n = normalize(vNormal);
   vec3 v = normalize(uCameraPosition - vWorld);
   // No back-face culling (planes show both sides), so light the side that faces the camera.
   if (dot(n, v) < 0.0) n = -n;
   vec3 l = -uLightDirection;
   float diffuse = max(dot(n, l), 0.0);
-  float shade = diffuse > 0.0 ? sunShadow(vWorld, n, uCameraPosition) : 1.0;
+  float shade = sunShadow(vWorld, n, uCameraPosition);
   vec3 light = uAmbient + uLightColor * diffuse * shade * (1.0 - 0.5 * uMetallic);
 #if DETAIL
   vec3 shine = uLightColor * pow(max(dot(reflect(-l, n), v), 0.0), 24.0) * uMetallic * 0.6 * shade;
 #else
   vec3 shine = vec3(0.0);
 #endif
-#if MAX_LIGHTS > 0
-  for (int i = 0; i < uLightCount; ++i) {
+#if LIGHTS > 0
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 to = uLightPositionRange[i].xyz - vWorld;
     float dist = length(to);
     vec3 dir = to / max(dist, 1e-4);
     float fall = clamp(1.0 - dist / uLightPositionRange[i].w, 0.0, 1.0);
-    fall *= fall;
+    // A point light's cone of -2 lets every direction through.
     float cone = uLightColorCone[i].w;
-    if (cone > -1.5) fall *= smoothstep(cone, mix(cone, 1.0, 0.2), dot(-dir, uLightSpot[i]));
+    fall *= fall * smoothstep(cone, mix(cone, 1.0, 0.2), dot(-dir, uLightSpot[i]));
     light += uLightColorCone[i].rgb * max(dot(n, dir), 0.0) * fall;
   }
 #endif
@@ -171,7 +184,11 @@ constexpr const char* kPlainVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+invariant gl_Position;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+}
 )";
 
 constexpr const char* kUnlitFragment = R"(
@@ -273,24 +290,25 @@ unsigned link(const std::string& defines, const char* vertex, const char* fragme
 
 namespace {
 
-std::string definesFor(const LitFeatures& f) {
-  return "#define DETAIL " + std::to_string(f.detail ? 1 : 0) + "\n#define SHADOW_TAPS " + std::to_string(f.shadowTaps) +
-         "\n#define MAX_LIGHTS " + std::to_string(f.maxLights) + "\n#define CASCADES " +
-         std::to_string(std::max(f.cascades, 1)) + "\n";
+std::string definesFor(const LitFeatures& f, const LitVariant& v) {
+  auto define = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
+  return define("DETAIL", f.detail ? 1 : 0) + define("SHADOW_TAPS", f.shadowTaps) +
+         define("CASCADES", std::max(f.cascades, 1)) + define("PATTERN", v.pattern) +
+         define("TEXTURED", v.textured ? 1 : 0) + define("LIGHTS", std::clamp(v.lights, 0, f.maxLights));
 }
 
 }  // namespace
 
-LitProgram buildLitProgram(const LitFeatures& f, std::string& error) {
+LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::string& error) {
   LitProgram p;
-  if (!(p.id = link(definesFor(f), kSceneVertex, kLitFragment, error, kShadowFunction))) return p;
+  if (!(p.id = link(definesFor(f, v), kSceneVertex, kLitFragment, error, kShadowFunction))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),        at("uViewProjection"),      at("uNormalMatrix"),      at("uColor"),
          at("uLightDirection"), at("uLightColor"),        at("uAmbient"),           at("uCameraPosition"),
-         at("uMetallic"),     at("uPattern"),             at("uUvOffset"),          at("uUvScale"),
-         at("uSize"),         at("uTextured"),            at("uTexture"),           at("uShadowMap"),
-         at("uLightViewProjection"), at("uShadowFade"),   at("uNormalOffset"),      at("uShadowTexel"),
-         at("uCascadeSplit"), at("uLightCount"),   at("uLightPositionRange"),  at("uLightColorCone"),    at("uLightSpot")};
+         at("uMetallic"),     at("uUvOffset"),            at("uUvScale"),           at("uSize"),
+         at("uTexture"),      at("uShadowMap"),           at("uLightViewProjection"), at("uShadowFade"),
+         at("uNormalOffset"), at("uShadowTexel"),         at("uCascadeSplit"),      at("uLightPositionRange"),
+         at("uLightColorCone"), at("uLightSpot")};
   // Texture units: 0 the material's picture, 1 the shadow map.
   glUseProgram(p.id);
   glUniform1i(p.u.texture, 0);
@@ -309,7 +327,7 @@ UnlitProgram buildUnlitProgram(std::string& error) {
 
 GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   GridProgram p;
-  if (!(p.id = link(definesFor(f), kGridVertex, kGridFragment, error, kShadowFunction))) return p;
+  if (!(p.id = link(definesFor(f, {}), kGridVertex, kGridFragment, error, kShadowFunction))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),

@@ -3,6 +3,7 @@
 // prove unused, so one program that does everything costs every pixel the price of all of it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -16,13 +17,22 @@ struct LitFeatures {
   int cascades = 1;
 };
 
+// What one lit program draws within its level's features: one procedural pattern (proceduralPattern())
+// or a picture, under so many point and spot lights (at most the level's).
+struct LitVariant {
+  int pattern = 0;
+  bool textured = false;
+  int lights = 0;
+};
+
 struct LitProgram {
   unsigned id = 0;
   struct {
     int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
-        metallic, pattern, uvOffset, uvScale, size, textured, texture, shadowMap, lightViewProjection,
-        shadowFade, normalOffset, shadowTexel, cascadeSplit, lightCount, lightPositionRange, lightColorCone, lightSpot;
+        metallic, uvOffset, uvScale, size, texture, shadowMap, lightViewProjection, shadowFade, normalOffset,
+        shadowTexel, cascadeSplit, lightPositionRange, lightColorCone, lightSpot;
   } u{};
+  uint64_t frame = 0;  // the frame its frame-wide uniforms were last set in
 };
 
 // Plain colour (particles).
@@ -51,7 +61,7 @@ struct DepthProgram {
 };
 
 // Each builds its program, or leaves id 0 and says why in `error`. They need a current context.
-LitProgram buildLitProgram(const LitFeatures& features, std::string& error);
+LitProgram buildLitProgram(const LitFeatures& features, const LitVariant& variant, std::string& error);
 UnlitProgram buildUnlitProgram(std::string& error);
 GridProgram buildGridProgram(const LitFeatures& features, std::string& error);
 DepthProgram buildDepthProgram(std::string& error);
