@@ -340,7 +340,7 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   for (int i = 0; i < cascades_; ++i) {
     glViewport(i * size, 0, size, size);
     glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
-    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
+    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; }, false);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -422,7 +422,7 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUseProgram(depth_.id);
   glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; });
+  drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; }, true);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
   frameState_ = {view, s, render.ambientLight(), shadows, render.shadowDistance()};
@@ -503,17 +503,38 @@ void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
   }
 }
 
+// A box is closed: its far faces never show, so they are not drawn. Flat shapes show both sides. Which
+// way round a front face winds depends on the view (the camera's flips Z, the sun's does not) and on
+// whether the object's scale mirrors it.
+void SceneRenderer::cullFor(const Item& item, bool mirroredView) {
+  const bool closed = item.renderer->primitive == platform::Primitive::Box;
+  if (closed != culling_) {
+    if (closed) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    culling_ = closed;
+  }
+  if (!closed) return;
+  const bool clockwise = (glm::determinant(glm::mat3(item.model)) < 0) != mirroredView;
+  if (clockwise != clockwise_) {
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    clockwise_ = clockwise;
+  }
+}
+
 template <class Filter>
-void SceneRenderer::drawDepth(const Filter& drawn) {
+void SceneRenderer::drawDepth(const Filter& drawn, bool mirroredView) {
   for (const Item& item : items_) {
     const platform::MeshRenderer& r = *item.renderer;
     if (!drawn(r)) continue;
     const auto index = static_cast<size_t>(r.primitive);
     const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+    cullFor(item, mirroredView);
     glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  glDisable(GL_CULL_FACE);
+  culling_ = false;
 }
 
 void SceneRenderer::drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last) {
@@ -548,9 +569,12 @@ void SceneRenderer::drawItems(std::vector<Item>::const_iterator first, std::vect
     // The primitives' uv run along local x and then z (or y): their scale is the surface's size.
     glUniform2f(p->u.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
     glUniform1f(p->u.metallic, std::clamp(r.metallic(), 0.0f, 1.0f));
+    cullFor(item, true);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }
+  glDisable(GL_CULL_FACE);
+  culling_ = false;
 }
 
 void SceneRenderer::drawParticles(const View& view, const platform::Engine& engine) {

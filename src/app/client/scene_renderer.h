@@ -106,7 +106,8 @@ class SceneRenderer {
   void setFrameUniforms(const LitProgram& p, int lights);
   // The items `drawn` accepts, into depth only, with the depth program bound.
   template <class Filter>
-  void drawDepth(const Filter& drawn);
+  void drawDepth(const Filter& drawn, bool mirroredView);
+  void cullFor(const Item& item, bool mirroredView);
   void drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last);
   void drawParticles(const View& view, const platform::Engine& engine);
   void drawGrid(const GridProgram& p, const View& view, const Sun& sun, bool shadows, float shadowDistance);
@@ -115,6 +116,7 @@ class SceneRenderer {
   std::map<uint32_t, LitProgram> lit_;  // by litKey()
   std::array<GridProgram, 4> grid_{};    // by quality level
   uint64_t frame_ = 0;
+  bool culling_ = false, clockwise_ = false;  // the face-culling state as last set
   struct FrameState {
     View view;
     Sun sun;

@@ -47,27 +47,21 @@ uniform vec2 uShadowFade;  // camera distances where shadows start to fade and w
 uniform float uNormalOffset[CASCADES];  // how far along the normal a surface looks itself up, against acne
 uniform vec2 uShadowTexel;  // one texel of the whole map
 uniform float uCascadeSplit;
-
-// The point in cascade i's part of the map; false when it lies outside that cascade.
-bool inCascade(int i, vec3 world, vec3 n, out vec3 c) {
-  vec4 p = uLightViewProjection[i] * vec4(world + n * uNormalOffset[i], 1.0);
-  c = p.xyz / p.w * 0.5 + 0.5;
-  vec2 margin = uShadowTexel * vec2(CASCADES, 1.0) * 2.0;
-  if (any(lessThan(c.xy, margin)) || any(greaterThan(c.xy, 1.0 - margin)) || c.z >= 1.0) return false;
-  c.x = (c.x + float(i)) / float(CASCADES);
-  return true;
-}
 #endif
 float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if SHADOW_TAPS > 0
   float d = distance(world, camera);
-  if (d >= uShadowFade.y) return 1.0;
-  vec3 c;
-  bool found = false;
-#if CASCADES > 1
-  if (d < uCascadeSplit) found = inCascade(0, world, n, c);
-#endif
-  if (!found && !inCascade(CASCADES - 1, world, n, c)) return 1.0;
+  // One cascade per point, picked without a branch: the near one within the split. Its map holds the
+  // whole of its part of the view, so the point is in it.
+  int i = CASCADES > 1 && d < uCascadeSplit ? 0 : CASCADES - 1;
+  vec4 p = uLightViewProjection[i] * vec4(world + n * uNormalOffset[i], 1.0);
+  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  // Outside the map, or past the shadow distance: lit.
+  float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
+                 step(d, uShadowFade.y);
+  // Kept a lookup's reach inside its own cascade's part of the map.
+  float edge = 2.0 * uShadowTexel.x * float(CASCADES);
+  c.x = (clamp(c.x, edge, 1.0 - edge) + float(i)) / float(CASCADES);
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, c);
 #else
@@ -76,6 +70,7 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
   float lit = 0.25 * (texture(uShadowMap, c + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, -t.y, 0.0)) +
                       texture(uShadowMap, c + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, t.y, 0.0)));
 #endif
+  lit = mix(1.0, lit, inside);
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
 #else
   return 1.0;
