@@ -57,6 +57,21 @@ void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const
   window.endUi();
 }
 
+UiRenderer uiFor(ClientWindow& window) {
+  UiRenderer ui;
+  ui.setFont(window.font());
+  ui.setTextures(&window.textures());
+  return ui;
+}
+
+// A frame nobody plays: the window is kept answering, and what a person does to it meanwhile is not
+// part of the run.
+void tickUnattended(Engine& engine) {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  engine.tick();
+}
+
 // The picture's time has come: the game clock reached it, or stands still and the real one did.
 bool reached(const platform::Time& t, double at) {
   constexpr double kTolerance = 1e-6;
@@ -64,15 +79,8 @@ bool reached(const platform::Time& t, double at) {
 }
 
 int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
-  UiRenderer ui;
-  ui.setFont(window.font());
-  ui.setTextures(&window.textures());
-  while (!reached(engine.time(), request.at) && !engine.stopRequested()) {
-    // The window is kept answering; what a person does to it meanwhile is not part of the picture.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine.tick();
-  }
+  const UiRenderer ui = uiFor(window);
+  while (!reached(engine.time(), request.at) && !engine.stopRequested()) tickUnattended(engine);
   drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
   int width = 0, height = 0;
   const auto rgb = window.readPixels(width, height);
@@ -88,14 +96,10 @@ int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& reques
 constexpr int kBenchWarmUpFrames = 10;
 
 int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
-  UiRenderer ui;
-  ui.setFont(window.font());
-  ui.setTextures(&window.textures());
+  const UiRenderer ui = uiFor(window);
   window.setVsync(false);
   const auto frame = [&] {
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine.tick();
+    tickUnattended(engine);
     drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
     window.present();
   };
@@ -115,10 +119,12 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
 class Player {
  public:
   Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
-      : window_(window), engine_(engine), request_(request), input_(ui_), audio_(engine, findContentDir() / "assets") {
-    ui_.setFont(window.font());
-    ui_.setTextures(&window.textures());
-  }
+      : window_(window),
+        engine_(engine),
+        request_(request),
+        ui_(uiFor(window)),
+        input_(ui_),
+        audio_(engine, findContentDir() / "assets") {}
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
