@@ -384,7 +384,15 @@ def hud():
     listener = obj("LevelListener", [comp(
         "GameEventListeners", Event="asset:LevelCompleted_Main", SubLevelEvent="asset:SubLevelCompleted_Main",
         reponse=[hud_call("OnLevelCompleted")])])
+    # The wipe between sub-levels covers the town, under the controls and panels: an empty wipe must
+    # not take the presses meant for them.
+    wipe = obj("ScreenWipe", [
+        stretch(),
+        comp("Image", color=[0.04, 0.05, 0.07, 1], kind="Filled", fillMethod="Horizontal", fillAmount=0),
+        comp("UIFadeing", enabled=False, image="."),
+    ])
     canvas = obj("Canvas", [stretch()], [
+        wipe,
         input_switcher(),
         *top_bar(),
         mission_statement(),
@@ -440,6 +448,8 @@ def spans(cuts):
 # Ground the levels keep clear of buildings: (x0, z0, x1, z1).
 KEEP_CLEAR = [
     (60, 26, 100, 50),  # the soil location beside Street 2
+    (7, 62, 103, 86),   # the new road the road levels build, from Avenue 2 west along z = 74
+    (130, 27, 170, 55),  # the warehouse where trucks load stones, north of Street 2
 ]
 
 
@@ -606,10 +616,11 @@ def outputs():
     return {path: render(value) + "\n" for path, value in files.items()}
 
 
-def main(argv):
+def write_or_check(files, argv, script):
+    """Writes each file's content; with --check only says which committed files differ (exit status 1)."""
     check = "--check" in argv
     stale = []
-    for path, content in outputs().items():
+    for path, content in files.items():
         if check:
             if not path.exists() or path.read_text() != content:
                 stale.append(path.relative_to(ROOT))
@@ -617,8 +628,12 @@ def main(argv):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(content)
     for path in stale:
-        print("out of date: %s (run tools/gen_gameplay_content.py)" % path)
+        print("out of date: %s (run %s)" % (path, script))
     return 1 if stale else 0
+
+
+def main(argv):
+    return write_or_check(outputs(), argv, "tools/gen_gameplay_content.py")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/autoplay_machine_panels.h"
+#include "app/autoplay_strip.h"
 #include "app/ui_hits.h"
 #include "core/game_hud_controller.h"
 #include "platform/input/input.h"
@@ -131,6 +133,18 @@ std::optional<GroundPose> PlayerView::guidanceArrow() const {
   return groundPoseOf(visit.arrow->transform());
 }
 
+void PlayerView::shownTagged(std::string_view tag, std::vector<const SceneObject*>& out) const {
+  out.clear();
+  struct Visit {
+    std::string_view tag;
+    std::vector<const SceneObject*>& out;
+    void operator()(SceneObject& obj) {
+      if (obj.compareTag(tag)) out.push_back(&obj);
+    }
+  } visit{tag, out};
+  forEachShownObject(engine_, visit);
+}
+
 void PlayerView::shownTagged(std::string_view tag, std::vector<Vec3>& out) const {
   out.clear();
   struct Visit {
@@ -255,7 +269,13 @@ void Driver::backUp(float side, double now, bool detour) {
   bestSince_ = std::max(bestSince_, detourUntil_ > 0 ? detourUntil_ : reverseUntil_);
 }
 
-DrivingKeys Driver::keysFor(const GroundPose& pose, Vec3 target, double now) {
+void holdDrivingKeys(PlayerHands& hands, const DrivingKeys& keys) {
+  const bool want[] = {keys.up, keys.down, keys.left, keys.right, keys.brake};
+  for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
+    if (want[i]) hands.hold(kDrivingKeys[i]);
+}
+
+DrivingKeys Driver::keysFor(const GroundPose& pose, Vec3 target, double now, float speedLimit) {
   measure(pose, now);
   const float distance = flatDistance(pose.position, target);
   const float angle = angleTo(pose, target);
@@ -291,9 +311,10 @@ DrivingKeys Driver::keysFor(const GroundPose& pose, Vec3 target, double now) {
   keys.left = angle < -tuning_.steerDeadbandDegrees;
   // The turn the target asks for: the circle tangent to the heading through the target, r = d / (2 sin a),
   // driven no faster than the wheels can turn at that radius.
-  const float wanted =
+  const float wanted = std::min(
       std::clamp(sine > 1e-3f ? turnRate * distance / (2 * sine) : tuning_.topSpeed, tuning_.slowestSpeed,
-                 tuning_.topSpeed);
+                 tuning_.topSpeed),
+      speedLimit);
   if (speed_ < wanted - 0.3f) keys.up = true;
   else if (speed_ > wanted + 2) keys.brake = true;
 
@@ -377,10 +398,7 @@ class DriveThroughCheckpoints : public Behaviour {
     view.shownTagged("parking", parkings_);
     const auto target = chooseDrivingTarget(*vehicle, view.guidanceArrow(), rings_, parkings_);
     if (!target) return false;
-    const DrivingKeys keys = driver_.keysFor(*vehicle, *target, view.now());
-    const bool want[] = {keys.up, keys.down, keys.left, keys.right, keys.brake};
-    for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
-      if (want[i]) hands.hold(kDrivingKeys[i]);
+    holdDrivingKeys(hands, driver_.keysFor(*vehicle, *target, view.now()));
     return true;
   }
 
@@ -394,6 +412,9 @@ class DriveThroughCheckpoints : public Behaviour {
 AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
   add(std::make_unique<TapButton>("PLAY", "briefing"));
   add(std::make_unique<TapButton>("CONTINUE", "ad break"));
+  add(workTheShownMachinePanel());
+  // Before the route: a machine being driven over a strip of tiles works the strip first.
+  add(std::make_unique<DriveAlongStrip>());
   add(std::make_unique<DriveThroughCheckpoints>());
 }
 

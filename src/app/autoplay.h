@@ -7,6 +7,7 @@
 // frame; the first one that acts takes the frame. Machines' step bars join the list as behaviours.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ class PlayerView {
   std::optional<GroundPose> guidanceArrow() const;
   // Shown objects with this tag ("checkpoint" rings, "parking" markers), their world positions.
   void shownTagged(std::string_view tag, std::vector<platform::Vec3>& out) const;
+  // The same objects themselves, to read how they look.
+  void shownTagged(std::string_view tag, std::vector<const platform::SceneObject*>& out) const;
 
  private:
   platform::Engine& engine_;
@@ -89,6 +92,9 @@ struct DrivingKeys {
   bool up = false, down = false, left = false, right = false, brake = false;
 };
 
+// A finger on each driving key `keys` asks for, this frame.
+void holdDrivingKeys(PlayerHands& hands, const DrivingKeys& keys);
+
 // Drives towards a point with the driving panel's digital keys: steers by the angle to the target,
 // eases off where the turn is too tight for the speed, and backs up when it stops getting anywhere.
 // The speed is read off the pose over time, as a person judges it.
@@ -109,7 +115,9 @@ class Driver {
   Driver() = default;
   explicit Driver(Tuning tuning) : tuning_(tuning) {}
 
-  DrivingKeys keysFor(const GroundPose& pose, platform::Vec3 target, double now);
+  // `speedLimit` caps the speed driven at, below the vehicle's own (slowing for a mark ahead, say).
+  DrivingKeys keysFor(const GroundPose& pose, platform::Vec3 target, double now,
+                      float speedLimit = std::numeric_limits<float>::infinity());
   // Forget the speed and progress seen so far (a new vehicle, the controls came back).
   void reset();
 
@@ -153,7 +161,8 @@ class AutoPlayer {
  public:
   enum class Outcome { Playing, Won, Failed };
 
-  // With the behaviours a road level needs: wait for the result, tap play and continue, drive.
+  // With the behaviours a road level needs: wait for the result, tap play and continue, work the shown
+  // machine panel, drive.
   explicit AutoPlayer(platform::Engine& engine);
 
   void add(std::unique_ptr<Behaviour> behaviour);

@@ -249,22 +249,49 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
 }
 
-TEST_F(Cli, AutoplayWinsTheFirstRoadLevelFromAnEmptyDataFolder) {
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0"});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  // The level's five rings lie on the way, 30 coins each, then the win: 1000 for the first road level.
-  const int coins = 1000 + 30 * 5;
-  EXPECT_NE(r.out.find("result: won mode=0 level=0 sim_seconds="), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
-  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "2\n");
-  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+// Each road level won by the player as the newest open level, from a fresh store: the win opens the next
+// level and pays by the new count (500 coins a level), and each ring on the way pays 30.
+TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
+  struct Row {
+    int level;
+    int rings;
+  };
+  const Row rows[] = {
+      {0, 5},  // dumper to the soil location
+      {1, 6},  // excavator to the soil location, then two dig cycles fill the dumper
+      {2, 7},  // loaded dumper to the new road, unload, on to the parking at its end
+      {3, 4},  // leveler to the new road, then over the soil; the parking past the end of the strip
+      {5, 9},  // truck to the warehouse, stone loading, to the new road, unload, parking
+      {6, 2},  // leveler to the new road, then over the stones; parking
+      {7, 4},  // roller to the new road, then over the stones; parking
+      {9, 2},  // paver the last stretch, then over the road; parking
+      {10, 4}, // roller to the new road, then over the carpet; parking
+  };
+  // The last level's win leaves the count where it is: there is no level after it to open.
+  constexpr int kLastUnlock = 11;
+  for (const Row& row : rows) {
+    const std::string level = std::to_string(row.level);
+    SCOPED_TRACE("level " + level);
+    fs::remove_all(dataDir_);
+    ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* trouble : {"[warning]", "[error]"})
+      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+    const int unlocked = std::min(row.level + 2, kLastUnlock);
+    const int coins = unlocked * 500 + 30 * row.rings;
+    EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlocked) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
 
-  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
-  const auto started = analytics.find("\"Level_Start_Mode_0_Level_0\"");
-  const auto won = analytics.find("\"Mode_0_Level_0_Completed_Success\"");
-  ASSERT_NE(started, std::string::npos) << analytics;
-  ASSERT_NE(won, std::string::npos) << analytics;
-  EXPECT_LT(started, won);
+    const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+    const auto started = analytics.find("\"Level_Start_Mode_0_Level_" + level + "\"");
+    const auto won = analytics.find("\"Mode_0_Level_" + level + "_Completed_Success\"");
+    ASSERT_NE(started, std::string::npos) << analytics;
+    ASSERT_NE(won, std::string::npos) << analytics;
+    EXPECT_LT(started, won);
+  }
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {

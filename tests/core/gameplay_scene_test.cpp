@@ -9,6 +9,9 @@
 #include "core/game_types.h"
 #include "core/level.h"
 #include "core/progress_keys.h"
+#include "core/ui_fadeing.h"
+#include "app/ui_hits.h"
+#include "platform/input/touch_button.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
@@ -96,6 +99,31 @@ TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
     }
     EXPECT_EQ(shown("Pausebutton"), !c.shownPanels.empty()) << "the pause button goes with the controls";
   }
+}
+
+// The wipe between sub-levels covers the town only: while it plays and once it is over, a press on the
+// controls still lands on them.
+TEST_P(GameplayScene, TheScreenWipeLetsPressesThroughToTheControls) {
+  canvas("MissionStatement")->setActive(false);
+  raise("Input_Car");
+  auto* wipe = engine.findObjectOfType<core::UIFadeing>();
+  ASSERT_NE(wipe, nullptr);
+  const SceneObject* controls = canvas("Controls/CarControls");
+  ASSERT_TRUE(controls);
+  auto pressesLand = [&] {
+    for (const Transform* child : controls->transform().children()) {
+      const auto* button = child->object().getComponent<TouchButton>();
+      const auto* rt = child->object().getComponent<RectTransform>();
+      if (!button || !rt) continue;
+      EXPECT_EQ(app::hitTestUi(engine, rt->screenRect().center()).widget.get(), button) << child->object().name();
+    }
+  };
+  wipe->setEnabled(true);
+  engine.runFor(1);
+  pressesLand();
+  engine.runFor(3);
+  EXPECT_FALSE(wipe->enabled()) << "the wipe plays once";
+  pressesLand();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::Values("city__", "city_TransportMode"),
