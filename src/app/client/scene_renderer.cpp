@@ -339,7 +339,7 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   glUseProgram(depth_.id);
   for (int i = 0; i < cascades_; ++i) {
     glViewport(i * size, 0, size, size);
-    glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
     drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; }, false);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -368,51 +368,13 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
 
   const platform::Camera* camera = render.mainCamera();
   const View view = viewFor(camera, static_cast<float>(picture.width) / static_cast<float>(picture.height));
-  items_.clear();
-  particles_.clear();
-  lights_.clear();
-  light_ = nullptr;
-  for (platform::SceneObject* root : engine.roots()) collect(*root, glm::mat4(1), view);
-  if (lights_.size() > static_cast<size_t>(quality.lit.maxLights)) {
-    const auto keep = lights_.begin() + quality.lit.maxLights;
-    std::partial_sort(lights_.begin(), keep, lights_.end(),
-                      [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
-    lights_.erase(keep, lights_.end());
-  }
-  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
-  // them, far ones first so near ones blend over them.
-  const auto lights = static_cast<int>(lights_.size());
-  for (Item& item : items_) {
-    const platform::MeshRenderer& r = *item.renderer;
-    item.texture = textures_.get(r.mainTexture()).id;
-    item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
-  }
-  const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
-    return i.renderer->materialColor().a >= 0.999f;
-  });
-  std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
-    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
-  });
-  std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
+  const auto firstSeeThrough = gather(engine, view, level, quality);
   const Sun s = sun();
   cascades_ = std::clamp(quality.lit.cascades, 1, kMaxCascades);
   const bool shadows = shadowPass(view, s, quality, render.shadowDistance());
+  frameState_ = {view, s, render.ambientLight(), shadows, render.shadowDistance()};
 
-  const bool smoothed = quality.msaaSamples > 0 && prepareMultisample(picture.width, picture.height, quality.msaaSamples);
-  const Color sky = camera ? camera->backgroundColor : Color{0.45f, 0.62f, 0.82f, 1};
-  if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
-    glViewport(0, 0, picture.width, picture.height);
-  } else {
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
-    glEnable(GL_SCISSOR_TEST);
-  }
-  glClearColor(sky.r, sky.g, sky.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  const bool smoothed = beginPicture(picture, quality, camera ? camera->backgroundColor : Color{0.45f, 0.62f, 0.82f, 1});
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -421,11 +383,10 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   // buildings stand behind it. Shading dominates a software rasterizer's frame; this pass is cheap.
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; }, true);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
-  frameState_ = {view, s, render.ambientLight(), shadows, render.shadowDistance()};
   drawItems(items_.begin(), firstSeeThrough);
   glDepthMask(GL_TRUE);
   drawParticles(view, engine);
@@ -444,7 +405,57 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  endPicture(picture, smoothed);
+}
 
+std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engine& engine, const View& view, int level,
+                                                                 const RenderQuality& quality) {
+  items_.clear();
+  particles_.clear();
+  lights_.clear();
+  light_ = nullptr;
+  for (platform::SceneObject* root : engine.roots()) collect(*root, glm::mat4(1), view);
+  if (lights_.size() > static_cast<size_t>(quality.lit.maxLights)) {
+    const auto keep = lights_.begin() + quality.lit.maxLights;
+    std::partial_sort(lights_.begin(), keep, lights_.end(),
+                      [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    lights_.erase(keep, lights_.end());
+  }
+  const auto lights = static_cast<int>(lights_.size());
+  for (Item& item : items_) {
+    const platform::MeshRenderer& r = *item.renderer;
+    item.texture = textures_.get(r.mainTexture()).id;
+    item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
+  }
+  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
+  // them, far ones first so near ones blend over them.
+  const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
+    return i.renderer->materialColor().a >= 0.999f;
+  });
+  std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
+    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+  });
+  std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  return firstSeeThrough;
+}
+
+bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality, Color sky) {
+  const bool smoothed = quality.msaaSamples > 0 && prepareMultisample(picture.width, picture.height, quality.msaaSamples);
+  if (smoothed) {
+    glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
+    glViewport(0, 0, picture.width, picture.height);
+  } else {
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    glScissor(picture.x, picture.y, picture.width, picture.height);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return smoothed;
+}
+
+void SceneRenderer::endPicture(PixelRect picture, bool smoothed) {
   if (smoothed) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

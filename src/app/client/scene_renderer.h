@@ -88,6 +88,13 @@ class SceneRenderer {
   };
 
   View viewFor(const platform::Camera* camera, float aspect) const;
+  // Fills the frame's lists and orders the items for drawing; where the see-through ones begin.
+  std::vector<Item>::iterator gather(platform::Engine& engine, const View& view, int level,
+                                     const RenderQuality& quality);
+  // Binds and clears what the picture is drawn into (the multisampled buffer when smoothing); true when
+  // smoothing, which endPicture then resolves into the window.
+  bool beginPicture(PixelRect picture, const RenderQuality& quality, platform::Color sky);
+  void endPicture(PixelRect picture, bool smoothed);
   void collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view);
   Sun sun() const;
   // Programs are built the first time something needs them; null when they don't build.

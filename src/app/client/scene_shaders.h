@@ -52,11 +52,11 @@ struct GridProgram {
   } u{};
 };
 
-// Depth from the sun, for the shadow map.
+// Depth alone: the sun's shadow maps, and the camera's depth pass.
 struct DepthProgram {
   unsigned id = 0;
   struct {
-    int model, lightViewProjection;
+    int model, viewProjection;
   } u{};
 };
 
