@@ -285,6 +285,15 @@ unsigned link(const std::string& defines, const char* vertex, const char* fragme
 
 namespace {
 
+// Texture units: 0 a material's picture, 1 the shadow map. A location of -1 is a sampler the program
+// doesn't have.
+void assignTextureUnits(unsigned program, int picture, int shadowMap) {
+  glUseProgram(program);
+  if (picture >= 0) glUniform1i(picture, 0);
+  if (shadowMap >= 0) glUniform1i(shadowMap, 1);
+  glUseProgram(0);
+}
+
 std::string definesFor(const LitFeatures& f, const LitVariant& v) {
   auto define = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
   return define("DETAIL", f.detail ? 1 : 0) + define("SHADOW_TAPS", f.shadowTaps) +
@@ -304,11 +313,7 @@ LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::strin
          at("uTexture"),      at("uShadowMap"),           at("uLightViewProjection"), at("uShadowFade"),
          at("uNormalOffset"), at("uShadowTexel"),         at("uCascadeSplit"),      at("uLightPositionRange"),
          at("uLightColorCone"), at("uLightSpot")};
-  // Texture units: 0 the material's picture, 1 the shadow map.
-  glUseProgram(p.id);
-  glUniform1i(p.u.texture, 0);
-  glUniform1i(p.u.shadowMap, 1);
-  glUseProgram(0);
+  assignTextureUnits(p.id, p.u.texture, p.u.shadowMap);
   return p;
 }
 
@@ -328,9 +333,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
          at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
          at("uShadowTexel"),    at("uCascadeSplit")};
-  glUseProgram(p.id);
-  glUniform1i(p.u.shadowMap, 1);
-  glUseProgram(0);
+  assignTextureUnits(p.id, -1, p.u.shadowMap);
   return p;
 }
 
