@@ -450,6 +450,7 @@ KEEP_CLEAR = [
     (60, 26, 100, 50),  # the soil location beside Street 2
     (7, 62, 103, 86),   # the new road the road levels build, from Avenue 2 west along z = 74
     (130, 27, 170, 55),  # the warehouse where trucks load stones, north of Street 2
+    (40, -10, 88, 7),    # the water plant where the water tank fills, south of Street 2
 ]
 
 

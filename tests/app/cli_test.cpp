@@ -249,27 +249,37 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
 }
 
-// Each road level won by the player as the newest open level, from a fresh store: the win opens the next
-// level and pays by the new count (500 coins a level), and each ring on the way pays 30.
+// The road levels as the player meets them playing the mode in order, and the rings each one's routes
+// pay 30 coins for on the way.
+struct RoadLevel {
+  int level;
+  int rings;
+};
+constexpr RoadLevel kRoadLevels[] = {
+    {0, 5},   // dumper to the soil location
+    {1, 6},   // excavator to the soil location, then two dig cycles fill the dumper
+    {2, 7},   // loaded dumper to the new road, unload, on to the parking at its end
+    {3, 4},   // leveler to the new road, then over the soil; the parking past the end of the strip
+    {4, 7},   // water tank to the plant, filling, to the new road, pipes up, valves open, spraying; parking
+    {5, 9},   // truck to the warehouse, stone loading, to the new road, unload, parking
+    {6, 2},   // leveler to the new road, then over the stones; parking
+    {7, 4},   // roller to the new road, then over the stones; parking
+    {8, 8},   // paver up Avenue 2, truck to the warehouse, asphalt loading, to the paver, unloading
+    {9, 2},   // paver the last stretch, then over the road; parking
+    {10, 4},  // roller to the new road, then over the carpet; parking
+};
+// The last level's win leaves the count where it is: there is no level after it to open.
+constexpr int kLastUnlock = 11;
+
+// What winning a level as the newest open one leaves: the unlock count, and the coins it pays (30 a ring
+// on the way and the unlock count it leaves times 500).
+int unlockAfterWinning(int level) { return std::min(level + 2, kLastUnlock); }
+int coinsForWinning(const RoadLevel& row) { return 500 * unlockAfterWinning(row.level) + 30 * row.rings; }
+
+// Each road level on its own, its store as playing the mode in order leaves it: the levels before it
+// won, so its own unlock count is open.
 TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
-  struct Row {
-    int level;
-    int rings;
-  };
-  const Row rows[] = {
-      {0, 5},  // dumper to the soil location
-      {1, 6},  // excavator to the soil location, then two dig cycles fill the dumper
-      {2, 7},  // loaded dumper to the new road, unload, on to the parking at its end
-      {3, 4},  // leveler to the new road, then over the soil; the parking past the end of the strip
-      {5, 9},  // truck to the warehouse, stone loading, to the new road, unload, parking
-      {6, 2},  // leveler to the new road, then over the stones; parking
-      {7, 4},  // roller to the new road, then over the stones; parking
-      {9, 2},  // paver the last stretch, then over the road; parking
-      {10, 4}, // roller to the new road, then over the carpet; parking
-  };
-  // The last level's win leaves the count where it is: there is no level after it to open.
-  constexpr int kLastUnlock = 11;
-  for (const Row& row : rows) {
+  for (const RoadLevel& row : kRoadLevels) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("level " + level);
     fs::remove_all(dataDir_);
@@ -278,11 +288,10 @@ TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
-    const int unlocked = std::min(row.level + 2, kLastUnlock);
-    const int coins = unlocked * 500 + 30 * row.rings;
+    const int coins = coinsForWinning(row);
     EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
-    EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlocked) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
     EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
 
     const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
@@ -292,6 +301,23 @@ TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
     ASSERT_NE(won, std::string::npos) << analytics;
     EXPECT_LT(started, won);
   }
+}
+
+// The whole road mode in one data folder, from nothing: every win opens the next level, the coins add
+// up across the runs, and the last win leaves the mode fully open.
+TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
+  int coins = 0;
+  for (const RoadLevel& row : kRoadLevels) {
+    const std::string level = std::to_string(row.level);
+    SCOPED_TRACE("level " + level);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    coins += coinsForWinning(row);
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
+  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+  EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/platform_types.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/animator_pose.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -289,6 +290,50 @@ TEST_F(AnimatorFixture, PlaySwitchesClips) {
   EXPECT_TRUE(e.log().contains("Animator on pipe has no clip 'Missing'"));
 }
 
+// A pose follows its animator's clip: held while the clip is frozen, eased along it, exact at its end,
+// and back to the start when the animator is enabled again.
+TEST_F(AnimatorFixture, PoseFollowsTheClipBesideIt) {
+  build(clip("Unfold", 2), 0);
+  auto* pose = obj->addComponent<AnimatorPose>();
+  pose->fromRotation = {0, 0, 0};
+  pose->toRotation = {0, 0, 90};
+  pose->movePosition = true;
+  pose->fromPosition = {0, 1, 0};
+  pose->toPosition = {0, 3, 0};
+  auto rollOf = [&] { return math::toEuler(obj->transform().localRotation()).z; };
+  auto heightOf = [&] { return obj->transform().localPosition().y; };
+
+  run(1, 0.1);
+  EXPECT_NEAR(rollOf(), 0, 1e-3) << "a frozen clip holds the first pose";
+  EXPECT_NEAR(heightOf(), 1, 1e-5);
+
+  anim->setSpeed(1);
+  run(1, 0.1);  // half the clip: the ease is symmetric, so half the way
+  EXPECT_NEAR(rollOf(), 45, 0.5);
+  EXPECT_NEAR(heightOf(), 2, 0.02);
+  run(0.4, 0.1);
+  EXPECT_GT(rollOf(), 66) << "eased: faster in the middle than a straight line";
+  run(2, 0.1);
+  EXPECT_NEAR(rollOf(), 90, 1e-3);
+  EXPECT_NEAR(heightOf(), 3, 1e-5);
+
+  anim->setEnabled(false);
+  anim->setEnabled(true);
+  e.tickFor(0.01);
+  EXPECT_LT(rollOf(), 1) << "enabling restarts the clip, and the pose with it";
+}
+
+TEST(AnimatorPoseAlone, HoldsItsFirstPoseAndSaysWhy) {
+  Engine e;
+  SceneObject* o = e.createObject("Boom");
+  auto* pose = o->addComponent<AnimatorPose>();
+  pose->fromRotation = {0, 30, 0};
+  pose->toRotation = {0, 90, 0};
+  e.tickFor(0.5);
+  EXPECT_NEAR(math::toEuler(o->transform().localRotation()).y, 30, 1e-3);
+  EXPECT_TRUE(e.log().contains("AnimatorPose on Boom has no Animator beside it: it holds its first pose"));
+}
+
 // --- audio -----------------------------------------------------------------------------------------
 
 TEST(Audio, PlayOnEnableFollowsVisibility) {
@@ -525,7 +570,7 @@ TEST(Registration, SceneFilesCanNameTheTypesAndFields) {
       {"ScrollView", "content"},       {"Animator", "clips"},                  {"AnimationClip", "eventTimes"},
       {"AudioSource", "playOnEnable"}, {"AudioClip", "length"},                {"Camera", "layerCullDistances"},
       {"MeshRenderer", "material"},    {"Material", "metallic"},               {"Light", "intensity"},
-      {"ParticleSystem", "loop"},      {"ScreenTransition", "duration"}};
+      {"ParticleSystem", "loop"},      {"ScreenTransition", "duration"}, {"AnimatorPose", "toRotation"}};
   for (const auto& [type, field] : fields) {
     const TypeInfo* t = e.registry().find(type);
     ASSERT_NE(t, nullptr) << type;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/app.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/animator_pose.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
@@ -32,6 +33,7 @@ void registerUiTypes(Registry& registry) {
   registry.add<ScrollView>();
   registry.add<AnimationClip>();
   registry.add<Animator>();
+  registry.add<AnimatorPose>();
   registry.add<AudioClip>();
   registry.add<AudioSource>();
   registry.add<Camera>();
