@@ -12,6 +12,22 @@ namespace {
 // sources
 // ---------------------------------------------------------------------------------------------------------
 
+// Where a vertex lies in each cascade's map. The sun's view is orthographic, so this is affine and
+// interpolates exactly: each pixel is spared the transform.
+constexpr const char* kShadowVertex = R"(
+#if SHADOW_TAPS > 0
+uniform mat4 uLightViewProjection[CASCADES];
+uniform float uNormalOffset[CASCADES];  // how far along the normal a surface looks itself up, against acne
+out vec3 vShadow[CASCADES];
+void shadowCoordinates(vec3 world, vec3 n) {
+  for (int i = 0; i < CASCADES; ++i)
+    vShadow[i] = (uLightViewProjection[i] * vec4(world + n * uNormalOffset[i], 1.0)).xyz * 0.5 + 0.5;
+}
+#else
+void shadowCoordinates(vec3 world, vec3 n) {}
+#endif
+)";
+
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -29,6 +45,7 @@ void main() {
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+  shadowCoordinates(world.xyz, normalize(vNormal));
   gl_Position = uViewProjection * world;
 }
 )";
@@ -42,9 +59,8 @@ void main() {
 constexpr const char* kShadowFunction = R"(
 #if SHADOW_TAPS > 0
 uniform sampler2DShadow uShadowMap;  // the cascades side by side
-uniform mat4 uLightViewProjection[CASCADES];
+in vec3 vShadow[CASCADES];
 uniform vec2 uShadowFade;  // camera distances where shadows start to fade and where they are gone
-uniform float uNormalOffset[CASCADES];  // how far along the normal a surface looks itself up, against acne
 uniform vec2 uShadowTexel;  // one texel of the whole map
 uniform float uCascadeSplit;
 #endif
@@ -54,8 +70,7 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
   // One cascade per point, picked without a branch: the near one within the split. Its map holds the
   // whole of its part of the view, so the point is in it.
   int i = CASCADES > 1 && d < uCascadeSplit ? 0 : CASCADES - 1;
-  vec4 p = uLightViewProjection[i] * vec4(world + n * uNormalOffset[i], 1.0);
-  vec3 c = p.xyz / p.w * 0.5 + 0.5;
+  vec3 c = vShadow[i];
   // Outside the map, or past the shadow distance: lit.
   float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
                  step(d, uShadowFade.y);
@@ -200,6 +215,7 @@ out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  shadowCoordinates(world.xyz, vec3(0.0, 1.0, 0.0));
   gl_Position = uViewProjection * world;
 }
 )";
@@ -252,11 +268,11 @@ unsigned compile(GLenum kind, const std::string& source, std::string& error) {
   return shader;
 }
 
-// `shared` goes before the fragment shader's own text: the functions it calls.
+// `shared` and `sharedVertex` go before the shaders' own texts: the functions they call.
 unsigned link(const std::string& defines, const char* vertex, const char* fragment, std::string& error,
-              const char* shared = "") {
+              const char* shared = "", const char* sharedVertex = "") {
   const std::string head = "#version 330 core\n" + defines;
-  const GLuint vs = compile(GL_VERTEX_SHADER, head + vertex, error);
+  const GLuint vs = compile(GL_VERTEX_SHADER, head + sharedVertex + vertex, error);
   if (!vs) return 0;
   const GLuint fs = compile(GL_FRAGMENT_SHADER, head + shared + fragment, error);
   if (!fs) {
@@ -305,7 +321,7 @@ std::string definesFor(const LitFeatures& f, const LitVariant& v) {
 
 LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::string& error) {
   LitProgram p;
-  if (!(p.id = link(definesFor(f, v), kSceneVertex, kLitFragment, error, kShadowFunction))) return p;
+  if (!(p.id = link(definesFor(f, v), kSceneVertex, kLitFragment, error, kShadowFunction, kShadowVertex))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),        at("uViewProjection"),      at("uNormalMatrix"),      at("uColor"),
          at("uLightDirection"), at("uLightColor"),        at("uAmbient"),           at("uCameraPosition"),
@@ -327,7 +343,7 @@ UnlitProgram buildUnlitProgram(std::string& error) {
 
 GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   GridProgram p;
-  if (!(p.id = link(definesFor(f, {}), kGridVertex, kGridFragment, error, kShadowFunction))) return p;
+  if (!(p.id = link(definesFor(f, {}), kGridVertex, kGridFragment, error, kShadowFunction, kShadowVertex))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
