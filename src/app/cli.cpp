@@ -154,7 +154,6 @@ void defineOptions(Parser& p, CliOptions& o) {
 
 // The first thing asked for that this build cannot do yet, or empty.
 std::string unavailable(const Parser& p, const CliOptions& o) {
-  if (o.campaign) return "--campaign";
 #if !defined(ROADCREW_HAS_CLIENT)
   if (p.screenshot->count()) return "--screenshot";
   if (p.benchFrames->count()) return "--bench-frames";
@@ -220,6 +219,10 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
   request.choice = {o.mode, o.level};
   if (p.seconds->count()) request.seconds = o.seconds;
   request.progressBar = isatty(STDERR_FILENO) == 1;
+  if (o.campaign) {
+    auto newEngine = [&] { return bootstrap(options).engine; };
+    return runAutoplayCampaign(newEngine, request, std::cout, std::cerr);
+  }
   Boot boot = bootstrap(options);
   return runAutoplayLevel(*boot.engine, request, std::cout, std::cerr);
 }
@@ -284,7 +287,10 @@ int runCli(int argc, char** argv) {
   const bool wantsGame = o.headless || p.scene->count() || p.seconds->count() || p.mode->count() || o.autoplay;
   if (p.prefs->parsed() && wantsGame)
     return fail(kExitUsage, "prefs does not take --headless, --scene, --seconds, --mode, --level or --autoplay");
-  if (o.autoplay && !p.mode->count()) return fail(kExitUsage, "--autoplay plays a level: give --mode M --level L");
+  if (o.campaign && !o.autoplay) return fail(kExitUsage, "--campaign is played by the built-in player: add --autoplay");
+  if (o.campaign && p.mode->count()) return fail(kExitUsage, "--campaign plays every level: leave out --mode and --level");
+  if (o.autoplay && !o.campaign && !p.mode->count())
+    return fail(kExitUsage, "--autoplay plays a level: give --mode M --level L, or --campaign");
   if (o.autoplay && !o.headless) return fail(kExitUsage, "--autoplay plays headless: add --headless");
   if (p.mode->count())
     if (const auto why = checkLevelChoice({o.mode, o.level}); !why.empty()) return fail(kExitUsage, why);

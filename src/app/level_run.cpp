@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "app/autoplay.h"
+#include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "core/progress_keys.h"
+#include "platform/engine/asset.h"
 #include "platform/engine/app.h"
 #include "platform/store/kv_store.h"
 
@@ -132,6 +135,45 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
                 request.choice.mode, request.choice.level, simSeconds(), store.getInt(core::keys::TotalCoins));
   out << line << std::flush;
   return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+}
+
+namespace {
+
+// Whether the content holds the level, so a campaign knows where a mode ends.
+bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
+  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
+    return std::filesystem::exists(findContentDir() / "scenes" / (std::string(gameplaySceneForMode(choice.mode)) + ".json"));
+  const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
+  std::string ignored;
+  return engine.assets().findTemplate(path, &ignored) != nullptr;
+}
+
+}  // namespace
+
+int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
+                        std::ostream& err) {
+  // The order the main menu offers the modes in.
+  constexpr int kModes[] = {0, 1, 4, 2};
+  int played = 0;
+  int status = kExitOk;
+  for (const int mode : kModes) {
+    const int levels = static_cast<core::GameMode>(mode) == core::GameMode::ParkingJam ? kParkingJamLevels
+                                                                                     : core::kLevelsPerMode;
+    for (int level = 0; level < levels && status == kExitOk; ++level) {
+      std::unique_ptr<platform::Engine> engine = newEngine();
+      if (!levelExists(*engine, {mode, level})) break;
+      AutoplayRequest request = each;
+      request.choice = {mode, level};
+      status = runAutoplayLevel(*engine, request, out, err);
+      ++played;
+    }
+    if (status != kExitOk) break;
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "campaign: %s after %d level%s\n", status == kExitOk ? "won" : "stopped",
+                played, played == 1 ? "" : "s");
+  out << line << std::flush;
+  return played == 0 ? kExitFailed : status;
 }
 
 }  // namespace app

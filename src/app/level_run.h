@@ -6,7 +6,9 @@
 // on standard output; exit 0 on a win, 1 on a failure or when the bound of simulated time runs out.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -46,5 +48,13 @@ struct AutoplayRequest {
 
 // Prepares and loads the level, then plays it with the autoplay player until it is won, failed or out of time; the exit status.
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err);
+
+// `--campaign`: every level of every mode in order, each in a fresh engine on the same store, stopping at
+// the first level not won; a summary line after the result lines. Until the front end exists the run
+// starts each level as level selection would, and a mode ends where its level templates end (the parking
+// jam is played once its scene exists). The exit status is that of the last level played.
+using EngineFactory = std::function<std::unique_ptr<platform::Engine>()>;
+int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
+                        std::ostream& err);
 
 }  // namespace app

@@ -224,6 +224,8 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
       {{"--headless", "--mode", "1"}, "--level"},
       {{"--headless", "--level", "1"}, "--mode"},
       {{"--headless", "--autoplay"}, "--mode M --level L"},
+      {{"--headless", "--campaign"}, "--autoplay"},
+      {{"--headless", "--autoplay", "--campaign", "--mode", "0", "--level", "0"}, "leave out --mode"},
       {{"--autoplay", "--mode", "0", "--level", "0"}, "--headless"},
       {{"--headless", "--mode", "0", "--level", "0", "--scene", "city__"}, "--scene"},
   };
@@ -318,6 +320,16 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
   EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
   EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
+}
+
+// A campaign goes on only while levels are won: the first that is not ends it, with the reason kept.
+TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
+  const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "5"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0\ncampaign: stopped after 1 level\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("level=1"), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {
