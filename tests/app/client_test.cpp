@@ -405,6 +405,34 @@ TEST_F(Client, SpritesShowTheirPictureOrTheirIcon) {
     EXPECT_TRUE(probe.expected(pic.at(probe.x, probe.y))) << probe.what << ": " << pic.at(probe.x, probe.y);
 }
 
+// A step button that asks to be pressed (its looping attention clip playing) glows and fades once per
+// loop, so a person sees which button is next; a held or quiet button does not.
+TEST_F(Client, AStepButtonAskingToBePressedGlowsOncePerLoop) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path scene = tmp_ / "pulse.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera", "fields": { "backgroundColor": [ 0.1, 0.1, 0.1 ] } } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ { "name": "Step", "components": [
+        { "type": "RectTransform", "fields": { "anchorMin": [ 0.5, 0.5 ], "anchorMax": [ 0.5, 0.5 ], "sizeDelta": [ 400, 400 ] } },
+        { "type": "Image", "fields": { "color": [ 0.2, 0.2, 0.2 ] } },
+        { "type": "TouchButton", "fields": { "key": "M" } },
+        { "type": "Animator", "fields": { "clips": [ "asset:Clip_StepButtonPulse" ] } } ] } ] } ] })";
+  // The attention clip lasts a second: halfway through the loop is its brightest, its turn its dimmest.
+  int brightness[2] = {};
+  const char* times[2] = {"2.5", "3"};
+  for (int i = 0; i < 2; ++i) {
+    Outcome r;
+    const Picture pic = screenshot(times[i], r, {}, scene.string());
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(pic.width, 100) << "no picture";
+    const Rgb centre = pic.at(0.5f, 0.5f);
+    brightness[i] = centre.r + centre.g + centre.b;
+  }
+  EXPECT_GT(brightness[0], brightness[1] + 3 * 40) << "glowing " << brightness[0] << ", quiet " << brightness[1];
+}
+
 // A person at the keyboard and mouse (xdotool's): Escape pauses through the shown pause button, then
 // resumes through the resume button that replaced it; after the window is reshaped, a click lands on the
 // button where it is now drawn, and one on the bars beside the picture lands on nothing.

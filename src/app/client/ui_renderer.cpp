@@ -12,6 +12,7 @@
 #include "app/client/ui_icons.h"
 #include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/widgets.h"
 
@@ -250,6 +251,15 @@ void drawBar(Painter& p, const ScreenRect& r, float value, float handleShare, bo
   p.rect(h, toImColor(kHandle, alpha), std::min(r.size.x, r.size.y) * 0.5f);
 }
 
+// Step buttons ask to be pressed with a looping attention clip. Clips carry no tracks, so the look of
+// that attention is the client's: a soft white glow that swells and fades once per loop.
+float attentionGlow(const SceneObject& obj) {
+  const auto* pulse = enabledComponent<platform::Animator>(obj);
+  if (!pulse || !pulse->isPlaying() || !pulse->currentClip() || !pulse->currentClip()->loop) return 0;
+  constexpr float kPeak = 0.35f;
+  return kPeak * 0.5f * (1 - std::cos(6.2831853f * pulse->normalizedTime()));
+}
+
 struct DrawVisit {
   Painter& p;
   const Component* pressed;
@@ -275,6 +285,7 @@ struct DrawVisit {
         const float lit = touch->isHolding() ? 0.45f : 0.0f;
         if (!hasImage) p.rect(rect, toImColor({0.1f + lit, 0.1f + lit, 0.12f + lit, 0.45f}), 16);
         else if (lit > 0) p.rect(rect, toImColor({1, 1, 1, 0.25f}));
+        else if (const float glow = attentionGlow(obj); glow > 0) p.rect(rect, toImColor({1, 1, 1, glow}));
         const float size = std::min(rect.size.y * 0.4f, 48.0f);
         p.text(touch->label, rect, size, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
       } else if (const auto* slider = dynamic_cast<const platform::Slider*>(comp)) {
