@@ -4,9 +4,11 @@
 # the whole process pinned to two cores.
 #
 #   bench/render_fps.sh [--binary FILE] [--scene NAME | --mode M --level L] [--seconds S] [--quality Q|all]
-#                       [--runs R]
+#                       [--runs R] [--play] [--cores LIST]
 #
-# --mode and --level open that level of the game as `roadcrew --mode M --level L` does, instead of a scene.
+# --mode and --level open that level of the game as `roadcrew --mode M --level L` does, instead of a scene;
+# with --play the built-in player plays it meanwhile, so the frames are those of the level in play.
+# --cores picks the two cores to pin to (default 0,1).
 # S seconds of the scene's game time are drawn (60 frames a second of it, on the simulated clock, as fast
 # as the machine can), R times for each quality level asked for; each run prints the client's own line,
 # "fps=X frames=N seconds=T quality=Q", and the script ends with the median of each level.
@@ -20,6 +22,8 @@ level=
 seconds=20
 quality=all
 runs=3
+play=()
+cores=0,1
 while [ $# -gt 0 ]; do
   case "$1" in
     --binary) binary=$2; shift 2 ;;
@@ -29,7 +33,9 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --quality) quality=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
-    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
+    --play) play=(--autoplay); shift ;;
+    --cores) cores=$2; shift 2 ;;
+    -h|--help) sed -n 2,15p "$0"; exit 0 ;;
     *) echo "render_fps: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -54,10 +60,10 @@ summary=()
 for q in $levels; do
   results=()
   for ((r = 1; r <= runs; r++)); do
-    line=$(taskset -c 0,1 env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 \
+    line=$(taskset -c "$cores" env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 \
              SDL_AUDIODRIVER=dummy \
              xvfb-run -a -s "-screen 0 1280x720x24" \
-             "$binary" --data-dir "$data" "${what[@]}" --quality "$q" --bench-frames "$frames" \
+             "$binary" --data-dir "$data" "${what[@]}" "${play[@]}" --quality "$q" --bench-frames "$frames" \
            | grep '^fps=' || true)
     [ -n "$line" ] || { echo "render_fps: the client printed no figure (quality $q, run $r)" >&2; exit 1; }
     echo "$line"
@@ -66,5 +72,5 @@ for q in $levels; do
   median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
   summary+=("quality=$q median_fps=$median")
 done
-echo "scene=\"$scene\" size=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=0,1"
+echo "scene=\"$scene\" size=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=$cores${play:+ played}"
 printf '%s\n' "${summary[@]}"

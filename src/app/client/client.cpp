@@ -66,9 +66,10 @@ UiRenderer uiFor(ClientWindow& window) {
 
 // A frame nobody plays: the window is kept answering, and what a person does to it meanwhile is not
 // part of the run.
-void tickUnattended(Engine& engine) {
+void tickUnattended(Engine& engine, const ClientRequest& request) {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (request.beforeTick) request.beforeTick();
   engine.tick();
 }
 
@@ -80,7 +81,7 @@ bool reached(const platform::Time& t, double at) {
 
 int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
   const UiRenderer ui = uiFor(window);
-  while (!reached(engine.time(), request.at) && !engine.stopRequested()) tickUnattended(engine);
+  while (!reached(engine.time(), request.at) && !engine.stopRequested()) tickUnattended(engine, request);
   drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
   int width = 0, height = 0;
   const auto rgb = window.readPixels(width, height);
@@ -99,7 +100,7 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
   const UiRenderer ui = uiFor(window);
   window.setVsync(false);
   const auto frame = [&] {
-    tickUnattended(engine);
+    tickUnattended(engine, request);
     drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
     window.present();
   };
@@ -140,6 +141,7 @@ class Player {
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
+      if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
       engine_.tick();
       audio_.update(engine_);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ struct ClientRequest {
   std::optional<int> quality;
   // What the ad layer shows. Null: none, unless $ROADCREW_AD_PREVIEW asks for stand-ins (ad_preview.h).
   AdDisplay* ads = nullptr;
+  // Called before every tick, for a player that is not a person (the autoplay player); false ends the run.
+  std::function<bool()> beforeTick;
 };
 
 struct ClientWindowDeleter {
