@@ -97,12 +97,17 @@ fs::path findInPath(const std::string& program) {
 class Client : public ::testing::Test {
  protected:
   void SetUp() override {
+#if !defined(ROADCREW_TESTS_HAVE_CLIENT)
+    GTEST_SKIP() << "the binary was built without the desktop client";
+#endif
     std::string pattern = (fs::temp_directory_path() / "roadcrew-client-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     tmp_ = pattern;
     xvfbRun_ = findInPath("xvfb-run");
   }
-  void TearDown() override { fs::remove_all(tmp_); }
+  void TearDown() override {
+    if (!tmp_.empty()) fs::remove_all(tmp_);
+  }
 
   // Runs the binary with a private data folder: on a fresh virtual display, or with none at all, with
   // these variables added to its environment.
