@@ -7,11 +7,13 @@
 #include <optional>
 #include <unistd.h>
 
+#include "app/autoplay.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
 #include "app/prefs_command.h"
+#include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -41,6 +43,8 @@ struct CliOptions {
   bool campaign = false;
   std::string screenshot;
   double at = 0;
+  int benchFrames = 0;
+  int quality = -1;
   // commands
   PrefsRequest prefs;
   bool forceInt = false, forceFloat = false, forceString = false;
@@ -58,6 +62,8 @@ struct Parser {
   CLI::Option* level = nullptr;
   CLI::Option* screenshot = nullptr;
   CLI::Option* at = nullptr;
+  CLI::Option* benchFrames = nullptr;
+  CLI::Option* quality = nullptr;
   CLI::App* prefs = nullptr;
   CLI::App* prefsList = nullptr;
   CLI::App* prefsGet = nullptr;
@@ -113,6 +119,15 @@ void defineOptions(Parser& p, CliOptions& o) {
              ->type_name("SECONDS");
   p.at->needs(p.screenshot);
   p.screenshot->excludes(p.headless)->excludes(p.seconds);
+  p.benchFrames = app.add_option("--bench-frames", o.benchFrames,
+                                 "Draw N frames in the window as fast as it can, then print fps=X")
+                      ->check(CLI::PositiveNumber)
+                      ->type_name("N");
+  p.benchFrames->excludes(p.headless)->excludes(p.screenshot)->excludes(p.seconds);
+  p.quality = app.add_option("--quality", o.quality, "The quality level the window starts at (0-3)")
+                  ->check(CLI::Range(0, 3))
+                  ->excludes(p.headless)
+                  ->type_name("Q");
 
   p.prefs = app.add_subcommand("prefs", "Read and change the store");
   p.prefs->require_subcommand(1);
@@ -143,6 +158,7 @@ void defineOptions(Parser& p, CliOptions& o) {
 std::string unavailable(const Parser& p, const CliOptions& o) {
 #if !defined(ROADCREW_HAS_CLIENT)
   if (p.screenshot->count()) return "--screenshot";
+  if (p.benchFrames->count()) return "--bench-frames";
 #endif
   if (p.notifications->parsed()) return "notifications";
   if (p.ads->parsed()) return "ads";
@@ -214,7 +230,7 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
 }
 
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
-  if (o.autoplay) return runAutoplay(p, o, std::move(options));
+  if (o.autoplay && (o.headless || o.campaign)) return runAutoplay(p, o, std::move(options));
   options.logSink = printLogLine;
   const bool level = p.mode->count() > 0;
 #if defined(ROADCREW_HAS_CLIENT)
@@ -226,16 +242,45 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       if (p.seconds->count()) request.seconds = o.seconds;
       request.screenshot = o.screenshot;
       request.at = o.at;
-      // A picture at a game time must not depend on how fast this machine draws.
-      options.simulatedClock = !request.screenshot.empty();
+      request.benchFrames = o.benchFrames;
+      if (p.quality->count()) request.quality = o.quality;
+      // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
+      options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
       Boot boot = bootstrap(options);
       if (level) request.scene = prepareLevelRun(*boot.engine, {o.mode, o.level});
-      return runClient(*window, *boot.engine, request, std::cerr);
+      if (!o.autoplay) return runClient(*window, *boot.engine, request, std::cerr);
+      // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
+      // the window stays on the result for a moment before it closes.
+      constexpr double kResultShownSeconds = 3;
+      AutoPlayer player(*boot.engine);
+      const platform::Engine& engine = *boot.engine;
+      const double bound = p.seconds->count() ? o.seconds : kDefaultAutoplaySeconds;
+      request.seconds.reset();
+      std::optional<double> endedAt;
+      request.beforeTick = [&] {
+        if (!endedAt) {
+          player.step();
+          if (player.outcome() != AutoPlayer::Outcome::Playing || engine.time().unscaledTime >= bound)
+            endedAt = engine.time().unscaledTime;
+        }
+        return !endedAt || engine.time().unscaledTime < *endedAt + kResultShownSeconds;
+      };
+      const int status = runClient(*window, *boot.engine, request, std::cerr);
+      if (!endedAt) return status;  // closed by hand, or a screenshot or benchmark run: no result to give
+      const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
+                           : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
+                                                                            : "timeout";
+      std::cout << resultLine(result, {o.mode, o.level}, *endedAt,
+                              boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins))
+                << std::flush;
+      return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
     }
     if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
+    if (p.benchFrames->count()) return fail(kExitFailed, "--bench-frames needs a window: " + why);
     std::cerr << "roadcrew: " << why << "; running headless\n";
   }
 #endif
+  if (o.autoplay) return runAutoplay(p, o, std::move(options));
   HeadlessRequest request;
   if (p.scene->count()) request.scene = o.scene;
   if (p.seconds->count()) request.seconds = o.seconds;
@@ -274,7 +319,6 @@ int runCli(int argc, char** argv) {
   if (o.campaign && p.mode->count()) return fail(kExitUsage, "--campaign plays every level: leave out --mode and --level");
   if (o.autoplay && !o.campaign && !p.mode->count())
     return fail(kExitUsage, "--autoplay plays a level: give --mode M --level L, or --campaign");
-  if (o.autoplay && !o.headless) return fail(kExitUsage, "--autoplay plays headless: add --headless");
   if (p.mode->count())
     if (const auto why = checkLevelChoice({o.mode, o.level}); !why.empty()) return fail(kExitUsage, why);
 #if !defined(ROADCREW_HAS_CLIENT)

@@ -110,6 +110,13 @@ const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice)
   return gameplaySceneForMode(choice.mode);
 }
 
+std::string resultLine(const char* result, const LevelChoice& choice, double simSeconds, int coins) {
+  char line[160];
+  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result, choice.mode,
+                choice.level, simSeconds, coins);
+  return line;
+}
+
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
   if (!loadStartScene(engine, prepareLevelRun(engine, request.choice), err)) return kExitUsage;
   AutoPlayer player(engine);
@@ -130,10 +137,7 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
   const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
                        : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
                                                                         : "timeout";
-  char line[160];
-  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result,
-                request.choice.mode, request.choice.level, simSeconds(), store.getInt(core::keys::TotalCoins));
-  out << line << std::flush;
+  out << resultLine(result, request.choice, simSeconds(), store.getInt(core::keys::TotalCoins)) << std::flush;
   return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
 }
 

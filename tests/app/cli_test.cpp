@@ -226,7 +226,6 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
       {{"--headless", "--autoplay"}, "--mode M --level L"},
       {{"--headless", "--campaign"}, "--autoplay"},
       {{"--headless", "--autoplay", "--campaign", "--mode", "0", "--level", "0"}, "leave out --mode"},
-      {{"--autoplay", "--mode", "0", "--level", "0"}, "--headless"},
       {{"--headless", "--mode", "0", "--level", "0", "--scene", "city__"}, "--scene"},
   };
   for (const Case& c : cases) {

@@ -5,13 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/client/ad_display.h"
+#include "platform/engine/app.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,6 +25,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace fs = std::filesystem;
@@ -28,7 +36,7 @@ namespace {
 
 struct Outcome {
   int status = -1;
-  std::string err;
+  std::string out, err;
 };
 
 struct Rgb {
@@ -68,6 +76,8 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << '(' << c
 // The fixture's colours as lit: a red crate, a blue panel. Loose enough for any rasterizer.
 bool isCrateRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
 bool isPanelBlue(Rgb c) { return c.b > 170 && c.r < 80 && c.g < 110; }
+bool isAdDark(Rgb c) { return c.r < 30 && c.g < 30 && c.b < 36; }
+bool isBannerPaper(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 210; }
 
 std::string slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -87,25 +97,35 @@ fs::path findInPath(const std::string& program) {
 class Client : public ::testing::Test {
  protected:
   void SetUp() override {
+#if !defined(ROADCREW_TESTS_HAVE_CLIENT)
+    GTEST_SKIP() << "the binary was built without the desktop client";
+#endif
     std::string pattern = (fs::temp_directory_path() / "roadcrew-client-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     tmp_ = pattern;
     xvfbRun_ = findInPath("xvfb-run");
   }
-  void TearDown() override { fs::remove_all(tmp_); }
+  void TearDown() override {
+    if (!tmp_.empty()) fs::remove_all(tmp_);
+  }
 
-  // Runs the binary with a private data folder: on a fresh virtual display, or with none at all.
-  Outcome run(std::vector<std::string> args, bool onVirtualDisplay) {
-    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", kScene});
+  // Runs the binary with a private data folder: on a fresh virtual display, or with none at all, with
+  // these variables added to its environment.
+  // With a `driver`, a shell script run on the display that starts the game with "$@" and plays it.
+  Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
+              const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene,
+              const std::string& driver = "") {
+    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", scene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
+    if (!driver.empty()) command.insert(command.end(), {"/bin/sh", "-c", driver, "sh"});
     command.push_back(ROADCREW_BINARY);
     command.insert(command.end(), args.begin(), args.end());
 
-    const fs::path errFile = tmp_ / "stderr";
+    const fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
-      const int out = open("/dev/null", O_WRONLY);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       dup2(out, 1);
       dup2(err, 2);
@@ -113,6 +133,12 @@ class Client : public ::testing::Test {
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       unsetenv("SDL_VIDEODRIVER");
+      // Under AddressSanitizer: the graphics driver and the desktop bus keep memory to the end of the
+      // process, some of it in a driver already unloaded by then, which no suppression can name. Leaks
+      // are not looked for in the client; every other sanitizer finding still fails its run.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+      for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
       std::vector<char*> argv;
       for (auto& a : command) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -123,8 +149,27 @@ class Client : public ::testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(outFile);
     r.err = slurp(errFile);
     return r;
+  }
+
+  // The window's picture at a game time, read back; empty when the run failed (the reason is in `r`).
+  Picture screenshot(const char* at, Outcome& r, const std::vector<std::pair<std::string, std::string>>& env = {},
+                     const std::string& scene = kScene, const std::vector<std::string>& options = {}) {
+    const fs::path file = tmp_ / "shot.png";
+    fs::remove(file);
+    std::vector<std::string> args{"--screenshot", file.string(), "--at", at};
+    args.insert(args.end(), options.begin(), options.end());
+    r = run(args, true, env, scene);
+    Picture pic;
+    if (r.status != 0) return pic;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
+    if (!data) return pic;
+    pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
+    stbi_image_free(data);
+    return pic;
   }
 
   // Skips the test when the virtual display can't be had or the binary was built without the client.
@@ -154,19 +199,11 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
   };
   for (const Case c : {Case{"2", true}, Case{"0.1", false}}) {
     SCOPED_TRACE(std::string("--at ") + c.at);
-    const fs::path file = tmp_ / "shot.png";
-    fs::remove(file);
-    const Outcome r = run({"--screenshot", file.string(), "--at", c.at}, true);
+    Outcome r;
+    const Picture pic = screenshot(c.at, r);
     if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
     ASSERT_EQ(r.status, 0) << r.err;
-
-    Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 3);
-    ASSERT_NE(data, nullptr) << file << ": " << stbi_failure_reason();
-    pic.rgb.assign(data, data + static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height) * 3);
-    stbi_image_free(data);
-    ASSERT_GT(pic.width, 100);
+    ASSERT_GT(pic.width, 100) << "no picture";
     ASSERT_GT(pic.height, 100);
 
     // Sky, ground, panel, and the crate once it is in view: not a blank or one-colour frame.
@@ -198,4 +235,294 @@ TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
   const Outcome windowed = run({"--seconds", "0.5"}, true);
   EXPECT_EQ(windowed.status, 0) << windowed.err;
   EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
+}
+
+// Stand-ins for the ad layer's pictures: a full-screen ad hides the whole frame, the HUD too, all but its
+// close button and caption; banners sit in their corners over the HUD and leave the scene in the middle.
+TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  Outcome r;
+  const Picture full = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "fullscreen"}});
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(full.width, 100) << "no picture";
+  for (float fy = 0.05f; fy < 1; fy += 0.1f)
+    for (float fx = 0.05f; fx < 1; fx += 0.1f) {
+      const bool closeButton = fx > 0.85f && fy < 0.2f;
+      const bool caption = fx > 0.3f && fx < 0.7f && fy > 0.4f && fy < 0.6f;
+      if (closeButton || caption) continue;
+      EXPECT_TRUE(isAdDark(full.at(fx, fy))) << "at " << fx << ", " << fy << ": " << full.at(fx, fy);
+    }
+
+  const Picture banners = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "banners"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(banners.width, 100) << "no picture";
+  const platform::Vec2 screen = platform::kReferenceLandscape;
+  for (const app::BannerPlace place : app::kBannerPlaces) {
+    const platform::ScreenRect rect = app::bannerRect(place, screen);
+    // Below and right of the caption, clear of the badge and the frame.
+    const platform::Vec2 at{rect.min.x + rect.size.x * 0.9f, rect.min.y + rect.size.y * 0.25f};
+    const Rgb c = banners.at(at.x / screen.x, 1 - at.y / screen.y);
+    EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
+  }
+  EXPECT_TRUE(isCrateRed(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
+  EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
+}
+
+// Banners stay on screen and clear of each other in both orientations, each in its own corner.
+TEST(ClientAdPlaces, BannersFitTheirCornersInBothOrientations) {
+  for (const platform::Vec2 screen : {platform::kReferenceLandscape, platform::kReferencePortrait}) {
+    SCOPED_TRACE(testing::Message() << "screen " << screen.x << "x" << screen.y);
+    std::vector<platform::ScreenRect> rects;
+    for (const app::BannerPlace place : app::kBannerPlaces) {
+      const platform::ScreenRect r = app::bannerRect(place, screen);
+      EXPECT_GE(r.min.x, 0);
+      EXPECT_GE(r.min.y, 0);
+      EXPECT_LE(r.max().x, screen.x);
+      EXPECT_LE(r.max().y, screen.y);
+      EXPECT_GT(r.size.x, r.size.y) << "a banner keeps its wide shape";
+      const bool left = r.center().x < screen.x / 2, top = r.center().y > screen.y / 2;
+      EXPECT_EQ(left, place != app::BannerPlace::SmallTopRight);
+      EXPECT_EQ(top, place != app::BannerPlace::MediumBottomLeft);
+      rects.push_back(r);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const bool apart = rects[i].max().x <= rects[j].min.x || rects[j].max().x <= rects[i].min.x ||
+                           rects[i].max().y <= rects[j].min.y || rects[j].max().y <= rects[i].min.y;
+        EXPECT_TRUE(apart) << "banners " << i << " and " << j << " overlap";
+      }
+  }
+}
+
+namespace {
+
+// Mean square of the raw 32-bit float samples SDL's disk driver wrote, and how many there were.
+std::pair<double, size_t> loudness(const fs::path& raw) {
+  const std::string bytes = slurp(raw);
+  const size_t n = bytes.size() / sizeof(float);
+  double sum = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float v = 0;
+    std::memcpy(&v, bytes.data() + i * sizeof(float), sizeof v);
+    sum += static_cast<double>(v) * v;
+  }
+  return {n ? sum / static_cast<double>(n) : 0, n};
+}
+
+}  // namespace
+
+// A scene with one looping audio source, played for a second in the window with SDL's disk driver
+// standing in for a sound card: what comes out is what a person would hear.
+TEST_F(Client, AudioSourcesSoundAtTheirVolumeAndMutedOnesStaySilent) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path content = tmp_ / "content";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "assets");
+  std::ofstream(content / "assets" / "Hum.json") << R"({ "type": "AudioClip", "fields": { "synth": "engine", "length": 1 } })";
+  struct Case {
+    const char* fields;
+    bool heard;
+  };
+  for (const Case c : {Case{R"("volume": 1)", true}, Case{R"("volume": 1, "mute": true)", false},
+                       Case{R"("volume": 0)", false}}) {
+    SCOPED_TRACE(c.fields);
+    const fs::path scene = tmp_ / "sound.json";
+    std::ofstream(scene) << R"({ "objects": [
+      { "name": "Camera", "components": [ { "type": "Camera" } ] },
+      { "name": "Engine", "components": [ { "type": "AudioSource", "fields": {
+          "clip": "asset:Hum", "loop": true, "playOnEnable": true, )" << c.fields << R"( } } ] } ] })";
+    const fs::path raw = tmp_ / "sound.raw";
+    fs::remove(raw);
+    const Outcome r = run({"--seconds", "1"}, true,
+                          {{"ROADCREW_CONTENT_DIR", content.string()}, {"SDL_AUDIODRIVER", "disk"},
+                           {"SDL_DISKAUDIOFILE", raw.string()}},
+                          scene.string());
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto [meanSquare, samples] = loudness(raw);
+    ASSERT_GT(samples, 10000u) << "the disk driver wrote next to nothing: " << r.err;
+    if (c.heard) EXPECT_GT(meanSquare, 1e-3);
+    else EXPECT_LT(meanSquare, 1e-8);
+  }
+}
+
+TEST_F(Client, WithoutAnAudioDeviceItPlaysSilentAndSaysSoOnce) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const Outcome r = run({"--seconds", "0.5"}, true, {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string line = "[warning] No audio device (";
+  const size_t first = r.out.find(line);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(line, first + 1), std::string::npos) << "said more than once:\n" << r.out;
+  EXPECT_NE(r.out.find("the game runs silent"), std::string::npos) << r.out;
+}
+
+// Sprites: a picture shipped in content/assets shows as itself (cut by its fill), a name with no picture
+// shows its built-in icon, not a filled rectangle, and a name that is neither leaves the image's colour.
+TEST_F(Client, SpritesShowTheirPictureOrTheirIcon) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path content = tmp_ / "content";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "assets" / "Art");
+  const unsigned char magenta[] = {230, 0, 230, 255, 230, 0, 230, 255, 230, 0, 230, 255, 230, 0, 230, 255};
+  ASSERT_TRUE(stbi_write_png((content / "assets" / "Art" / "Swatch.png").c_str(), 2, 2, 4, magenta, 8));
+  // Three images in a row across the middle of the screen, each 400 units square.
+  auto image = [](const char* name, float x, const char* fields) {
+    return std::string(R"({ "name": ")") + name + R"(", "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0.5 ], "anchorMax": [ 0, 0.5 ], "pivot": [ 0, 0.5 ],
+        "anchoredPosition": [ )" + std::to_string(x) + R"(, 0 ], "sizeDelta": [ 400, 400 ] } },
+      { "type": "Image", "fields": { )" + fields + " } } ] }";
+  };
+  const fs::path scene = tmp_ / "sprites.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera", "fields": { "backgroundColor": [ 0.1, 0.1, 0.1 ] } } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ )"
+                       << image("Picture", 100, R"("sprite": "Art/Swatch", "kind": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.5)")
+                       << ", " << image("Icon", 760, R"("sprite": "Icons/Play", "color": [ 1, 0.85, 0.2 ])") << ", "
+                       << image("Unknown", 1420, R"("sprite": "Nothing/ByThisName", "color": [ 0.2, 0.9, 0.2 ])")
+                       << " ] } ] }";
+  Outcome r;
+  const Picture pic = screenshot("0.1", r, {{"ROADCREW_CONTENT_DIR", content.string()}}, scene.string());
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(pic.width, 100) << "no picture";
+
+  auto isMagenta = [](Rgb c) { return c.r > 200 && c.g < 40 && c.b > 200; };
+  auto isYellow = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; };
+  auto isBackground = [](Rgb c) { return c.r < 50 && c.g < 50 && c.b < 50; };
+  auto isGreen = [](Rgb c) { return c.g > 200 && c.r < 80 && c.b < 80; };
+  // Fractions of a 1920-wide, 1080-high screen: x / 1920, the middle row at 0.5.
+  const struct {
+    float x, y;
+    bool (*expected)(Rgb);
+    const char* what;
+  } probes[] = {
+      {200 / 1920.f, 0.5f, +isMagenta, "the picture's kept half"},
+      {440 / 1920.f, 0.5f, +isBackground, "the picture's cut half"},
+      {960 / 1920.f, 0.5f, +isYellow, "inside the play triangle"},
+      {790 / 1920.f, 0.35f, +isBackground, "the icon's corner, outside the triangle"},
+      {1620 / 1920.f, 0.5f, +isGreen, "an image whose sprite is neither"},
+  };
+  for (const auto& probe : probes)
+    EXPECT_TRUE(probe.expected(pic.at(probe.x, probe.y))) << probe.what << ": " << pic.at(probe.x, probe.y);
+}
+
+// A step button that asks to be pressed (its looping attention clip playing) glows and fades once per
+// loop, so a person sees which button is next; a held or quiet button does not.
+TEST_F(Client, AStepButtonAskingToBePressedGlowsOncePerLoop) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path scene = tmp_ / "pulse.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera", "fields": { "backgroundColor": [ 0.1, 0.1, 0.1 ] } } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ { "name": "Step", "components": [
+        { "type": "RectTransform", "fields": { "anchorMin": [ 0.5, 0.5 ], "anchorMax": [ 0.5, 0.5 ], "sizeDelta": [ 400, 400 ] } },
+        { "type": "Image", "fields": { "color": [ 0.2, 0.2, 0.2 ] } },
+        { "type": "TouchButton", "fields": { "key": "M" } },
+        { "type": "Animator", "fields": { "clips": [ "asset:Clip_StepButtonPulse" ] } } ] } ] } ] })";
+  // The attention clip lasts a second: halfway through the loop is its brightest, its turn its dimmest.
+  int brightness[2] = {};
+  const char* times[2] = {"2.5", "3"};
+  for (int i = 0; i < 2; ++i) {
+    Outcome r;
+    const Picture pic = screenshot(times[i], r, {}, scene.string());
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(pic.width, 100) << "no picture";
+    const Rgb centre = pic.at(0.5f, 0.5f);
+    brightness[i] = centre.r + centre.g + centre.b;
+  }
+  EXPECT_GT(brightness[0], brightness[1] + 3 * 40) << "glowing " << brightness[0] << ", quiet " << brightness[1];
+}
+
+// A person at the keyboard and mouse (xdotool's): Escape pauses through the shown pause button, then
+// resumes through the resume button that replaced it; after the window is reshaped, a click lands on the
+// button where it is now drawn, and one on the bars beside the picture lands on nothing.
+TEST_F(Client, EscapePausesAndResumesAndClicksFollowTheWindowsShape) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  // Each button's click leaves a line in the log: it asks a disabled audio source to play.
+  auto button = [](const char* name, bool active, const char* mark, const char* other) {
+    return std::string(R"({ "name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [
+      { "type": "RectTransform", "fields": { "anchorMin": [ 0.5, 0.5 ], "anchorMax": [ 0.5, 0.5 ], "sizeDelta": [ 300, 300 ] } },
+      { "type": "Image", "fields": { "color": [ 0.9, 0.9, 0.2 ] } },
+      { "type": "Button", "fields": { "onClick": [
+        { "target": "/)" + mark + R"(", "component": "AudioSource", "method": "play" },
+        { "target": ".", "method": "SetActive", "arg": false },
+        { "target": "../)" + other + R"(", "method": "SetActive", "arg": true } ] } } ] })";
+  };
+  const fs::path scene = tmp_ / "pause.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "components": [ { "type": "Camera" } ] },
+    { "name": "Paused", "components": [ { "type": "AudioSource", "enabled": false } ] },
+    { "name": "Resumed", "components": [ { "type": "AudioSource", "enabled": false } ] },
+    { "name": "HUD", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [ 0, 0 ], "anchorMax": [ 1, 1 ] } } ],
+      "children": [ )" << button("PauseButton", true, "Paused", "ResumeButton") << ", "
+                       << button("ResumeButton", false, "Resumed", "PauseButton") << " ] } ] }";
+  // 800x800 shows the 16:9 picture from y 175 to 625: (400, 400) is its middle, (400, 80) a bar.
+  const std::string driver = R"(
+    "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    sleep 0.5
+    xdotool windowfocus --sync "$win"
+    xdotool key Escape; sleep 0.3
+    xdotool key Escape; sleep 0.3
+    xdotool windowsize --sync "$win" 800 800; sleep 0.3
+    xdotool mousemove --window "$win" 400 80 click 1; sleep 0.3
+    xdotool mousemove --window "$win" 400 400 click 1; sleep 0.3
+    wait $game)";
+  const Outcome r = run({"--seconds", "4"}, true, {{"SDL_AUDIODRIVER", "dummy"}}, scene.string(), driver);
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> clicks;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    for (const char* mark : {"Paused", "Resumed"})
+      if (line.find(std::string("AudioSource on ") + mark + " can't play") != std::string::npos) clicks.push_back(mark);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Paused", "Resumed", "Paused"})) << r.out;
+}
+
+// The sun's shadow by quality level: the lowest level draws none, every other one darkens the ground
+// under the floating crate (the sun comes from the front left, above).
+TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+  for (const auto& [quality, shadowed] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"2", true},
+                                          std::pair{"3", true}}) {
+    SCOPED_TRACE(std::string("--quality ") + quality);
+    Outcome r;
+    const Picture pic = screenshot("2", r, {}, kScene, {"--quality", quality});
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(pic.width, 100) << "no picture";
+    const Rgb under = pic.at(0.47f, 0.69f), open = pic.at(0.8f, 0.85f);
+    const double ratio = static_cast<double>(brightness(under)) / std::max(brightness(open), 1);
+    if (shadowed) EXPECT_LT(ratio, 0.7) << "under the crate " << under << ", open ground " << open;
+    else EXPECT_GT(ratio, 0.9) << "under the crate " << under << ", open ground " << open;
+  }
+}
+
+// The benchmark option draws its frames and says how fast; without a window it can't, and says why.
+TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
+  const Outcome headless = run({"--bench-frames", "5"}, false);
+  if (!clientRunnable(headless)) GTEST_SKIP() << skipReason_;
+  EXPECT_EQ(headless.status, 1) << headless.err;
+  EXPECT_NE(headless.err.find("--bench-frames needs a window"), std::string::npos) << headless.err;
+  EXPECT_EQ(headless.out.find("fps="), std::string::npos) << headless.out;
+
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const Outcome r = run({"--bench-frames", "5", "--quality", "1"}, true, {{"SDL_AUDIODRIVER", "dummy"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  double fps = 0;
+  int frames = 0, quality = -1;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("fps=", 0) == 0) std::sscanf(line.c_str(), "fps=%lf frames=%d seconds=%*f quality=%d", &fps, &frames, &quality);
+  EXPECT_GT(fps, 0) << r.out;
+  EXPECT_EQ(frames, 5) << r.out;
+  EXPECT_EQ(quality, 1) << r.out;
 }

@@ -4,15 +4,20 @@
 #include <imgui.h>
 
 #include <climits>
+#include <cstdio>
 #include <ostream>
 
+#include "app/client/ad_preview.h"
+#include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
 #include "app/client/png_writer.h"
 #include "app/client/ui_renderer.h"
 #include "app/client/window.h"
+#include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "platform/engine/app.h"
+#include "platform/ui/render.h"
 
 namespace app {
 
@@ -30,17 +35,42 @@ namespace {
 // rather than spinning a core.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
+// Above the game's UI: the banners, and over everything a full-screen ad.
+void drawAds(const UiRenderer& ui, ImDrawList& list, const ScreenMapping& mapping, const AdDisplay* ads) {
+  if (!ads) return;
+  for (const BannerPlace place : kBannerPlaces)
+    if (ads->bannerShown(place))
+      ui.drawBanner(list, mapping, bannerRect(place, mapping.reference), ads->bannerCaption(place));
+  if (ads->fullScreenShowing()) ui.drawOverlay(list, mapping, ads->fullScreenCaption());
+}
+
 void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const platform::Component* pressed,
-               const FullScreenOverlay* overlay, float deltaSeconds) {
+               const AdDisplay* ads, float deltaSeconds) {
   const ScreenMapping mapping = window.mapping(engine.module<AppModule>().screenSize());
   window.scene().draw(engine, window.framebuffer(), window.picture(mapping));
   ImDrawList& list = window.beginUi(deltaSeconds);
   const Vec2 topLeft = mapping.origin, bottomRight = mapping.origin + mapping.size();
   list.PushClipRect({topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, true);
   ui.draw(engine, list, mapping, pressed);
-  if (overlay && overlay->showing()) ui.drawOverlay(list, mapping, overlay->caption());
+  drawAds(ui, list, mapping, ads);
   list.PopClipRect();
   window.endUi();
+}
+
+UiRenderer uiFor(ClientWindow& window) {
+  UiRenderer ui;
+  ui.setFont(window.font());
+  ui.setTextures(&window.textures());
+  return ui;
+}
+
+// A frame nobody plays: the window is kept answering, and what a person does to it meanwhile is not
+// part of the run.
+void tickUnattended(Engine& engine, const ClientRequest& request) {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  if (request.beforeTick) request.beforeTick();
+  engine.tick();
 }
 
 // The picture's time has come: the game clock reached it, or stands still and the real one did.
@@ -50,15 +80,9 @@ bool reached(const platform::Time& t, double at) {
 }
 
 int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
-  UiRenderer ui;
-  ui.setFont(window.font());
-  while (!reached(engine.time(), request.at) && !engine.stopRequested()) {
-    // The window is kept answering; what a person does to it meanwhile is not part of the picture.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    engine.tick();
-  }
-  drawFrame(window, engine, ui, nullptr, request.overlay, static_cast<float>(engine.options().frameTime));
+  const UiRenderer ui = uiFor(window);
+  while (!reached(engine.time(), request.at) && !engine.stopRequested()) tickUnattended(engine, request);
+  drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
   int width = 0, height = 0;
   const auto rgb = window.readPixels(width, height);
   std::string error;
@@ -69,12 +93,39 @@ int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& reques
   return kExitOk;
 }
 
+// Frames before the timed ones: shaders compile and buffers fill on first use.
+constexpr int kBenchWarmUpFrames = 10;
+
+int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
+  const UiRenderer ui = uiFor(window);
+  window.setVsync(false);
+  const auto frame = [&] {
+    tickUnattended(engine, request);
+    drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
+    window.present();
+  };
+  for (int i = 0; i < kBenchWarmUpFrames; ++i) frame();
+  window.finish();
+  const uint64_t start = SDL_GetPerformanceCounter();
+  for (int i = 0; i < request.benchFrames; ++i) frame();
+  window.finish();
+  const double seconds =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d\n", seconds > 0 ? request.benchFrames / seconds : 0.0,
+              request.benchFrames, seconds, engine.module<platform::RenderModule>().qualityLevel());
+  std::fflush(stdout);
+  return kExitOk;
+}
+
 class Player {
  public:
   Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
-      : window_(window), engine_(engine), request_(request), input_(ui_) {
-    ui_.setFont(window.font());
-  }
+      : window_(window),
+        engine_(engine),
+        request_(request),
+        ui_(uiFor(window)),
+        input_(ui_),
+        audio_(engine, findContentDir() / "assets") {}
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
@@ -90,7 +141,9 @@ class Player {
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
+      if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
       engine_.tick();
+      audio_.update(engine_);
 
       const uint64_t now = SDL_GetPerformanceCounter();
       const double frameSeconds = static_cast<double>(now - last) / frequency;
@@ -99,7 +152,7 @@ class Player {
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      drawFrame(window_, engine_, ui_, input_.pressed(), request_.overlay, static_cast<float>(frameSeconds));
+      drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds));
       window_.present();
       if (!window_.vsync()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -112,7 +165,7 @@ class Player {
   // False once the window is closed.
   bool pollEvents() {
     const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
-    const bool overlay = request_.overlay && request_.overlay->showing();
+    const bool overlay = request_.ads && request_.ads->fullScreenShowing();
     if (overlay && !overlayUp_) input_.releaseAll(engine_);
     overlayUp_ = overlay;
     SDL_Event e;
@@ -120,16 +173,29 @@ class Player {
       if (e.type == SDL_QUIT) return false;
       if (e.type == SDL_WINDOWEVENT) windowEvent(e.window.event);
       if (!overlayUp_) {
-        input_.handle(e, engine_, mapping);
+        if (!onBanner(e, mapping)) input_.handle(e, engine_, mapping);
         continue;
       }
       // An overlay takes every press; only its close button does anything.
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.overlay->close();
+        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.ads->closeFullScreen();
       }
     }
     return true;
+  }
+
+  // A banner covers the game under it: a press there is the ad's, and the game never sees it.
+  bool onBanner(const SDL_Event& e, const ScreenMapping& mapping) const {
+    if (!request_.ads) return false;
+    Vec2 window;
+    if (e.type == SDL_MOUSEBUTTONDOWN) window = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    else if (e.type == SDL_FINGERDOWN) window = {e.tfinger.x * mapping.window.x, e.tfinger.y * mapping.window.y};
+    else return false;
+    const Vec2 at = mapping.toReference(window);
+    for (const BannerPlace place : kBannerPlaces)
+      if (request_.ads->bannerShown(place) && bannerRect(place, mapping.reference).contains(at)) return true;
+    return false;
   }
 
   // Minimizing is the desktop's way of leaving the app: the game pauses as a phone's would. An
@@ -161,6 +227,7 @@ class Player {
   const ClientRequest& request_;
   UiRenderer ui_;
   InputFeeder input_;
+  AudioOutput audio_;
   bool minimized_ = false;
   bool pausedByMinimize_ = false;
   bool overlayUp_ = false;
@@ -170,9 +237,14 @@ class Player {
 
 }  // namespace
 
-int runClient(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
+int runClient(ClientWindow& window, Engine& engine, const ClientRequest& given, std::ostream& err) {
+  ClientRequest request = given;
+  const std::unique_ptr<AdPreview> preview = request.ads ? nullptr : AdPreview::fromEnvironment();
+  if (preview) request.ads = preview.get();
+  if (request.quality) engine.module<platform::RenderModule>().setQualityLevel(*request.quality);
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);
+  if (request.benchFrames > 0) return bench(window, engine, request);
   return Player(window, engine, request).run();
 }
 

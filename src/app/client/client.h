@@ -4,29 +4,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/client/ad_display.h"
 #include "platform/engine/engine.h"
 
 namespace app {
 
 class ClientWindow;
-
-// A full-screen picture over the game, as an ad shows: drawn above everything with a close button
-// while showing() holds, and it takes every press meanwhile. Pausing the game is its owner's business.
-class FullScreenOverlay {
- public:
-  virtual ~FullScreenOverlay() = default;
-  virtual bool showing() const = 0;
-  // Written in the middle of the screen; read every frame, so kept by the overlay.
-  virtual std::string_view caption() const = 0;
-  // The close button was pressed.
-  virtual void close() = 0;
-};
 
 struct ClientRequest {
   std::string scene = "Boot";     // a name from content/scenes/ or the path of a scene file
@@ -35,7 +25,15 @@ struct ClientRequest {
   // then one frame is drawn and saved here as PNG, and the run ends.
   std::filesystem::path screenshot;
   double at = 0;
-  FullScreenOverlay* overlay = nullptr;
+  // When above 0, a benchmark: that many frames on the simulated clock, drawn and shown as fast as the
+  // machine can, then "fps=X" on `out` and the run ends.
+  int benchFrames = 0;
+  // The quality level to start at instead of the engine's default; the game may change it later.
+  std::optional<int> quality;
+  // What the ad layer shows. Null: none, unless $ROADCREW_AD_PREVIEW asks for stand-ins (ad_preview.h).
+  AdDisplay* ads = nullptr;
+  // Called before every tick, for a player that is not a person (the autoplay player); false ends the run.
+  std::function<bool()> beforeTick;
 };
 
 struct ClientWindowDeleter {

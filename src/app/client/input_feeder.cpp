@@ -18,6 +18,11 @@ constexpr float kSwipeStep = 24;
 
 constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
 
+// The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
+// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
+constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
+constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
+
 int slotOf(std::string_view key) {
   for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
     if (key == kDrivingKeys[i]) return static_cast<int>(i);
@@ -39,23 +44,27 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
   switch (e.type) {
     case SDL_KEYDOWN:
       // Auto-repeats are not new presses.
-      if (!e.key.repeat) keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape(engine);
+      else keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
       keyUp(engine, e.key.keysym.scancode);
       break;
+    // A finger also moves SDL's mouse; those copies are left out, the finger itself counts.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !pointerHeld_) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouse_.held) {
         const Vec2 at = windowPoint(e.button.x, e.button.y);
-        if (mapping.inPicture(at)) pointerDown(engine, mapping.toReference(at));
+        if (mapping.inPicture(at)) contactDown(mouse_, engine, mapping.toReference(at));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (pointerHeld_) pointerMove(engine, mapping.toReference(windowPoint(e.motion.x, e.motion.y)));
+      if (mouse_.held && e.motion.which != SDL_TOUCH_MOUSEID)
+        contactMove(mouse_, engine, mapping.toReference(windowPoint(e.motion.x, e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && pointerHeld_)
-        pointerUp(engine, mapping.toReference(windowPoint(e.button.x, e.button.y)));
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && mouse_.held)
+        contactUp(mouse_, engine, mapping.toReference(windowPoint(e.button.x, e.button.y)), true);
       break;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
@@ -64,6 +73,11 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
         wheel(engine, mapping.toReference(windowPoint(x, y)), static_cast<float>(e.wheel.y));
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(e, engine, mapping);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(engine);
       break;
@@ -75,11 +89,17 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
 void InputFeeder::releaseAll(platform::Engine& engine) {
   for (size_t sc = 0; sc < scancodeSlot_.size(); ++sc)
     if (scancodeSlot_[sc] >= 0) keyUp(engine, static_cast<int>(sc));
-  if (pointerHeld_) {
-    // Letting go where it was pressed would click a button: end the press without one.
-    pressed_.reset();
-    pointerUp(engine, lastSwipePoint_);
-  }
+  // Letting go where it was pressed would click a button: end the presses without one.
+  if (mouse_.held) contactUp(mouse_, engine, mouse_.last, false);
+  for (Contact& f : fingers_)
+    if (f.held) contactUp(f, engine, f.last, false);
+}
+
+const platform::Component* InputFeeder::pressed() const {
+  if (const platform::Component* c = mouse_.pressed.get()) return c;
+  for (const Contact& f : fingers_)
+    if (const platform::Component* c = f.pressed.get()) return c;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -102,64 +122,102 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
   if (--slotHolds_[slot] == 0) engine.module<InputModule>().releaseKey(keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
+// Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
+// buttons a player would press, so it can do nothing a hidden or locked button can't.
+void InputFeeder::escape(platform::Engine& engine) const {
+  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause->click();
+  if (platform::Button* resume = ui_.shownButton(engine, kResumeOperations, "resume")) resume->click();
+}
+
 // ---------------------------------------------------------------------------------------------------------
-// the pointer
+// pointers: the mouse and the fingers
 // ---------------------------------------------------------------------------------------------------------
 
-void InputFeeder::pointerDown(platform::Engine& engine, Vec2 point) {
-  pointerHeld_ = true;
-  lastSwipePoint_ = point;
+bool InputFeeder::anySwipe() const {
+  if (mouse_.swiping) return true;
+  for (const Contact& f : fingers_)
+    if (f.swiping) return true;
+  return false;
+}
+
+void InputFeeder::finger(const SDL_Event& e, platform::Engine& engine, const ScreenMapping& mapping) {
+  const Vec2 window{e.tfinger.x * mapping.window.x, e.tfinger.y * mapping.window.y};
+  const auto id = static_cast<int64_t>(e.tfinger.fingerId);
+  Contact* contact = nullptr;
+  for (Contact& f : fingers_)
+    if (f.held && f.finger == id) contact = &f;
+  if (e.type == SDL_FINGERDOWN) {
+    if (contact || !mapping.inPicture(window)) return;
+    for (Contact& f : fingers_)
+      if (!f.held) {
+        contact = &f;
+        break;
+      }
+    if (!contact) return;  // more fingers than anyone plays with
+    contact->finger = id;
+    contactDown(*contact, engine, mapping.toReference(window));
+    return;
+  }
+  if (!contact) return;
+  if (e.type == SDL_FINGERMOTION) contactMove(*contact, engine, mapping.toReference(window));
+  else contactUp(*contact, engine, mapping.toReference(window), true);
+}
+
+void InputFeeder::contactDown(Contact& c, platform::Engine& engine, Vec2 point) {
+  c.held = true;
+  c.last = point;
   const UiHit hit = ui_.hitTest(engine, point);
   platform::Component* widget = hit.widget.get();
   if (!widget) {
     // A press on bare screen is a swipe; one on a picture that takes no press is nothing.
-    swiping_ = !hit.covered;
-    if (swiping_) engine.module<InputModule>().queueSwipeStart(point);
+    c.swiping = !hit.covered && !anySwipe();
+    if (c.swiping) engine.module<InputModule>().queueSwipeStart(point);
     return;
   }
-  pressed_ = hit.widget;
-  pressedRect_ = hit.rect;
+  c.pressed = hit.widget;
+  c.pressedRect = hit.rect;
   if (auto* touch = dynamic_cast<platform::TouchButton*>(widget)) {
-    pressedKey_ = touch->key;
-    engine.module<InputModule>().pressKey(pressedKey_, InputModule::kPointerTouchId);
+    c.pressedKey = touch->key;
+    engine.module<InputModule>().pressKey(c.pressedKey, c.touchId);
   } else {
-    drag(point);
+    drag(c, point);
   }
 }
 
-void InputFeeder::pointerMove(platform::Engine& engine, Vec2 point) {
-  if (swiping_) {
-    const auto direction = platform::swipeDirectionOf(point - lastSwipePoint_, kSwipeStep);
+void InputFeeder::contactMove(Contact& c, platform::Engine& engine, Vec2 point) {
+  if (c.swiping) {
+    const auto direction = platform::swipeDirectionOf(point - c.last, kSwipeStep);
     if (direction == platform::SwipeDirection::None) return;
     engine.module<InputModule>().queueSwipe(point, direction);
-    lastSwipePoint_ = point;
+    c.last = point;
     return;
   }
-  lastSwipePoint_ = point;
-  drag(point);
+  c.last = point;
+  drag(c, point);
 }
 
-void InputFeeder::pointerUp(platform::Engine& engine, Vec2 point) {
-  pointerHeld_ = false;
-  if (swiping_) {
-    swiping_ = false;
+void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bool click) {
+  c.held = false;
+  c.finger = -1;
+  if (c.swiping) {
+    c.swiping = false;
     engine.module<InputModule>().queueSwipeEnd(point);
   }
-  if (!pressedKey_.empty()) {
-    engine.module<InputModule>().releaseKey(pressedKey_, InputModule::kPointerTouchId);
-    pressedKey_.clear();
+  if (!c.pressedKey.empty()) {
+    engine.module<InputModule>().releaseKey(c.pressedKey, c.touchId);
+    c.pressedKey.clear();
   }
-  platform::Component* widget = pressed_.get();
-  pressed_.reset();
+  platform::Component* widget = c.pressed.get();
+  c.pressed.reset();
   // A click counts when the press ends on the button it started on, as on a touch screen.
-  if (auto* button = dynamic_cast<platform::Button*>(widget)) {
+  if (auto* button = dynamic_cast<platform::Button*>(widget); button && click) {
     if (ui_.hitTest(engine, point).widget.get() == button) button->click();
   }
 }
 
-void InputFeeder::drag(Vec2 point) {
-  platform::Component* widget = pressed_.get();
-  const platform::ScreenRect& r = pressedRect_;
+void InputFeeder::drag(Contact& c, Vec2 point) {
+  platform::Component* widget = c.pressed.get();
+  const platform::ScreenRect& r = c.pressedRect;
   const bool horizontal = r.size.x >= r.size.y;
   const float along = horizontal ? (point.x - r.min.x) / std::max(r.size.x, 1.0f)
                                  : (point.y - r.min.y) / std::max(r.size.y, 1.0f);

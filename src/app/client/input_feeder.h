@@ -1,14 +1,19 @@
-// Turns the keyboard and mouse into what a player's fingers do: presses on touch buttons, clicks on
-// buttons, drags of sliders, swipes. Nothing here holds a virtual key itself.
+// Turns the keyboard, mouse and touch screen into what a player's fingers do: presses on touch buttons,
+// clicks on buttons, drags of sliders, swipes. Nothing here holds a virtual key itself.
 //
-//   keys    arrows and WASD press the touch buttons bound to "Up", "Down", "Left", "Right", space the
-//           ones bound to "Brake", other letters the ones bound to that letter (the step keys)
-//   mouse   a press on a touch button holds it until the button is let go; a click on a button clicks
-//           it when the press also ends on it; sliders and scrollbars follow a drag; a drag anywhere
-//           else is a swipe; the wheel scrolls the scroll view under the pointer
+//   keys     arrows and WASD press the touch buttons bound to "Up", "Down", "Left", "Right", space the
+//            ones bound to "Brake", other letters the ones bound to that letter (the step keys); Escape
+//            clicks the shown pause button, or else the shown resume button (known by the operation
+//            their click calls, or by "pause" or "resume" in their names)
+//   mouse    a press on a touch button holds it until the button is let go; a click on a button clicks
+//            it when the press also ends on it; sliders and scrollbars follow a drag; a drag anywhere
+//            else is a swipe; the wheel scrolls the scroll view under the pointer
+//   fingers  each finger on a touch screen is a pointer of its own (drive with one, steer with another);
+//            one swipe at a time
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "app/client/screen_mapping.h"
@@ -24,21 +29,40 @@ class InputFeeder {
   explicit InputFeeder(const UiRenderer& ui) : ui_(ui) {}
 
   void handle(const SDL_Event& event, platform::Engine& engine, const ScreenMapping& mapping);
-  // Lets go of every key and the pointer (the window lost focus, an overlay took the screen).
+  // Lets go of every key, the pointer and every finger (the window lost focus, an overlay took the
+  // screen).
   void releaseAll(platform::Engine& engine);
-  // The widget the pointer holds down, if any.
-  const platform::Component* pressed() const { return pressed_.get(); }
+  // The widget the mouse, or else a finger, holds down, if any.
+  const platform::Component* pressed() const;
 
  private:
   static constexpr size_t kKeySlots = 5 + 26;  // the driving keys, then the letters
+  static constexpr size_t kFingers = 8;
+
+  // A mouse pointer or a finger, from press to release.
+  struct Contact {
+    int touchId = 0;
+    int64_t finger = -1;  // SDL's finger id while held; the mouse has none
+    bool held = false;
+    platform::Ref<platform::Component> pressed;
+    platform::ScreenRect pressedRect;
+    std::string pressedKey;  // the touch button's key when it was pressed, to let go of the same key
+    bool swiping = false;
+    platform::Vec2 last{0, 0};
+  };
 
   void keyDown(platform::Engine& engine, int scancode, std::string_view key);
   void keyUp(platform::Engine& engine, int scancode);
-  void pointerDown(platform::Engine& engine, platform::Vec2 point);
-  void pointerMove(platform::Engine& engine, platform::Vec2 point);
-  void pointerUp(platform::Engine& engine, platform::Vec2 point);
+  void escape(platform::Engine& engine) const;
+
+  void contactDown(Contact& c, platform::Engine& engine, platform::Vec2 point);
+  void contactMove(Contact& c, platform::Engine& engine, platform::Vec2 point);
+  // `click`: a press ending on the button it started on clicks it; false ends the press without one.
+  void contactUp(Contact& c, platform::Engine& engine, platform::Vec2 point, bool click);
+  static void drag(Contact& c, platform::Vec2 point);
   void wheel(platform::Engine& engine, platform::Vec2 point, float amount);
-  void drag(platform::Vec2 point);
+  void finger(const SDL_Event& e, platform::Engine& engine, const ScreenMapping& mapping);
+  bool anySwipe() const;
 
   const UiRenderer& ui_;
 
@@ -51,13 +75,13 @@ class InputFeeder {
   }();
   std::array<uint8_t, kKeySlots> slotHolds_{};
 
-  // The pointer.
-  bool pointerHeld_ = false;
-  platform::Ref<platform::Component> pressed_;
-  platform::ScreenRect pressedRect_;
-  std::string pressedKey_;  // the touch button's key when it was pressed, to let go of the same key
-  bool swiping_ = false;
-  platform::Vec2 lastSwipePoint_{0, 0};
+  Contact mouse_;
+  std::array<Contact, kFingers> fingers_ = [] {
+    std::array<Contact, kFingers> f{};
+    // Past the ids the engine gives the mouse, the keyboard and the autoplay player.
+    for (size_t i = 0; i < f.size(); ++i) f[i].touchId = 3 + static_cast<int>(i);
+    return f;
+  }();
 };
 
 }  // namespace app

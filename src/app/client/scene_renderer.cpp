@@ -3,13 +3,14 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/client/name_match.h"
 #include "app/client/primitive_meshes.h"
+#include "app/client/texture_cache.h"
 #include "platform/ui/camera.h"
 
 namespace app {
@@ -18,146 +19,7 @@ using platform::Color;
 using platform::Vec2;
 using platform::Vec3;
 
-// ---------------------------------------------------------------------------------------------------------
-// shader
-// ---------------------------------------------------------------------------------------------------------
-
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Patterns stand in for the named textures; each has its own colours, which the material colour tints.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform float uMetallic;
-uniform int uPattern;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
-uniform vec2 uSize;  // the surface's size in world units, so grain keeps its size on big and small things
-uniform int uShading;  // 0 lit, 1 unlit, 2 the ground grid
-uniform vec3 uFadeCenter;
-uniform float uFadeRadius;
-uniform float uGridSpacing;
-out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 s = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), s.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), s.x), s.y);
-}
-// `uv` lays a pattern out on the surface (lane lines, stripes); `g` is the same point in world units,
-// for grain.
-vec3 pattern(int id, vec2 uv, vec2 g) {
-  if (id == 1) return vec3(mix(0.35, 1.0, mod(floor(uv.x * 8.0) + floor(uv.y * 8.0), 2.0)));
-  if (id == 2) return vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
-  if (id == 3) {
-    vec3 c = vec3(0.2, 0.2, 0.22) * (0.8 + 0.4 * noise(g * 8.0));
-    bool line = abs(fract(uv.x) - 0.5) < 0.02 && fract(uv.y * 4.0) < 0.5;
-    return line ? vec3(0.95) : c;
-  }
-  if (id == 4) return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
-  if (id == 5) return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
-  if (id == 6) return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
-  if (id == 7) return vec3(0.3, 0.58, 0.25) * (0.8 + 0.4 * noise(g * 3.0));
-  if (id == 8) return vec3(mix(0.45, 1.0, step(0.5, fract(uv.x * 4.0 + uv.y * 4.0))));
-  return vec3(1.0);
-}
-void main() {
-  vec2 uv = vUv * uUvScale + uUvOffset;
-  vec3 base = uColor.rgb * pattern(uPattern, uv, vUv * uUvScale * uSize + uUvOffset);
-  if (uShading == 1) {
-    fragColor = vec4(base, uColor.a);
-    return;
-  }
-  if (uShading == 2) {
-    // Lines one pixel wide at any distance, faded out where they crowd closer than pixels (no moire),
-    // on a ground that fades towards the horizon.
-    vec2 g = vWorld.xz / uGridSpacing;
-    vec2 w = fwidth(g);
-    vec2 d = abs(fract(g - 0.5) - 0.5) / max(w, vec2(1e-5));
-    float line = (1.0 - min(min(d.x, d.y), 1.0)) * (1.0 - smoothstep(0.15, 0.45, max(w.x, w.y)));
-    float fade = clamp(1.0 - distance(vWorld.xz, uFadeCenter.xz) / uFadeRadius, 0.0, 1.0);
-    fragColor = vec4(mix(base, base * 0.55, line), uColor.a * sqrt(fade));
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPosition - vWorld);
-  // No back-face culling (planes show both sides), so light the side that faces the camera.
-  if (dot(n, v) < 0.0) n = -n;
-  vec3 l = -uLightDirection;
-  float diffuse = max(dot(n, l), 0.0);
-  float specular = pow(max(dot(reflect(-l, n), v), 0.0), 24.0) * uMetallic * 0.6;
-  vec3 lit = base * (uAmbient + uLightColor * diffuse * (1.0 - 0.5 * uMetallic)) + uLightColor * specular;
-  fragColor = vec4(lit, uColor.a);
-}
-)";
-
-unsigned compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned link(std::string& error) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vs) return 0;
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 template <class Mesh>
 Mesh upload(const MeshData& data) {
@@ -193,23 +55,13 @@ glm::mat4 localMatrix(const platform::Transform& t) {
   return glm::scale(m, t.localScale());
 }
 
-bool containsNoCase(std::string_view text, std::string_view word) {
-  if (word.size() > text.size()) return false;
-  for (size_t i = 0; i + word.size() <= text.size(); ++i) {
-    size_t k = 0;
-    while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k]) ++k;
-    if (k == word.size()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int proceduralPattern(std::string_view name) {
   if (name.empty()) return 0;
   struct Entry {
     std::string_view word;
-    int pattern;
+    int value;
   };
   // First match wins: "road" before "asphalt" would paint lane lines on every asphalt tile.
   static constexpr Entry kEntries[] = {
@@ -217,38 +69,281 @@ int proceduralPattern(std::string_view name) {
       {"soil", 4},    {"sand", 4},    {"stone", 5},  {"gravel", 5}, {"rock", 5},  {"concrete", 5},
       {"water", 6},   {"sea", 6},     {"grass", 7},  {"arrow", 8},  {"stripe", 8},
   };
-  for (const Entry& e : kEntries)
-    if (containsNoCase(name, e.word)) return e.pattern;
-  return 0;
+  return firstMatch(name, kEntries, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // set-up
 // ---------------------------------------------------------------------------------------------------------
 
+namespace {
+
+void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth, bool depthIsTexture) {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteRenderbuffers(1, &color);
+  if (depth) {
+    if (depthIsTexture) glDeleteTextures(1, &depth);
+    else glDeleteRenderbuffers(1, &depth);
+  }
+  fbo = color = depth = 0;
+}
+
+}  // namespace
+
 SceneRenderer::~SceneRenderer() {
   if (!ready_) return;
-  for (Mesh* m : {&meshes_[0], &meshes_[1], &meshes_[2], &meshes_[3], &meshes_[4], &meshes_[5]}) {
-    glDeleteVertexArrays(1, &m->vao);
-    glDeleteBuffers(1, &m->vbo);
-    glDeleteBuffers(1, &m->ebo);
+  for (Mesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
   }
-  glDeleteProgram(program_);
+  for (const auto& [key, p] : lit_)
+    if (p.id) glDeleteProgram(p.id);
+  for (const GridProgram& p : grid_)
+    if (p.id) glDeleteProgram(p.id);
+  for (const unsigned id : {unlit_.id, depth_.id})
+    if (id) glDeleteProgram(id);
+  deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
+  deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
 }
 
 bool SceneRenderer::init(std::string& error) {
-  program_ = link(error);
-  if (!program_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(program_, name); };
-  u_ = {at("uModel"),         at("uViewProjection"), at("uNormalMatrix"), at("uColor"),
-        at("uLightDirection"), at("uLightColor"),    at("uAmbient"),      at("uCameraPosition"),
-        at("uMetallic"),      at("uPattern"),        at("uUvOffset"),     at("uUvScale"),
-        at("uShading"),       at("uFadeCenter"),     at("uFadeRadius"),   at("uGridSpacing"),
-        at("uSize")};
+  unlit_ = buildUnlitProgram(error);
+  depth_ = buildDepthProgram(error);
+  if (!unlit_.id || !depth_.id) return false;
   for (size_t i = 0; i < meshes_.size(); ++i)
     meshes_[i] = upload<Mesh>(buildPrimitive(static_cast<platform::Primitive>(i)));
   items_.reserve(256);
   ready_ = true;
+  // The default level's commonest programs now, so a broken shader shows at start-up and not in the
+  // first frame.
+  const int level = platform::RenderSettings{}.qualityLevel;
+  return litProgram(litKey(level, {}), &error) && gridProgram(level, &error);
+}
+
+// Level, pattern, picture and light count packed into one number, which also orders the draws so that
+// things sharing a program are drawn one after another.
+uint32_t SceneRenderer::litKey(int level, const LitVariant& v) {
+  return static_cast<uint32_t>(std::clamp(level, 0, 3)) | static_cast<uint32_t>(v.pattern & 15) << 2 |
+         static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7;
+}
+
+LitProgram* SceneRenderer::litProgram(uint32_t key, std::string* error) {
+  if (const auto it = lit_.find(key); it != lit_.end()) return it->second.id ? &it->second : nullptr;
+  const int level = static_cast<int>(key & 3);
+  const LitVariant variant{static_cast<int>(key >> 2 & 15), (key >> 6 & 1) != 0, static_cast<int>(key >> 7 & 15)};
+  std::string why;
+  // A program that fails to build is remembered as failed, so it is not tried again every frame.
+  LitProgram& p = lit_[key] = buildLitProgram(renderQuality(level).lit, variant, why);
+  if (error) *error = why;
+  return p.id ? &p : nullptr;
+}
+
+const GridProgram* SceneRenderer::gridProgram(int level, std::string* error) {
+  GridProgram& p = grid_[static_cast<size_t>(std::clamp(level, 0, 3))];
+  std::string why;
+  if (!p.id) p = buildGridProgram(renderQuality(level).lit, why);
+  if (error && !p.id) *error = why;
+  return p.id ? &p : nullptr;
+}
+
+void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
+  const bool sized = shadow_.fbo && shadow_.width == width && shadow_.height == height;
+  if (sized && shadow_.filtered == filtered) return;
+  if (!sized) {
+    deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
+    glGenTextures(1, &shadow_.depth);
+    glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_.depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadow_.width = width;
+    shadow_.height = height;
+  }
+  glBindTexture(GL_TEXTURE_2D, shadow_.depth);
+  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  shadow_.filtered = filtered;
+}
+
+bool SceneRenderer::prepareMultisample(int width, int height, int samples) {
+  if (multisample_.fbo && multisample_.width == width && multisample_.height == height &&
+      multisample_.samples == samples)
+    return true;
+  deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::min(samples, static_cast<int>(most));
+  if (samples < 2) return false;
+  glGenRenderbuffers(1, &multisample_.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, multisample_.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glGenRenderbuffers(1, &multisample_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, multisample_.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &multisample_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisample_.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisample_.depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
+    return false;
+  }
+  multisample_.width = width;
+  multisample_.height = height;
+  multisample_.samples = samples;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// what is drawn
+// ---------------------------------------------------------------------------------------------------------
+
+SceneRenderer::View SceneRenderer::viewFor(const platform::Camera* camera, float aspect) const {
+  View v;
+  v.camera = camera;
+  v.position = {0, 12, -20};
+  v.rotation = platform::math::euler(31, 0, 0);  // looking at the origin
+  v.fov = 60, v.nearPlane = 0.3f, v.farPlane = 1000;
+  v.aspect = aspect > 0 ? aspect : 16.0f / 9.0f;
+  if (camera) {
+    v.position = camera->transform().position();
+    v.rotation = camera->transform().rotation();
+    v.fov = camera->fieldOfView;
+    v.nearPlane = std::max(camera->nearClipPlane, 0.001f);
+    v.farPlane = std::max(camera->farClipPlane, v.nearPlane * 2);
+  }
+  // The engine is left-handed (+Z forward), OpenGL's eye space looks down -Z: flip Z after the view.
+  const glm::mat4 flipZ = glm::scale(glm::mat4(1), Vec3{1, 1, -1});
+  const glm::mat4 view = flipZ * glm::mat4_cast(glm::inverse(v.rotation)) * glm::translate(glm::mat4(1), -v.position);
+  const glm::mat4 projection = glm::perspective(v.fov * platform::math::kDeg2Rad, v.aspect, v.nearPlane, v.farPlane);
+  v.viewProjection = projection * view;
+  return v;
+}
+
+void SceneRenderer::collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view) {
+  if (!obj.activeInHierarchy()) return;
+  const glm::mat4 world = parent * localMatrix(obj.transform());
+  const Vec3 at{world[3]};
+  const float distance = glm::distance(at, view.position);
+  const bool culled = view.camera && distance > view.camera->cullDistance(obj.layer());
+  for (const auto& c : obj.components()) {
+    if (!c->enabled()) continue;
+    if (const auto* r = dynamic_cast<const platform::MeshRenderer*>(c.get())) {
+      if (!culled) items_.push_back({world, r, distance});
+    } else if (const auto* p = dynamic_cast<const platform::ParticleSystem*>(c.get())) {
+      if (!culled && p->isPlaying()) particles_.emplace_back(world, p);
+    } else if (const auto* l = dynamic_cast<const platform::Light*>(c.get())) {
+      if (l->kind == platform::Light::Kind::Directional) {
+        if (!light_) light_ = l;
+      } else if (l->intensity > 0 && l->range > 0) {
+        const Color k = l->color;
+        const bool spot = l->kind == platform::Light::Kind::Spot;
+        const float cone = spot ? std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * platform::math::kDeg2Rad) : -2;
+        lights_.push_back({at, l->range, Vec3{k.r, k.g, k.b} * l->intensity, cone,
+                           glm::normalize(Vec3{world[2]}), distance});
+      }
+    }
+  }
+  for (const platform::Transform* child : obj.transform().children()) collect(child->object(), world, view);
+}
+
+SceneRenderer::Sun SceneRenderer::sun() const {
+  if (!light_) return {platform::math::euler(50, -30, 0) * platform::math::kForward, Vec3{1.0f, 0.96f, 0.88f}, true};
+  const Color c = light_->color;
+  return {light_->transform().forward(), Vec3{c.r, c.g, c.b} * std::max(light_->intensity, 0.0f), light_->shadows};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// the sun's shadow map
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Casters this far beyond the shadowed part of the view, towards the sun, still cast into it.
+constexpr float kCasterReach = 60;
+
+}  // namespace
+
+// An orthographic view from the sun that holds the part of the camera's view within the shadow
+// distance. It is fitted to a sphere round that part, so it keeps its size as the camera turns, and
+// moved in whole texels, so shadow edges stand still instead of crawling as the camera moves.
+glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, float distance, int size) const {
+  const float far = std::min(distance, view.farPlane);
+  const float tanHalf = std::tan(view.fov * 0.5f * platform::math::kDeg2Rad);
+  const Vec3 forward = view.rotation * platform::math::kForward;
+  const Vec3 right = view.rotation * Vec3{1, 0, 0};
+  const Vec3 up = view.rotation * Vec3{0, 1, 0};
+  std::array<Vec3, 8> corners{};
+  size_t n = 0;
+  for (const float d : {view.nearPlane, far}) {
+    const float h = d * tanHalf, w = h * view.aspect;
+    for (const float sx : {-1.0f, 1.0f})
+      for (const float sy : {-1.0f, 1.0f}) corners[n++] = view.position + forward * d + right * (w * sx) + up * (h * sy);
+  }
+  Vec3 centre{0, 0, 0};
+  for (const Vec3& c : corners) centre += c / 8.0f;
+  float radius = 1;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::distance(c, centre));
+  radius = std::ceil(radius);
+
+  const Vec3 d = glm::normalize(direction);
+  const Vec3 upHint = std::fabs(d.y) > 0.99f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+  const glm::mat4 lightView = glm::lookAt(centre - d * (radius + kCasterReach), centre, upHint);
+  glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2 * radius + kCasterReach);
+  const glm::vec4 origin = projection * lightView * glm::vec4(0, 0, 0, 1) * (static_cast<float>(size) * 0.5f);
+  const glm::vec2 snap = (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(size));
+  projection[3][0] += snap.x;
+  projection[3][1] += snap.y;
+  return projection * lightView;
+}
+
+bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
+  if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
+  const int size = quality.shadowMapSize;
+  prepareShadowMap(size * cascades_, size, quality.shadowFiltered);
+  // The near cascade holds the first fifth of the shadow distance, where shadows are looked at closely.
+  cascadeSplit_ = cascades_ > 1 ? shadowDistance * 0.2f : shadowDistance;
+  for (int i = 0; i < cascades_; ++i) {
+    const float reach = i + 1 < cascades_ ? cascadeSplit_ : shadowDistance;
+    glm::mat4& m = sunViewProjection_[static_cast<size_t>(i)];
+    m = sunViewProjection(view, sun.direction, reach, size);
+    // The orthographic half width: the matrix's first row is the sun's right axis over it.
+    const float halfWidth = 1 / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    shadowTexel_[static_cast<size_t>(i)] = 2 * halfWidth / static_cast<float>(size);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, shadow_.width, shadow_.height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Slope-scaled offset against acne on surfaces the sun grazes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(depth_.id);
+  for (int i = 0; i < cascades_; ++i) {
+    glViewport(i * size, 0, size, size);
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
+    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; }, false);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
 
@@ -256,166 +351,286 @@ bool SceneRenderer::init(std::string& error) {
 // the frame
 // ---------------------------------------------------------------------------------------------------------
 
-SceneRenderer::View SceneRenderer::viewFor(const platform::Camera* camera, float aspect) const {
-  View v;
-  v.camera = camera;
-  Vec3 position{0, 12, -20};
-  platform::Quat rotation = platform::math::euler(31, 0, 0);  // looking at the origin
-  float fov = 60, nearPlane = 0.3f, farPlane = 1000;
-  if (camera) {
-    position = camera->transform().position();
-    rotation = camera->transform().rotation();
-    fov = camera->fieldOfView;
-    nearPlane = std::max(camera->nearClipPlane, 0.001f);
-    farPlane = std::max(camera->farClipPlane, nearPlane * 2);
-  }
-  // The engine is left-handed (+Z forward), OpenGL's eye space looks down -Z: flip Z after the view.
-  const glm::mat4 flipZ = glm::scale(glm::mat4(1), Vec3{1, 1, -1});
-  const glm::mat4 view = flipZ * glm::mat4_cast(glm::inverse(rotation)) * glm::translate(glm::mat4(1), -position);
-  const glm::mat4 projection =
-      glm::perspective(fov * platform::math::kDeg2Rad, aspect > 0 ? aspect : 16.0f / 9.0f, nearPlane, farPlane);
-  v.viewProjection = projection * view;
-  v.position = position;
-  return v;
-}
-
-void SceneRenderer::collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view) {
-  if (!obj.activeInHierarchy()) return;
-  const glm::mat4 world = parent * localMatrix(obj.transform());
-  bool culled = false;
-  if (view.camera) {
-    const Vec3 at{world[3]};
-    culled = glm::distance(at, view.position) > view.camera->cullDistance(obj.layer());
-  }
-  for (const auto& c : obj.components()) {
-    if (!c->enabled()) continue;
-    if (const auto* r = dynamic_cast<const platform::MeshRenderer*>(c.get())) {
-      if (!culled) items_.push_back({world, r});
-    } else if (const auto* p = dynamic_cast<const platform::ParticleSystem*>(c.get())) {
-      if (!culled && p->isPlaying()) particles_.emplace_back(world, p);
-    } else if (const auto* l = dynamic_cast<const platform::Light*>(c.get())) {
-      if (!light_ && l->kind == platform::Light::Kind::Directional) light_ = l;
-    }
-  }
-  for (const platform::Transform* child : obj.transform().children()) collect(child->object(), world, view);
-}
-
-SceneRenderer::Sun SceneRenderer::sun() const {
-  if (!light_) return {platform::math::euler(50, -30, 0) * platform::math::kForward, Vec3{1.0f, 0.96f, 0.88f}};
-  const Color c = light_->color;
-  return {light_->transform().forward(), Vec3{c.r, c.g, c.b} * std::max(light_->intensity, 0.0f)};
-}
-
 void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelRect picture) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(framebuffer.x, framebuffer.y, framebuffer.width, framebuffer.height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ready_ || picture.width <= 0 || picture.height <= 0) return;
 
-  const platform::Camera* camera = engine.module<platform::RenderModule>().mainCamera();
+  const auto& render = engine.module<platform::RenderModule>();
+  const int level = render.qualityLevel();
+  const RenderQuality quality = renderQuality(level);
+  const GridProgram* grid = gridProgram(level, nullptr);
+  if (!grid) return;
+  ++frame_;
+
+  const platform::Camera* camera = render.mainCamera();
   const View view = viewFor(camera, static_cast<float>(picture.width) / static_cast<float>(picture.height));
-  const Color sky = camera ? camera->backgroundColor : Color{0.45f, 0.62f, 0.82f, 1};
-  glViewport(picture.x, picture.y, picture.width, picture.height);
-  glScissor(picture.x, picture.y, picture.width, picture.height);
-  glEnable(GL_SCISSOR_TEST);
-  glClearColor(sky.r, sky.g, sky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  items_.clear();
-  particles_.clear();
-  light_ = nullptr;
-  for (platform::SceneObject* root : engine.roots()) collect(*root, glm::mat4(1), view);
-
+  const auto firstSeeThrough = gather(engine, view, level, quality);
   const Sun s = sun();
-  const Color ambient = engine.module<platform::RenderModule>().ambientLight();
-  glUseProgram(program_);
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(u_.lightDirection, 1, glm::value_ptr(glm::normalize(s.direction)));
-  glUniform3fv(u_.lightColor, 1, glm::value_ptr(s.color));
-  glUniform3f(u_.ambient, ambient.r, ambient.g, ambient.b);
-  glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(view.position));
+  cascades_ = std::clamp(quality.lit.cascades, 1, kMaxCascades);
+  const bool shadows = shadowPass(view, s, quality, render.shadowDistance());
+  frameState_ = {view, s, render.ambientLight(), shadows, render.shadowDistance()};
 
+  const bool smoothed = beginPicture(picture, quality, camera ? camera->backgroundColor : Color{0.45f, 0.62f, 0.82f, 1});
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  // Depth first, with no colour: then each pixel is shaded once, by what is in front, however many
+  // buildings stand behind it. Shading dominates a software rasterizer's frame; this pass is cheap.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depth_.id);
+  glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; }, true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  drawItems(items_.begin(), firstSeeThrough);
+  glDepthMask(GL_TRUE);
+  drawParticles(view, engine);
+
+  // After the opaque things, pushed back a little: a scene's own ground at height 0 hides it, and what
+  // it hides costs nothing.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // Under everything and writing no depth: a scene's own ground covers it.
   glDepthMask(GL_FALSE);
-  drawGrid(view);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 8.0f);
+  drawGrid(*grid, view, s, shadows, render.shadowDistance());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  drawItems(firstSeeThrough, items_.end());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  drawItems(false);
-  drawParticles(engine);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  drawItems(true);
-  glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+  endPicture(picture, smoothed);
+}
+
+std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engine& engine, const View& view, int level,
+                                                                 const RenderQuality& quality) {
+  items_.clear();
+  particles_.clear();
+  lights_.clear();
+  light_ = nullptr;
+  for (platform::SceneObject* root : engine.roots()) collect(*root, glm::mat4(1), view);
+  if (lights_.size() > static_cast<size_t>(quality.lit.maxLights)) {
+    const auto keep = lights_.begin() + quality.lit.maxLights;
+    std::partial_sort(lights_.begin(), keep, lights_.end(),
+                      [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    lights_.erase(keep, lights_.end());
+  }
+  const auto lights = static_cast<int>(lights_.size());
+  for (Item& item : items_) {
+    const platform::MeshRenderer& r = *item.renderer;
+    item.texture = textures_.get(r.mainTexture()).id;
+    item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
+  }
+  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
+  // them, far ones first so near ones blend over them.
+  const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
+    return i.renderer->materialColor().a >= 0.999f;
+  });
+  std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
+    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+  });
+  std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  return firstSeeThrough;
+}
+
+bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality, Color sky) {
+  const bool smoothed = quality.msaaSamples > 0 && prepareMultisample(picture.width, picture.height, quality.msaaSamples);
+  if (smoothed) {
+    glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
+    glViewport(0, 0, picture.width, picture.height);
+  } else {
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    glScissor(picture.x, picture.y, picture.width, picture.height);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return smoothed;
+}
+
+void SceneRenderer::endPicture(PixelRect picture, bool smoothed) {
+  if (smoothed) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, picture.x, picture.y, picture.x + picture.width,
+                      picture.y + picture.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
 }
 
-void SceneRenderer::drawMesh(const Mesh& mesh, const glm::mat4& model, Color color, int pattern, Vec2 uvOffset,
-                             Vec2 uvScale, float metallic) {
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(u_.color, color.r, color.g, color.b, color.a);
-  glUniform1i(u_.pattern, pattern);
-  glUniform2f(u_.uvOffset, uvOffset.x, uvOffset.y);
-  glUniform2f(u_.uvScale, uvScale.x, uvScale.y);
-  // The primitives' uv run along local x and then z (or y): their scale is the surface's size.
-  glUniform2f(u_.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
-  glUniform1f(u_.metallic, std::clamp(metallic, 0.0f, 1.0f));
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+template <class Uniforms>
+void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const {
+  if (u.shadowMap < 0) return;  // a level without shadows
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.depth : 0);
+  glActiveTexture(GL_TEXTURE0);
+  // The programs are built for as many cascades as their level draws.
+  glUniformMatrix4fv(u.lightViewProjection, cascades_, GL_FALSE, glm::value_ptr(sunViewProjection_[0]));
+  // Without a map this frame the fade range is empty, so every pixel reads as lit.
+  const float fadeEnd = shadows ? shadowDistance : 0;
+  glUniform2f(u.shadowFade, fadeEnd * 0.8f, fadeEnd);
+  const std::array<float, kMaxCascades> offsets{shadowTexel_[0] * 1.5f, shadowTexel_[1] * 1.5f};
+  glUniform1fv(u.normalOffset, cascades_, offsets.data());
+  glUniform2f(u.shadowTexel, shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0,
+              shadow_.height > 0 ? 1.0f / static_cast<float>(shadow_.height) : 0);
+  glUniform1f(u.cascadeSplit, cascadeSplit_);
 }
 
-void SceneRenderer::drawItems(bool transparent) {
-  glUniform1i(u_.shading, 0);
-  for (const Item& item : items_) {
-    const platform::MeshRenderer& r = *item.renderer;
-    const Color color = r.materialColor();
-    if ((color.a < 0.999f) != transparent) continue;
-    const auto index = static_cast<size_t>(r.primitive);
-    const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
-    drawMesh(mesh, item.model, color, proceduralPattern(r.mainTexture()), r.textureOffset(), r.textureScale(),
-             r.metallic());
+void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
+  const View& view = frameState_.view;
+  const Sun& s = frameState_.sun;
+  const Color ambient = frameState_.ambient;
+  const bool shadows = frameState_.shadows;
+  const float shadowDistance = frameState_.shadowDistance;
+  glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(p.u.lightDirection, 1, glm::value_ptr(glm::normalize(s.direction)));
+  glUniform3fv(p.u.lightColor, 1, glm::value_ptr(s.color));
+  glUniform3f(p.u.ambient, ambient.r, ambient.g, ambient.b);
+  glUniform3fv(p.u.cameraPosition, 1, glm::value_ptr(view.position));
+  setShadowUniforms(p.u, shadows, shadowDistance);
+  if (lights > 0) {
+    const auto count = static_cast<int>(std::min(lights_.size(), static_cast<size_t>(lights)));
+    std::array<glm::vec4, 8> positionRange{}, colorCone{};
+    std::array<Vec3, 8> spot{};
+    for (int i = 0; i < count && i < 8; ++i) {
+      const PointLight& l = lights_[static_cast<size_t>(i)];
+      positionRange[static_cast<size_t>(i)] = {l.position, l.range};
+      colorCone[static_cast<size_t>(i)] = {l.color, l.cone};
+      spot[static_cast<size_t>(i)] = l.direction;
+    }
+    glUniform4fv(p.u.lightPositionRange, count, glm::value_ptr(positionRange[0]));
+    glUniform4fv(p.u.lightColorCone, count, glm::value_ptr(colorCone[0]));
+    glUniform3fv(p.u.lightSpot, count, glm::value_ptr(spot[0]));
   }
 }
 
-void SceneRenderer::drawParticles(const platform::Engine& engine) {
+// A box is closed: its far faces never show, so they are not drawn. Flat shapes show both sides. Which
+// way round a front face winds depends on the view (the camera's flips Z, the sun's does not) and on
+// whether the object's scale mirrors it.
+void SceneRenderer::cullFor(const Item& item, bool mirroredView) {
+  const bool closed = item.renderer->primitive == platform::Primitive::Box;
+  if (closed != culling_) {
+    if (closed) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    culling_ = closed;
+  }
+  if (!closed) return;
+  const bool clockwise = (glm::determinant(glm::mat3(item.model)) < 0) != mirroredView;
+  if (clockwise != clockwise_) {
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    clockwise_ = clockwise;
+  }
+}
+
+template <class Filter>
+void SceneRenderer::drawDepth(const Filter& drawn, bool mirroredView) {
+  for (const Item& item : items_) {
+    const platform::MeshRenderer& r = *item.renderer;
+    if (!drawn(r)) continue;
+    const auto index = static_cast<size_t>(r.primitive);
+    const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+    cullFor(item, mirroredView);
+    glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_CULL_FACE);
+  culling_ = false;
+}
+
+void SceneRenderer::drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last) {
+  uint32_t bound = ~0u;
+  LitProgram* p = nullptr;
+  for (auto it = first; it != last; ++it) {
+    const Item& item = *it;
+    if (item.program != bound) {
+      bound = item.program;
+      if ((p = litProgram(bound, nullptr))) {
+        glUseProgram(p->id);
+        if (p->frame != frame_) {
+          setFrameUniforms(*p, static_cast<int>(bound >> 7 & 15));
+          p->frame = frame_;
+        }
+      }
+    }
+    if (!p) continue;  // its program doesn't build: left out rather than drawn wrong
+    const platform::MeshRenderer& r = *item.renderer;
+    const Color color = r.materialColor();
+    const auto index = static_cast<size_t>(r.primitive);
+    const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+    const glm::mat4& model = item.model;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const Vec2 offset = r.textureOffset(), scale = r.textureScale();
+    glUniformMatrix4fv(p->u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(p->u.color, color.r, color.g, color.b, color.a);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+    glUniform2f(p->u.uvOffset, offset.x, offset.y);
+    glUniform2f(p->u.uvScale, scale.x, scale.y);
+    // The primitives' uv run along local x and then z (or y): their scale is the surface's size.
+    glUniform2f(p->u.size, glm::length(Vec3{model[0]}), glm::length(Vec3{model[2]}));
+    glUniform1f(p->u.metallic, std::clamp(r.metallic(), 0.0f, 1.0f));
+    cullFor(item, true);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_CULL_FACE);
+  culling_ = false;
+}
+
+void SceneRenderer::drawParticles(const View& view, const platform::Engine& engine) {
+  if (particles_.empty()) return;
   // Puffs rising from the emitter, placed from the clock alone: nothing to keep between frames, and they
   // freeze with scaled time.
   constexpr float kLife = 1.2f;
-  glUniform1i(u_.shading, 1);
+  glUseProgram(unlit_.id);
+  glUniformMatrix4fv(unlit_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  const Mesh& box = meshes_[static_cast<size_t>(platform::Primitive::Box)];
+  glBindVertexArray(box.vao);
   const auto t = static_cast<float>(engine.time().time);
   for (const auto& [world, system] : particles_) {
+    const Color c = system->color;
+    glUniform4f(unlit_.u.color, c.r, c.g, c.b, c.a);
     const int count = std::clamp(static_cast<int>(system->emissionRate * kLife), 1, 48);
     for (int i = 0; i < count; ++i) {
       const float seed = static_cast<float>(i) * 12.9898f;
       const float phase = std::fmod(t / kLife + static_cast<float>(i) / static_cast<float>(count), 1.0f);
       const Vec3 drift{std::sin(seed) * 0.6f, 1.5f, std::cos(seed * 1.7f) * 0.6f};
       const glm::mat4 m = glm::scale(glm::translate(world, drift * phase), Vec3{0.18f * (1.2f - phase)});
-      drawMesh(meshes_[static_cast<size_t>(platform::Primitive::Box)], m, system->color, 0, {0, 0}, {1, 1}, 0);
+      glUniformMatrix4fv(unlit_.u.model, 1, GL_FALSE, glm::value_ptr(m));
+      glDrawElements(GL_TRIANGLES, box.indexCount, GL_UNSIGNED_INT, nullptr);
     }
   }
 }
 
-void SceneRenderer::drawGrid(const View& view) {
+void SceneRenderer::drawGrid(const GridProgram& p, const View& view, const Sun& sun, bool shadows,
+                             float shadowDistance) {
   const Vec3 center{std::round(view.position.x / kGridSpacing) * kGridSpacing, 0,
                     std::round(view.position.z / kGridSpacing) * kGridSpacing};
   const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), center), Vec3{2 * kGridRadius, 1, 2 * kGridRadius});
-  glUniform1i(u_.shading, 2);
-  glUniform3f(u_.fadeCenter, view.position.x, 0, view.position.z);
-  glUniform1f(u_.fadeRadius, kGridRadius);
-  glUniform1f(u_.gridSpacing, kGridSpacing);
-  drawMesh(meshes_[static_cast<size_t>(platform::Primitive::Plane)], model, {0.5f, 0.52f, 0.5f, 0.9f}, 0, {0, 0},
-           {1, 1}, 0);
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix4fv(p.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform4f(p.u.color, 0.5f, 0.52f, 0.5f, 0.9f);
+  glUniform2f(p.u.fadeCenter, view.position.x, view.position.z);
+  glUniform1f(p.u.fadeRadius, kGridRadius);
+  glUniform1f(p.u.gridSpacing, kGridSpacing);
+  glUniform3fv(p.u.cameraPosition, 1, glm::value_ptr(view.position));
+  glUniform3fv(p.u.lightDirection, 1, glm::value_ptr(glm::normalize(sun.direction)));
+  setShadowUniforms(p.u, shadows, shadowDistance);
+  const Mesh& plane = meshes_[static_cast<size_t>(platform::Primitive::Plane)];
+  glBindVertexArray(plane.vao);
+  glDrawElements(GL_TRIANGLES, plane.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace app

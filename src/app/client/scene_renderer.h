@@ -1,19 +1,32 @@
 // Draws the 3D scene as the main camera sees it: every mesh renderer on an active object as its
-// primitive, lit by the first directional light (or a default sun) and the ambient light of the render
-// settings, with particles, over a ground grid that the scene's own ground covers. Reads the scene only.
+// primitive, lit by the first directional light (or a default sun), the nearest point and spot lights
+// and the ambient light of the render settings, with sun shadows within the shadow distance, particles,
+// and a ground grid that the scene's own ground covers. How much of that is drawn follows the quality
+// level (render_quality.h). Reads the scene only.
+//
+// A frame: collect what is drawn → the sun's shadow map → opaque things front to back → particles →
+// the grid where nothing covers it → transparent things back to front → (smoothed edges) resolve into
+// the window's picture.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "app/client/render_quality.h"
+#include "app/client/scene_shaders.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/render.h"
 
 namespace app {
+
+class TextureCache;
 
 // A rectangle of the framebuffer in pixels, origin bottom left as OpenGL counts.
 struct PixelRect {
@@ -22,13 +35,13 @@ struct PixelRect {
 
 class SceneRenderer {
  public:
-  SceneRenderer() = default;
+  explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   // Deletes the GL objects: the context must still be current.
   ~SceneRenderer();
 
-  // Builds the shader, the primitive meshes and the grid; needs a current OpenGL 3.3 context.
+  // Builds the shaders, the primitive meshes and the grid; needs a current OpenGL 3.3 context.
   bool init(std::string& error);
 
   // Clears the framebuffer (bars black, the picture in the camera's background) and draws the scene
@@ -43,38 +56,97 @@ class SceneRenderer {
   struct Item {
     glm::mat4 model;
     const platform::MeshRenderer* renderer;
+    float distance;        // from the camera, for the drawing order
+    uint32_t program = 0;  // litKey()
+    unsigned texture = 0;  // its picture, if it has one
   };
   struct Sun {
     platform::Vec3 direction;  // the way the light travels
     platform::Vec3 color;
+    bool shadows;
+  };
+  struct PointLight {
+    platform::Vec3 position;
+    float range;
+    platform::Vec3 color;       // times its intensity
+    float cone;                 // cosine of the outer half angle; -2 for a point light
+    platform::Vec3 direction;   // spot lights
+    float distance;             // from the camera
   };
   struct View {
     glm::mat4 viewProjection;
     platform::Vec3 position;
+    platform::Quat rotation;
+    float fov, aspect, nearPlane, farPlane;
     const platform::Camera* camera = nullptr;  // null: the fallback view
+  };
+  // An offscreen target: the smoothed-edge picture, or the shadow map.
+  struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    bool filtered = false;
   };
 
   View viewFor(const platform::Camera* camera, float aspect) const;
+  // Fills the frame's lists and orders the items for drawing; where the see-through ones begin.
+  std::vector<Item>::iterator gather(platform::Engine& engine, const View& view, int level,
+                                     const RenderQuality& quality);
+  // Binds and clears what the picture is drawn into (the multisampled buffer when smoothing); true when
+  // smoothing, which endPicture then resolves into the window.
+  bool beginPicture(PixelRect picture, const RenderQuality& quality, platform::Color sky);
+  void endPicture(PixelRect picture, bool smoothed);
   void collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view);
   Sun sun() const;
-  void drawGrid(const View& view);
-  void drawItems(bool transparent);
-  void drawParticles(const platform::Engine& engine);
-  void drawMesh(const Mesh& mesh, const glm::mat4& model, platform::Color color, int pattern,
-                platform::Vec2 uvOffset, platform::Vec2 uvScale, float metallic);
+  // Programs are built the first time something needs them; null when they don't build.
+  static uint32_t litKey(int level, const LitVariant& variant);
+  LitProgram* litProgram(uint32_t key, std::string* error);
+  const GridProgram* gridProgram(int level, std::string* error);
 
-  unsigned program_ = 0;
-  struct Uniforms {
-    int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
-        metallic, pattern, uvOffset, uvScale, shading, fadeCenter, fadeRadius, gridSpacing,
-        size;
-  } u_{};
+  bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
+  glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
+  void prepareShadowMap(int width, int height, bool filtered);
+  bool prepareMultisample(int width, int height, int samples);
+
+  template <class Uniforms>
+  void setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const;
+  // What every lit program of the frame is given once, the first time it draws in the frame.
+  void setFrameUniforms(const LitProgram& p, int lights);
+  // The items `drawn` accepts, into depth only, with the depth program bound.
+  template <class Filter>
+  void drawDepth(const Filter& drawn, bool mirroredView);
+  void cullFor(const Item& item, bool mirroredView);
+  void drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last);
+  void drawParticles(const View& view, const platform::Engine& engine);
+  void drawGrid(const GridProgram& p, const View& view, const Sun& sun, bool shadows, float shadowDistance);
+
+  TextureCache& textures_;
+  std::map<uint32_t, LitProgram> lit_;  // by litKey()
+  std::array<GridProgram, 4> grid_{};    // by quality level
+  uint64_t frame_ = 0;
+  bool culling_ = false, clockwise_ = false;  // the face-culling state as last set
+  struct FrameState {
+    View view;
+    Sun sun;
+    platform::Color ambient;
+    bool shadows;
+    float shadowDistance;
+  } frameState_{};
+  UnlitProgram unlit_;
+  DepthProgram depth_;
   std::array<Mesh, 6> meshes_{};  // by Primitive
+  Target shadow_;
+  Target multisample_;
+  static constexpr int kMaxCascades = 2;
+  int cascades_ = 1;
+  std::array<glm::mat4, kMaxCascades> sunViewProjection_{glm::mat4(1), glm::mat4(1)};
+  std::array<float, kMaxCascades> shadowTexel_{};  // world units a texel of each cascade covers
+  float cascadeSplit_ = 0;                         // camera distance where the near cascade ends
   bool ready_ = false;
 
   // Filled every frame, kept so the frame allocates nothing once they have grown.
   std::vector<Item> items_;
   std::vector<std::pair<glm::mat4, const platform::ParticleSystem*>> particles_;
+  std::vector<PointLight> lights_;
   const platform::Light* light_ = nullptr;
 };
 

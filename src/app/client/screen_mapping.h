@@ -14,6 +14,7 @@ struct ScreenMapping {
   platform::Vec2 reference{1920, 1080};  // the UI's units, origin bottom left, y up
   platform::Vec2 origin{0, 0};           // the picture's top-left corner, in window points (y down)
   float scale = 1;                       // window points per reference unit
+  platform::Vec2 window{0, 0};           // the window's size in points
 
   platform::Vec2 size() const { return reference * scale; }
   platform::Vec2 toWindow(platform::Vec2 ref) const {
@@ -31,6 +32,7 @@ struct ScreenMapping {
 inline ScreenMapping fitReference(platform::Vec2 reference, platform::Vec2 window) {
   ScreenMapping m;
   m.reference = reference;
+  m.window = window;
   if (reference.x <= 0 || reference.y <= 0 || window.x <= 0 || window.y <= 0) return m;
   m.scale = std::min(window.x / reference.x, window.y / reference.y);
   m.origin = (window - reference * m.scale) * 0.5f;

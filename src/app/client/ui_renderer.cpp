@@ -7,8 +7,12 @@
 #include <cfloat>
 #include <cmath>
 
+#include "app/client/name_match.h"
+#include "app/client/texture_cache.h"
+#include "app/client/ui_icons.h"
 #include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/widgets.h"
 
@@ -39,7 +43,8 @@ ImU32 toImColor(Color c, float alphaScale = 1) {
 
 class Painter {
  public:
-  Painter(ImDrawList& list, const ScreenMapping& m, ImFont* font) : list_(list), map_(m), font_(font) {}
+  Painter(ImDrawList& list, const ScreenMapping& m, ImFont* font, TextureCache* textures)
+      : list_(list), map_(m), font_(font), textures_(textures) {}
 
   // Reference rect to window corners (top left, bottom right).
   ImVec2 topLeft(const ScreenRect& r) const { return toIm(map_.toWindow({r.min.x, r.max().y})); }
@@ -54,25 +59,32 @@ class Painter {
   }
   void circle(Vec2 center, float radius, ImU32 color) { list_.AddCircleFilled(at(center), radius * map_.scale, color); }
 
-  void image(const platform::Image& img, const ScreenRect& r);
+  // `sprite` is what the image shows: its own, or its animator's frame.
+  void image(const platform::Image& img, std::string_view sprite, const ScreenRect& r);
   void text(std::string_view text, const ScreenRect& r, float size, ImU32 color, platform::Text::Alignment align);
 
  private:
   static ImVec2 toIm(Vec2 v) { return {v.x, v.y}; }
   void radialFill(const ScreenRect& r, Vec2 center, float startDegrees, float sweepDegrees, ImU32 color);
+  // The sprite's picture, or its icon; false when it has neither.
+  bool sprite(std::string_view name, const platform::Image& img, float fill, const ScreenRect& r, ImU32 color);
 
   ImDrawList& list_;
   const ScreenMapping& map_;
   ImFont* font_;
+  TextureCache* textures_;
 };
 
-void Painter::image(const platform::Image& img, const ScreenRect& r) {
+void Painter::image(const platform::Image& img, std::string_view sprite, const ScreenRect& r) {
   const ImU32 color = toImColor(img.color);
   if (img.color.a <= 0) return;
   const float fill = img.kind == platform::Image::Kind::Filled ? img.fillAmount() : 1.0f;
-  if (fill >= 1) return rect(r, color);
   if (fill <= 0) return;
   using Method = platform::Image::FillMethod;
+  const bool straight = fill >= 1 || img.fillMethod == Method::Horizontal || img.fillMethod == Method::Vertical;
+  // A sprite cut radially shows as the swept part in its colour, as a plain image does.
+  if (!sprite.empty() && straight && this->sprite(sprite, img, fill, r, color)) return;
+  if (fill >= 1) return rect(r, color);
   const int origin = img.fillOrigin & 3;
   const bool cw = img.fillClockwise;
   const Vec2 lo = r.min, hi = r.max(), mid = r.center();
@@ -101,6 +113,39 @@ void Painter::image(const platform::Image& img, const ScreenRect& r) {
       return radialFill(r, mid, start[origin], (cw ? -360 : 360) * fill, color);
     }
   }
+}
+
+// The part of the rect a straight fill leaves, and the same part of the picture (u, v from its top left).
+ScreenRect straightCut(const platform::Image& img, float fill, const ScreenRect& r, ImVec2& uv0, ImVec2& uv1) {
+  uv0 = {0, 0}, uv1 = {1, 1};
+  if (fill >= 1) return r;
+  const bool fromFar = (img.fillOrigin & 3) == 1;
+  if (img.fillMethod == platform::Image::FillMethod::Horizontal) {
+    const float w = r.size.x * fill;
+    if (fromFar) uv0.x = 1 - fill;
+    else uv1.x = fill;
+    return fromFar ? ScreenRect{{r.max().x - w, r.min.y}, {w, r.size.y}} : ScreenRect{r.min, {w, r.size.y}};
+  }
+  const float h = r.size.y * fill;
+  if (fromFar) uv1.y = fill;  // from the top
+  else uv0.y = 1 - fill;
+  return fromFar ? ScreenRect{{r.min.x, r.max().y - h}, {r.size.x, h}} : ScreenRect{r.min, {r.size.x, h}};
+}
+
+bool Painter::sprite(std::string_view name, const platform::Image& img, float fill, const ScreenRect& r, ImU32 color) {
+  ImVec2 uv0, uv1;
+  const ScreenRect shown = straightCut(img, fill, r, uv0, uv1);
+  if (textures_) {
+    if (const TextureCache::Texture& t = textures_->get(name); t.id) {
+      list_.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(t.id)), topLeft(shown), bottomRight(shown), uv0,
+                     uv1, color);
+      return true;
+    }
+  }
+  list_.PushClipRect(topLeft(shown), bottomRight(shown), true);
+  const bool drawn = drawIcon(list_, name, topLeft(r), bottomRight(r), color);
+  list_.PopClipRect();
+  return drawn;
 }
 
 // The part of the rect swept by a ray turning about `center`: a fan of triangles out to the rect's edge,
@@ -206,6 +251,15 @@ void drawBar(Painter& p, const ScreenRect& r, float value, float handleShare, bo
   p.rect(h, toImColor(kHandle, alpha), std::min(r.size.x, r.size.y) * 0.5f);
 }
 
+// Step buttons ask to be pressed with a looping attention clip. Clips carry no tracks, so the look of
+// that attention is the client's: a soft white glow that swells and fades once per loop.
+float attentionGlow(const SceneObject& obj) {
+  const auto* pulse = enabledComponent<platform::Animator>(obj);
+  if (!pulse || !pulse->isPlaying() || !pulse->currentClip() || !pulse->currentClip()->loop) return 0;
+  constexpr float kPeak = 0.35f;
+  return kPeak * 0.5f * (1 - std::cos(6.2831853f * pulse->normalizedTime()));
+}
+
 struct DrawVisit {
   Painter& p;
   const Component* pressed;
@@ -214,11 +268,15 @@ struct DrawVisit {
   void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
     p.pushClip(clip);
     const bool hasImage = enabledComponent<platform::Image>(obj) != nullptr;
+    const platform::SpriteAnimator* animator = enabledComponent<platform::SpriteAnimator>(obj);
     for (const auto& c : obj.components()) {
       if (!c->enabled()) continue;
       const Component* comp = c.get();
       if (const auto* img = dynamic_cast<const platform::Image*>(comp)) {
-        p.image(*img, rect);
+        p.image(*img, animator ? std::string_view(animator->currentSprite()) : std::string_view(img->sprite), rect);
+      } else if (const auto* a = dynamic_cast<const platform::SpriteAnimator*>(comp); a && !hasImage) {
+        static const platform::Image kPlain;  // an animator alone shows its frames as they are
+        p.image(kPlain, a->currentSprite(), rect);
       } else if (const auto* button = dynamic_cast<const platform::Button*>(comp)) {
         if (!hasImage) p.rect(rect, toImColor({0.93f, 0.93f, 0.95f, 1}), 12);
         if (!button->isClickable()) p.rect(rect, toImColor({0.2f, 0.2f, 0.2f, 0.45f}));
@@ -227,6 +285,7 @@ struct DrawVisit {
         const float lit = touch->isHolding() ? 0.45f : 0.0f;
         if (!hasImage) p.rect(rect, toImColor({0.1f + lit, 0.1f + lit, 0.12f + lit, 0.45f}), 16);
         else if (lit > 0) p.rect(rect, toImColor({1, 1, 1, 0.25f}));
+        else if (const float glow = attentionGlow(obj); glow > 0) p.rect(rect, toImColor({1, 1, 1, glow}));
         const float size = std::min(rect.size.y * 0.4f, 48.0f);
         p.text(touch->label, rect, size, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
       } else if (const auto* slider = dynamic_cast<const platform::Slider*>(comp)) {
@@ -248,11 +307,29 @@ struct DrawVisit {
   }
 };
 
+struct ButtonCallingVisit {
+  std::span<const std::string_view> operations;
+  std::string_view nameWord;
+  platform::Button* found = nullptr;
+
+  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    auto* button = obj.getComponent<platform::Button>();
+    if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
+    // Scrolled or clipped out of sight is not shown.
+    const ScreenRect seen = ui_walk::intersect(rect, clip);
+    if (seen.size.x <= 0 || seen.size.y <= 0) return;
+    if (containsNoCase(obj.name(), nameWord)) found = button;
+    for (const auto& entry : button->onClick.entries())
+      if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
+  }
+};
+
+
 }  // namespace
 
 void UiRenderer::draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
                       const Component* pressed) const {
-  Painter painter(list, mapping, font_);
+  Painter painter(list, mapping, font_, textures_);
   DrawVisit visit{painter, pressed, engine.module<platform::AppModule>().screenSize()};
   walkShownUi(engine, visit);
 }
@@ -262,10 +339,25 @@ platform::ScreenRect UiRenderer::overlayCloseButton(Vec2 screen) {
   return {{screen.x - kSize - kMargin, screen.y - kSize - kMargin}, {kSize, kSize}};
 }
 
+void UiRenderer::drawBanner(ImDrawList& list, const ScreenMapping& mapping, const ScreenRect& rect,
+                            std::string_view caption) const {
+  Painter p(list, mapping, font_, nullptr);
+  const float edge = std::max(2.0f, rect.size.y * 0.03f);
+  p.rect(rect, toImColor({0.16f, 0.17f, 0.2f, 1}));
+  p.rect({rect.min + Vec2{edge, edge}, rect.size - Vec2{2 * edge, 2 * edge}}, toImColor({0.97f, 0.97f, 0.94f, 1}));
+  // The badge every ad carries, in its top left corner.
+  const float badge = std::min(rect.size.y * 0.3f, 48.0f);
+  const ScreenRect tag{{rect.min.x + edge, rect.max().y - edge - badge}, {badge * 1.6f, badge}};
+  p.rect(tag, toImColor({0.98f, 0.76f, 0.18f, 1}));
+  p.text("Ad", tag, badge * 0.7f, toImColor({0.1f, 0.1f, 0.12f, 1}), platform::Text::Alignment::Center);
+  p.text(caption, rect, std::min(rect.size.y * 0.4f, 56.0f), toImColor({0.2f, 0.2f, 0.25f, 1}),
+         platform::Text::Alignment::Center);
+}
+
 void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const {
-  Painter p(list, mapping, font_);
+  Painter p(list, mapping, font_, nullptr);
   const Vec2 screen = mapping.reference;
-  p.rect({{0, 0}, screen}, toImColor({0.05f, 0.05f, 0.08f, 0.97f}));
+  p.rect({{0, 0}, screen}, toImColor({0.05f, 0.05f, 0.08f, 1}));
   const ScreenRect middle{{screen.x * 0.1f, screen.y * 0.3f}, {screen.x * 0.8f, screen.y * 0.4f}};
   p.text(caption, middle, 72, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
   const ScreenRect close = overlayCloseButton(screen);
@@ -274,6 +366,13 @@ void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std
 }
 
 UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const { return hitTestUi(engine, point); }
+
+platform::Button* UiRenderer::shownButton(platform::Engine& engine, std::span<const std::string_view> operations,
+                                          std::string_view nameWord) const {
+  ButtonCallingVisit visit{operations, nameWord};
+  walkShownUi(engine, visit);
+  return visit.found;
+}
 
 platform::ScrollView* UiRenderer::scrollViewAt(platform::Engine& engine, Vec2 point) const {
   return scrollViewAtPoint(engine, point);

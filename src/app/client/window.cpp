@@ -1,5 +1,7 @@
 #include "app/client/window.h"
 
+#include "app/bootstrap.h"
+
 #include <GL/glew.h>
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -51,29 +53,28 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
     return nullptr;
   }
   std::unique_ptr<ClientWindow> w(new ClientWindow());
-  // Smooth edges when the driver has them; the plain buffer otherwise.
-  for (const int samples : {4, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow("roadcrew", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                  kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->window_) {
-      reason = sdlError("SDL couldn't open a window");
-      continue;
-    }
-    if ((w->gl_ = SDL_GL_CreateContext(w->window_))) break;
+  // No multisampling here: the scene renderer smooths edges in its own buffer, as the quality level
+  // says, and the UI smooths its own.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  w->window_ = SDL_CreateWindow("roadcrew", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                                kDefaultHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    reason = sdlError("SDL couldn't open a window");
+    return nullptr;
+  }
+  if (!(w->gl_ = SDL_GL_CreateContext(w->window_))) {
     reason = sdlError("no OpenGL 3.3 core context");
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
+    return nullptr;
   }
   if (!w->gl_) return nullptr;
   SDL_GL_MakeCurrent(w->window_, w->gl_);
-  w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  w->setVsync(true);
 
   glewExperimental = GL_TRUE;
   // GLEW built for GLX reports a missing GLX display on EGL (Wayland) although it loaded everything.
@@ -99,7 +100,8 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
     reason = "the UI renderer couldn't start";
     return nullptr;
   }
-  w->scene_ = std::make_unique<SceneRenderer>();
+  w->textures_ = std::make_unique<TextureCache>(findContentDir() / "assets");
+  w->scene_ = std::make_unique<SceneRenderer>(*w->textures_);
   if (!w->scene_->init(reason)) return nullptr;
   return w;
 }
@@ -107,6 +109,7 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
 ClientWindow::~ClientWindow() {
   // GL objects go while their context is still current.
   scene_.reset();
+  textures_.reset();
   if (imgui_) {
     if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
@@ -174,6 +177,10 @@ void ClientWindow::endUi() {
 }
 
 void ClientWindow::present() { SDL_GL_SwapWindow(window_); }
+
+void ClientWindow::finish() const { glFinish(); }
+
+void ClientWindow::setVsync(bool on) { vsync_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on; }
 
 std::vector<uint8_t> ClientWindow::readPixels(int& width, int& height) const {
   const PixelRect fb = framebuffer();

@@ -9,6 +9,7 @@
 
 #include "app/client/scene_renderer.h"
 #include "app/client/screen_mapping.h"
+#include "app/client/texture_cache.h"
 
 struct SDL_Window;
 struct ImDrawList;
@@ -28,7 +29,10 @@ class ClientWindow {
   // The UI font, or null when no system font could be loaded (ImGui's own then).
   ImFont* font() const { return font_; }
   SceneRenderer& scene() { return *scene_; }
+  TextureCache& textures() { return *textures_; }
   bool vsync() const { return vsync_; }
+  // Waits for the display's refresh between frames, when the driver can.
+  void setVsync(bool on);
 
   // Where a screen of these reference units lies in the window now.
   ScreenMapping mapping(platform::Vec2 reference) const;
@@ -42,6 +46,8 @@ class ClientWindow {
   ImDrawList& beginUi(float deltaSeconds);
   void endUi();
   void present();
+  // Returns once everything drawn so far is done.
+  void finish() const;
 
   // What was drawn and not yet presented, as rows of RGB from the top.
   std::vector<uint8_t> readPixels(int& width, int& height) const;
@@ -54,6 +60,7 @@ class ClientWindow {
   bool imgui_ = false;
   bool vsync_ = false;
   ImFont* font_ = nullptr;
+  std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
 };
 
