@@ -5,7 +5,6 @@
 
 #include "app/ui_hits.h"
 #include "platform/input/touch_button.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/widgets.h"
 
 namespace app {
@@ -15,11 +14,6 @@ using platform::ScreenRect;
 using platform::TouchButton;
 
 namespace {
-
-bool pulsing(const SceneObject& obj) {
-  const auto* pulse = obj.getComponent<platform::Animator>();
-  return pulse && pulse->isPlaying();
-}
 
 // The fill circle shown on the button (on it or inside it), if any.
 const platform::Image* shownFill(const SceneObject& obj) {
@@ -100,7 +94,7 @@ class WorkMachinePanel : public Behaviour {
 }  // namespace
 
 TouchButton* pulsingStepButton(const PlayerView& view) {
-  return findShown(view.engine(), [](const TouchButton& b) { return pressable(b) && pulsing(b.object()); });
+  return findShown(view.engine(), [](const TouchButton& b) { return pressable(b) && attentionPhase(b.object()); });
 }
 
 bool worthHolding(const PlayerView& view, const TouchButton& button) {

@@ -13,7 +13,6 @@
 #include "app/headless.h"
 #include "app/level_run.h"
 #include "app/prefs_command.h"
-#include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -267,13 +266,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       };
       const int status = runClient(*window, *boot.engine, request, std::cerr);
       if (!endedAt) return status;  // closed by hand, or a screenshot or benchmark run: no result to give
-      const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
-                           : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
-                                                                            : "timeout";
-      std::cout << resultLine(result, {o.mode, o.level}, *endedAt,
-                              boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins))
-                << std::flush;
-      return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+      return reportResult(player, {o.mode, o.level}, *endedAt, *boot.engine, std::cout);
     }
     if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
     if (p.benchFrames->count()) return fail(kExitFailed, "--bench-frames needs a window: " + why);

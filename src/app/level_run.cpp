@@ -110,11 +110,16 @@ const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice)
   return gameplaySceneForMode(choice.mode);
 }
 
-std::string resultLine(const char* result, const LevelChoice& choice, double simSeconds, int coins) {
+int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
+                 std::ostream& out) {
+  const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
+                       : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
+                                                                        : "timeout";
   char line[160];
   std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result, choice.mode,
-                choice.level, simSeconds, coins);
-  return line;
+                choice.level, simSeconds, engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins));
+  out << line << std::flush;
+  return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
 }
 
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
@@ -134,11 +139,7 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
   progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
   progress.finish();
 
-  const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
-                       : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
-                                                                        : "timeout";
-  out << resultLine(result, request.choice, simSeconds(), store.getInt(core::keys::TotalCoins)) << std::flush;
-  return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+  return reportResult(player, request.choice, simSeconds(), engine, out);
 }
 
 namespace {

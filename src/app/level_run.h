@@ -46,8 +46,12 @@ struct AutoplayRequest {
   bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
 };
 
-// "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C" and a line break.
-std::string resultLine(const char* result, const LevelChoice& choice, double simSeconds, int coins);
+class AutoPlayer;
+
+// Writes "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C" (a player still playing has
+// timed out) and returns the exit status: 0 on a win, else 1.
+int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
+                 std::ostream& out);
 
 // Prepares and loads the level, then plays it with the autoplay player until it is won, failed or out of time; the exit status.
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err);

@@ -1,6 +1,7 @@
 #include "app/ui_hits.h"
 
 #include "platform/input/touch_button.h"
+#include "platform/ui/animator.h"
 
 namespace app {
 
@@ -75,6 +76,12 @@ struct ScrollViewVisit {
 };
 
 }  // namespace
+
+std::optional<float> attentionPhase(const platform::SceneObject& obj) {
+  const auto* pulse = obj.getComponent<platform::Animator>();
+  if (!pulse || !pulse->isPlaying()) return std::nullopt;
+  return pulse->normalizedTime();
+}
 
 UiHit hitTestUi(platform::Engine& engine, Vec2 point) {
   HitVisit visit{point, {}};

@@ -3,6 +3,8 @@
 // the desktop client, which draws and clicks with it, and the autoplay player, which looks and taps.
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -18,6 +20,11 @@ struct UiHit {
   // Something drawn is under the point, so the press is the UI's even when nothing takes it: no swipe.
   bool covered = false;
 };
+
+// How far a widget is through the attention it asks for (0 to 1 of its animator's clip), while it asks:
+// step buttons play an attention clip while they want pressing. The client draws it as a glow and the
+// autoplay player looks for it, so both see the same thing.
+std::optional<float> attentionPhase(const platform::SceneObject& obj);
 
 // The topmost widget at a reference point.
 UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);

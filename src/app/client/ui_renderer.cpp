@@ -12,7 +12,6 @@
 #include "app/client/ui_icons.h"
 #include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/widgets.h"
 
@@ -251,13 +250,13 @@ void drawBar(Painter& p, const ScreenRect& r, float value, float handleShare, bo
   p.rect(h, toImColor(kHandle, alpha), std::min(r.size.x, r.size.y) * 0.5f);
 }
 
-// Step buttons ask to be pressed with a looping attention clip. Clips carry no tracks, so the look of
-// that attention is the client's: a soft white glow that swells and fades once per loop.
+// Clips carry no tracks, so the look of a widget asking for attention is the client's: a soft white glow
+// that swells and fades once per loop of its clip.
 float attentionGlow(const SceneObject& obj) {
-  const auto* pulse = enabledComponent<platform::Animator>(obj);
-  if (!pulse || !pulse->isPlaying() || !pulse->currentClip() || !pulse->currentClip()->loop) return 0;
+  const std::optional<float> phase = attentionPhase(obj);
+  if (!phase) return 0;
   constexpr float kPeak = 0.35f;
-  return kPeak * 0.5f * (1 - std::cos(6.2831853f * pulse->normalizedTime()));
+  return kPeak * 0.5f * (1 - std::cos(6.2831853f * *phase));
 }
 
 struct DrawVisit {
