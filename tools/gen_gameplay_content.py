@@ -496,6 +496,9 @@ def town():
 def gameplay_scene():
     return {"objects": [
         obj("Sun", [comp("Light", intensity=1.1)], rotation=(50, -30, 0)),
+        # The device's quality tuning: the memory rule on the first run, the measured frame rate after.
+        obj("QualitySettings", [comp("SystemCompatability"), comp("SetQuality", checkFPS=True),
+                                comp("MyQualitySettings", Directional_light="/Sun")]),
         obj("VehicleCamera", [comp("Camera", farClipPlane=600), comp("VehicleCamera", distance=13, height=6,
                                                                          lookHeight=1.5, followSharpness=6)],
             position=(0, 8, -90)),

@@ -123,7 +123,7 @@ void defineOptions(Parser& p, CliOptions& o) {
                       ->check(CLI::PositiveNumber)
                       ->type_name("N");
   p.benchFrames->excludes(p.headless)->excludes(p.screenshot)->excludes(p.seconds);
-  p.quality = app.add_option("--quality", o.quality, "The quality level the window starts at (0-3)")
+  p.quality = app.add_option("--quality", o.quality, "The quality level the window keeps, whatever the game's tuning picks (0-3)")
                   ->check(CLI::Range(0, 3))
                   ->excludes(p.headless)
                   ->type_name("Q");

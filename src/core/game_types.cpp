@@ -3,6 +3,7 @@
 #include "ads/ads_types.h"
 #include "core/core_types.h"
 #include "machines/road/road_types.h"
+#include "services/services_types.h"
 #include "world/world_types.h"
 
 namespace core {
@@ -12,6 +13,7 @@ void registerGameTypes(platform::Registry& registry) {
   road::registerTypes(registry);
   world::registerTypes(registry);
   ads::registerTypes(registry);
+  services::registerTypes(registry);
 }
 
 }  // namespace core

@@ -241,7 +241,7 @@ int runClient(ClientWindow& window, Engine& engine, const ClientRequest& given, 
   ClientRequest request = given;
   const std::unique_ptr<AdPreview> preview = request.ads ? nullptr : AdPreview::fromEnvironment();
   if (preview) request.ads = preview.get();
-  if (request.quality) engine.module<platform::RenderModule>().setQualityLevel(*request.quality);
+  if (request.quality) engine.module<platform::RenderModule>().pinQualityLevel(*request.quality);
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);
   if (request.benchFrames > 0) return bench(window, engine, request);

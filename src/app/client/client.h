@@ -28,7 +28,8 @@ struct ClientRequest {
   // When above 0, a benchmark: that many frames on the simulated clock, drawn and shown as fast as the
   // machine can, then "fps=X" on `out` and the run ends.
   int benchFrames = 0;
-  // The quality level to start at instead of the engine's default; the game may change it later.
+  // The quality level to play at instead of the engine's default, kept for the whole run: the game's
+  // own quality tuning does not change it.
   std::optional<int> quality;
   // What the ad layer shows. Null: none, unless $ROADCREW_AD_PREVIEW asks for stand-ins (ad_preview.h).
   AdDisplay* ads = nullptr;

@@ -192,7 +192,13 @@ void ParticleSystem::onDisable() { playing_ = false; }
 // ---------------------------------------------------------------------------------------------------------
 
 void RenderModule::setQualityLevel(int level, bool) {
+  if (pinned_) return;
   settings_.qualityLevel = std::clamp(level, 0, RenderSettings::kQualityLevels - 1);
+}
+
+void RenderModule::pinQualityLevel(int level) {
+  settings_.qualityLevel = std::clamp(level, 0, RenderSettings::kQualityLevels - 1);
+  pinned_ = true;
 }
 
 const char* RenderModule::qualityLevelName(int level) {

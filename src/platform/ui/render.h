@@ -158,6 +158,10 @@ class RenderModule : public EngineModule {
   // Clamped to 0..3. The desktop applies every change at once, so applyExpensiveChanges only names
   // the intent. The shadow distance is its own setting and stays as it is.
   void setQualityLevel(int level, bool applyExpensiveChanges = true);
+  // Sets the level (clamped) and keeps it for the rest of the run: later setQualityLevel calls leave it
+  // as it is. A developer's or a benchmark's choice that the game's own tuning must not undo.
+  void pinQualityLevel(int level);
+  bool qualityLevelPinned() const { return pinned_; }
   static const char* qualityLevelName(int level);
   float shadowDistance() const { return settings_.shadowDistance; }
   void setShadowDistance(float d) { settings_.shadowDistance = d < 0 ? 0 : d; }
@@ -179,6 +183,7 @@ class RenderModule : public EngineModule {
 
   Engine& engine_;
   RenderSettings settings_;
+  bool pinned_ = false;
   std::vector<Camera*> cameras_;
   uint64_t enableCounter_ = 0;
 };
