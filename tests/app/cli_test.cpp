@@ -237,13 +237,16 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
 
 TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
   ASSERT_EQ(run({"prefs", "set", "Mode2LevelLock", "4"}).status, 0);
+  // A device past its first run: the memory rule would otherwise store this machine's graphics grade.
+  ASSERT_EQ(run({"prefs", "set", "Settings", "1"}).status, 0);
   ASSERT_EQ(run({"--headless", "--mode", "4", "--level", "2", "--seconds", "0.5"}).status, 0);
   EXPECT_EQ(run({"prefs", "list"}).out,
             "CurrentLevel\tint\t2\n"
             "LevelLock\tint\t1\n"
             "Mode2LevelLock\tint\t4\n"
             "Mode4LevelLock\tint\t1\n"
-            "SelectedMode\tint\t4\n");
+            "SelectedMode\tint\t4\n"
+            "Settings\tint\t1\n");
   // The parking jam keeps its own level index too.
   run({"--headless", "--mode", "2", "--level", "17", "--seconds", "0.5"});
   EXPECT_EQ(run({"prefs", "get", "Level"}).out, "17\n");

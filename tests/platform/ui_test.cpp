@@ -545,6 +545,21 @@ TEST(Rendering, ParticlesPlayWhileShownAndSettingsClamp) {
   EXPECT_FLOAT_EQ(r.shadowDistance(), 200);
 }
 
+// The --quality choice: the game's own tuning calls setQualityLevel and must not undo it.
+TEST(Rendering, APinnedQualityLevelOutlastsLaterChanges) {
+  Engine e;
+  RenderModule& r = e.module<RenderModule>();
+  EXPECT_FALSE(r.qualityLevelPinned());
+  r.pinQualityLevel(9);
+  EXPECT_EQ(r.qualityLevel(), 3) << "clamped like any level";
+  r.setQualityLevel(0, true);
+  r.setQualityLevel(1, false);
+  EXPECT_EQ(r.qualityLevel(), 3);
+  r.pinQualityLevel(1);
+  EXPECT_EQ(r.qualityLevel(), 1) << "a new pin replaces the old";
+  EXPECT_TRUE(r.qualityLevelPinned());
+}
+
 TEST(Rendering, ScreenTransitionRecordsWhatPlayed) {
   Engine e;
   SceneObject* gate = e.createObject("gate");
