@@ -12,8 +12,8 @@ void SystemCompatability::reflect(platform::TypeBuilder<SystemCompatability>& t)
 }
 
 MemoryGrade gradeForMemory(int memoryMb) {
-  // A size exactly on a boundary (2400, 3600, 5600) goes with the bigger memories: every device then
-  // gets a level and a grade, and the edge rows stay as wide as the table draws them.
+  // A size exactly on a boundary (2400, 3600, 5600 MB) goes with the bigger memories, so that every
+  // device gets a level and a grade.
   if (memoryMb < 2400) return {0, 1};
   if (memoryMb < 3600) return {1, 2};
   if (memoryMb < 5600) return {2, 3};
