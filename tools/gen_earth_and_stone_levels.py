@@ -24,7 +24,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import gen_gameplay_content as town  # noqa: E402
-from gen_gameplay_content import box_collider, comp, mesh, obj  # noqa: E402
+from gen_gameplay_content import box_collider, comp, ground_mesh, mesh, obj  # noqa: E402
 
 LEVELS = town.CONTENT / "resources" / "Levels"
 
@@ -319,8 +319,8 @@ def new_road():
                  scale=(0.45, 0.9, 0.45))
              for i, (x, side) in enumerate((x, s) for x in range(NEW_ROAD_WEST + 8, NEW_ROAD_EAST, 16) for s in (-1, 1))]
     return obj("NewRoad", children=[
-        obj("EarthBed", [mesh("Plane", EARTH_ROAD)], position=(middle, 0.03, NEW_ROAD_Z), scale=(length, 1, 12)),
-        obj("Link", [mesh("Plane", EARTH_ROAD)], position=(NEW_ROAD_EAST + 1, 0.028, NEW_ROAD_Z), scale=(4, 1, 12)),
+        obj("EarthBed", [ground_mesh(EARTH_ROAD)], position=(middle, 0.03, NEW_ROAD_Z), scale=(length, 1, 12)),
+        obj("Link", [ground_mesh(EARTH_ROAD)], position=(NEW_ROAD_EAST + 1, 0.028, NEW_ROAD_Z), scale=(4, 1, 12)),
         *barriers,
         *cones,
     ])
@@ -372,7 +372,7 @@ def parked_dumper():
 def dig_site():
     # Two piles, one a bucket: the bucket takes the top one first, then the one under it.
     return obj("DigSite", [comp("MudFillingSite", FirstMud="FirstMud", SecondMud="SecondMud")], [
-        obj("Patch", [mesh("Plane", (0.52, 0.38, 0.22))], position=(0, 0.04, -1), scale=(14, 1, 12)),
+        obj("Patch", [ground_mesh((0.52, 0.38, 0.22))], position=(0, 0.04, -1), scale=(14, 1, 12)),
         obj("SecondMud", [mesh("Sphere", SOIL)], position=(0, 0.1, 0), scale=(6.5, 2.4, 5.5)),
         obj("FirstMud", [mesh("Sphere", (0.5, 0.34, 0.19))], position=(0, 1.1, 0.2), scale=(4.2, 1.8, 3.6)),
         obj("Spoil", [mesh("Sphere", SOIL)], position=(-4.5, 0.4, -4), scale=(7, 3.2, 5)),

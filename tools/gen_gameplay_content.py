@@ -70,6 +70,12 @@ def mesh(primitive, color):
     return comp("MeshRenderer", primitive=primitive, color=list(color))
 
 
+def ground_mesh(color):
+    # A flat thing lying on the ground: nothing is below it to take its shadow, and leaving it out of the
+    # sun's shadow maps spares the renderer filling the whole map with the ground's depth.
+    return comp("MeshRenderer", primitive="Plane", color=list(color), castShadows=False)
+
+
 def box_collider(size, center=(0, 0, 0), trigger=False):
     fields = {"size": list(size), "center": list(center)}
     if trigger:
@@ -427,14 +433,14 @@ def roads():
     length = TOWN_MAX - TOWN_MIN
     middle = (TOWN_MAX + TOWN_MIN) / 2
     for i, x in enumerate(AVENUES):
-        out.append(obj("Avenue%d" % (i + 1), [mesh("Plane", ASPHALT)], position=(x, 0.02, middle),
+        out.append(obj("Avenue%d" % (i + 1), [ground_mesh(ASPHALT)], position=(x, 0.02, middle),
                        scale=(ROAD_WIDTH, 1, length)))
-        out.append(obj("Avenue%dLine" % (i + 1), [mesh("Plane", LINE)], position=(x, 0.03, middle),
+        out.append(obj("Avenue%dLine" % (i + 1), [ground_mesh(LINE)], position=(x, 0.03, middle),
                        scale=(0.3, 1, length)))
     for i, z in enumerate(STREETS):
-        out.append(obj("Street%d" % (i + 1), [mesh("Plane", ASPHALT)], position=(middle, 0.025, z),
+        out.append(obj("Street%d" % (i + 1), [ground_mesh(ASPHALT)], position=(middle, 0.025, z),
                        scale=(length, 1, ROAD_WIDTH)))
-        out.append(obj("Street%dLine" % (i + 1), [mesh("Plane", LINE)], position=(middle, 0.035, z),
+        out.append(obj("Street%dLine" % (i + 1), [ground_mesh(LINE)], position=(middle, 0.035, z),
                        scale=(length, 1, 0.3)))
     return out
 
@@ -463,7 +469,7 @@ def blocks():
     for x0, x1 in spans(AVENUES):
         for z0, z1 in spans(STREETS):
             cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [mesh("Plane", PAVEMENT)],
+            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [ground_mesh(PAVEMENT)],
                            position=(cx, 0.01, cz), scale=(x1 - x0, 1, z1 - z0)))
             bx0, bx1, bz0, bz1 = x0 + set_back, x1 - set_back, z0 + set_back, z1 - set_back
             lot = 26
@@ -487,7 +493,7 @@ def blocks():
 
 def town():
     return obj("Town", children=[
-        obj("Ground", [mesh("Plane", GRASS)], position=(15, 0, 15), scale=(600, 1, 600)),
+        obj("Ground", [ground_mesh(GRASS)], position=(15, 0, 15), scale=(600, 1, 600)),
         obj("Roads", children=roads()),
         obj("Blocks", children=blocks()),
     ])
@@ -580,7 +586,7 @@ def level_1():
         ], tag="parking", position=soil, rotation=(0, 90, 0)),
         obj("SoilHeap", [box_collider((12, 4, 9), (0, 2, 0))], [
             obj("Earth", [mesh("Sphere", SOIL)], position=(0, 0.5, 0), scale=(12, 7, 9)),
-            obj("Patch", [mesh("Plane", (0.52, 0.38, 0.22))], position=(0, 0.04, -2), scale=(22, 1, 18)),
+            obj("Patch", [ground_mesh((0.52, 0.38, 0.22))], position=(0, 0.04, -2), scale=(22, 1, 18)),
         ], position=(82, 0, 37)),
         obj("FinalCam", [comp("Camera")], position=(60, 16, 2), rotation=(30, 50, 0), active=False),
     ])

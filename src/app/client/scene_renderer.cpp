@@ -340,7 +340,7 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   for (int i = 0; i < cascades_; ++i) {
     glViewport(i * size, 0, size, size);
     glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
-    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; }, false);
+    drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -379,16 +379,9 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  // Depth first, with no colour: then each pixel is shaded once, by what is in front, however many
-  // buildings stand behind it. Shading dominates a software rasterizer's frame; this pass is cheap.
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  drawDepth([](const platform::MeshRenderer& r) { return r.materialColor().a >= 0.999f; }, true);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
+  // No depth-only pass first: with each program compiled for what it draws, shading the pixels that are
+  // later covered costs less than rasterizing every opaque thing twice.
   drawItems(items_.begin(), firstSeeThrough);
-  glDepthMask(GL_TRUE);
   drawParticles(view, engine);
 
   // After the opaque things, pushed back a little: a scene's own ground at height 0 hides it, and what
@@ -533,13 +526,13 @@ void SceneRenderer::cullFor(const Item& item, bool mirroredView) {
 }
 
 template <class Filter>
-void SceneRenderer::drawDepth(const Filter& drawn, bool mirroredView) {
+void SceneRenderer::drawDepth(const Filter& drawn) {
   for (const Item& item : items_) {
     const platform::MeshRenderer& r = *item.renderer;
     if (!drawn(r)) continue;
     const auto index = static_cast<size_t>(r.primitive);
     const Mesh& mesh = meshes_[index < meshes_.size() ? index : 0];
-    cullFor(item, mirroredView);
+    cullFor(item, false);
     glUniformMatrix4fv(depth_.u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -4,7 +4,7 @@
 // and a ground grid that the scene's own ground covers. How much of that is drawn follows the quality
 // level (render_quality.h). Reads the scene only.
 //
-// A frame: collect what is drawn → the sun's shadow map → opaque things front to back → particles →
+// A frame: collect what is drawn → the sun's shadow maps → opaque things by program → particles →
 // the grid where nothing covers it → transparent things back to front → (smoothed edges) resolve into
 // the window's picture.
 #pragma once
@@ -111,9 +111,9 @@ class SceneRenderer {
   void setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const;
   // What every lit program of the frame is given once, the first time it draws in the frame.
   void setFrameUniforms(const LitProgram& p, int lights);
-  // The items `drawn` accepts, into depth only, with the depth program bound.
+  // The items `drawn` accepts, into depth only, with the depth program bound, as the sun sees them.
   template <class Filter>
-  void drawDepth(const Filter& drawn, bool mirroredView);
+  void drawDepth(const Filter& drawn);
   void cullFor(const Item& item, bool mirroredView);
   void drawItems(std::vector<Item>::const_iterator first, std::vector<Item>::const_iterator last);
   void drawParticles(const View& view, const platform::Engine& engine);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/client/gl_program.h"
+
 namespace app {
 
 namespace {
@@ -38,8 +40,6 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-// The depth pass computes the same position the same way, so its depths and these match exactly.
-invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -69,14 +69,19 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
   float d = distance(world, camera);
   // One cascade per point, picked without a branch: the near one within the split. Its map holds the
   // whole of its part of the view, so the point is in it.
-  int i = CASCADES > 1 && d < uCascadeSplit ? 0 : CASCADES - 1;
-  vec3 c = vShadow[i];
+#if CASCADES > 1
+  float i = step(uCascadeSplit, d);
+  vec3 c = mix(vShadow[0], vShadow[1], i);
+#else
+  float i = 0.0;
+  vec3 c = vShadow[0];
+#endif
   // Outside the map, or past the shadow distance: lit.
   float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
                  step(d, uShadowFade.y);
   // Kept a lookup's reach inside its own cascade's part of the map.
   float edge = 2.0 * uShadowTexel.x * float(CASCADES);
-  c.x = (clamp(c.x, edge, 1.0 - edge) + float(i)) / float(CASCADES);
+  c.x = (clamp(c.x, edge, 1.0 - edge) + i) / float(CASCADES);
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, c);
 #else
@@ -169,7 +174,9 @@ void main() {
   float shade = sunShadow(vWorld, n, uCameraPosition);
   vec3 light = uAmbient + uLightColor * diffuse * shade * (1.0 - 0.5 * uMetallic);
 #if DETAIL
-  vec3 shine = uLightColor * pow(max(dot(reflect(-l, n), v), 0.0), 24.0) * uMetallic * 0.6 * shade;
+  // The highlight's power of 24 by squaring: pow() is an exp and a log on every pixel.
+  float r1 = max(dot(reflect(-l, n), v), 0.0), r2 = r1 * r1, r4 = r2 * r2, r8 = r4 * r4;
+  vec3 shine = uLightColor * (r8 * r8 * r8) * uMetallic * 0.6 * shade;
 #else
   vec3 shine = vec3(0.0);
 #endif
@@ -194,7 +201,6 @@ constexpr const char* kPlainVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   gl_Position = uViewProjection * world;
@@ -247,57 +253,11 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------
 // building
 // ---------------------------------------------------------------------------------------------------------
-
-unsigned compile(GLenum kind, const std::string& source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// `shared` and `sharedVertex` go before the shaders' own texts: the functions they call.
-unsigned link(const std::string& defines, const char* vertex, const char* fragment, std::string& error,
-              const char* shared = "", const char* sharedVertex = "") {
-  const std::string head = "#version 330 core\n" + defines;
-  const GLuint vs = compile(GL_VERTEX_SHADER, head + sharedVertex + vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, head + shared + fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
-}  // namespace
 
 namespace {
 
@@ -321,7 +281,7 @@ std::string definesFor(const LitFeatures& f, const LitVariant& v) {
 
 LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::string& error) {
   LitProgram p;
-  if (!(p.id = link(definesFor(f, v), kSceneVertex, kLitFragment, error, kShadowFunction, kShadowVertex))) return p;
+  if (!(p.id = linkProgram(definesFor(f, v), kSceneVertex, kLitFragment, error, kShadowFunction, kShadowVertex))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),        at("uViewProjection"),      at("uNormalMatrix"),      at("uColor"),
          at("uLightDirection"), at("uLightColor"),        at("uAmbient"),           at("uCameraPosition"),
@@ -335,7 +295,7 @@ LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::strin
 
 UnlitProgram buildUnlitProgram(std::string& error) {
   UnlitProgram p;
-  if (!(p.id = link("", kPlainVertex, kUnlitFragment, error))) return p;
+  if (!(p.id = linkProgram("", kPlainVertex, kUnlitFragment, error))) return p;
   p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection"),
          glGetUniformLocation(p.id, "uColor")};
   return p;
@@ -343,7 +303,7 @@ UnlitProgram buildUnlitProgram(std::string& error) {
 
 GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   GridProgram p;
-  if (!(p.id = link(definesFor(f, {}), kGridVertex, kGridFragment, error, kShadowFunction, kShadowVertex))) return p;
+  if (!(p.id = linkProgram(definesFor(f, {}), kGridVertex, kGridFragment, error, kShadowFunction, kShadowVertex))) return p;
   auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
@@ -355,7 +315,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
 
 DepthProgram buildDepthProgram(std::string& error) {
   DepthProgram p;
-  if (!(p.id = link("", kPlainVertex, kDepthFragment, error))) return p;
+  if (!(p.id = linkProgram("", kPlainVertex, kDepthFragment, error))) return p;
   p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection")};
   return p;
 }

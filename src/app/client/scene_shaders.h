@@ -52,7 +52,7 @@ struct GridProgram {
   } u{};
 };
 
-// Depth alone: the sun's shadow maps, and the camera's depth pass.
+// Depth alone: the sun's shadow maps.
 struct DepthProgram {
   unsigned id = 0;
   struct {

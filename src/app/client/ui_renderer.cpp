@@ -9,6 +9,7 @@
 
 #include "app/client/name_match.h"
 #include "app/client/texture_cache.h"
+#include "app/client/ui_gl.h"
 #include "app/client/ui_icons.h"
 #include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
@@ -40,6 +41,26 @@ ImU32 toImColor(Color c, float alphaScale = 1) {
   return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alphaScale));
 }
 
+// Shapes in plain colour are drawn under the flat texture (ui_gl.h), so their pixels sample nothing.
+// Lines then take their smooth edges from geometry, not from the font atlas's baked lines.
+class FlatFill {
+ public:
+  explicit FlatFill(ImDrawList& list) : list_(list), flags_(list.Flags) {
+    list_.PushTextureID(UiGl::flatTexture());
+    list_.Flags &= ~ImDrawListFlags_AntiAliasedLinesUseTex;
+  }
+  ~FlatFill() {
+    list_.Flags = flags_;
+    list_.PopTextureID();
+  }
+  FlatFill(const FlatFill&) = delete;
+  FlatFill& operator=(const FlatFill&) = delete;
+
+ private:
+  ImDrawList& list_;
+  ImDrawListFlags flags_;
+};
+
 class Painter {
  public:
   Painter(ImDrawList& list, const ScreenMapping& m, ImFont* font, TextureCache* textures)
@@ -54,9 +75,13 @@ class Painter {
   void popClip() { list_.PopClipRect(); }
 
   void rect(const ScreenRect& r, ImU32 color, float rounding = 0) {
+    const FlatFill flat(list_);
     list_.AddRectFilled(topLeft(r), bottomRight(r), color, rounding * map_.scale);
   }
-  void circle(Vec2 center, float radius, ImU32 color) { list_.AddCircleFilled(at(center), radius * map_.scale, color); }
+  void circle(Vec2 center, float radius, ImU32 color) {
+    const FlatFill flat(list_);
+    list_.AddCircleFilled(at(center), radius * map_.scale, color);
+  }
 
   // `sprite` is what the image shows: its own, or its animator's frame.
   void image(const platform::Image& img, std::string_view sprite, const ScreenRect& r);
@@ -142,6 +167,7 @@ bool Painter::sprite(std::string_view name, const platform::Image& img, float fi
     }
   }
   list_.PushClipRect(topLeft(shown), bottomRight(shown), true);
+  const FlatFill flat(list_);
   const bool drawn = drawIcon(list_, name, topLeft(r), bottomRight(r), color);
   list_.PopClipRect();
   return drawn;
@@ -175,6 +201,7 @@ void Painter::radialFill(const ScreenRect& r, Vec2 center, float startDegrees, f
     if (d.y < -1e-6f) t = std::min(t, (r.min.y - center.y) / d.y);
     return center + d * std::max(t, 0.0f);
   };
+  const FlatFill flat(list_);
   // Without anti-aliased fills the triangles meet without seams.
   const ImDrawListFlags flags = list_.Flags;
   list_.Flags &= ~ImDrawListFlags_AntiAliasedFill;

@@ -4,7 +4,6 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <cstdlib>
@@ -96,8 +95,9 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
     if (!std::filesystem::exists(file, ec)) continue;
     if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels))) break;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    reason = "the UI renderer couldn't start";
+  w->ui_ = std::make_unique<UiGl>();
+  if (!w->ui_->init(reason)) {
+    reason = "the UI renderer couldn't start: " + reason;
     return nullptr;
   }
   w->textures_ = std::make_unique<TextureCache>(findContentDir() / "assets");
@@ -110,10 +110,8 @@ ClientWindow::~ClientWindow() {
   // GL objects go while their context is still current.
   scene_.reset();
   textures_.reset();
-  if (imgui_) {
-    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
-  }
+  ui_.reset();
+  if (imgui_) ImGui::DestroyContext();
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -164,16 +162,13 @@ ImDrawList& ClientWindow::beginUi(float deltaSeconds) {
     io.DisplayFramebufferScale =
         ImVec2(static_cast<float>(fb.width) / static_cast<float>(w), static_cast<float>(fb.height) / static_cast<float>(h));
   io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
-  ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   return *ImGui::GetBackgroundDrawList();
 }
 
 void ClientWindow::endUi() {
   ImGui::Render();
-  const PixelRect fb = framebuffer();
-  glViewport(0, 0, fb.width, fb.height);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ui_->draw(*ImGui::GetDrawData());
 }
 
 void ClientWindow::present() { SDL_GL_SwapWindow(window_); }

@@ -10,6 +10,7 @@
 #include "app/client/scene_renderer.h"
 #include "app/client/screen_mapping.h"
 #include "app/client/texture_cache.h"
+#include "app/client/ui_gl.h"
 
 struct SDL_Window;
 struct ImDrawList;
@@ -62,6 +63,7 @@ class ClientWindow {
   ImFont* font_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiGl> ui_;
 };
 
 }  // namespace app
