@@ -6,21 +6,29 @@ namespace app {
 
 namespace {
 
+// The compiler's or linker's own words; `status` tells whether it went well.
+template <class GetStatus, class GetLog>
+bool succeeded(unsigned id, GLenum status, GetStatus getStatus, GetLog getLog, const std::string& what,
+               std::string& error) {
+  GLint ok = 0;
+  getStatus(id, status, &ok);
+  if (ok) return true;
+  char log[1024] = {};
+  getLog(id, sizeof log, nullptr, log);
+  error = what + ": " + log;
+  return false;
+}
+
 unsigned compile(GLenum kind, const std::string& source, std::string& error) {
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog,
+                kind == GL_VERTEX_SHADER ? "vertex shader" : "fragment shader", error))
+    return shader;
+  glDeleteShader(shader);
+  return 0;
 }
 
 }  // namespace
@@ -41,16 +49,9 @@ unsigned linkProgram(const std::string& defines, const char* vertex, const char*
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
+  if (succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader program", error)) return program;
+  glDeleteProgram(program);
+  return 0;
 }
 
 }  // namespace app
