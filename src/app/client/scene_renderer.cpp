@@ -355,8 +355,15 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(framebuffer.x, framebuffer.y, framebuffer.width, framebuffer.height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The bars beside a picture of the reference shape; a picture that fills the window is cleared once,
+  // by beginPicture, in its sky colour.
+  const bool filled = ready_ && picture.x <= framebuffer.x && picture.y <= framebuffer.y &&
+                      picture.x + picture.width >= framebuffer.x + framebuffer.width &&
+                      picture.y + picture.height >= framebuffer.y + framebuffer.height;
+  if (!filled) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (!ready_ || picture.width <= 0 || picture.height <= 0) return;
 
   const auto& render = engine.module<platform::RenderModule>();
