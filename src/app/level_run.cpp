@@ -155,6 +155,15 @@ bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
 
 }  // namespace
 
+std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
+  std::error_code ec;
+  if (std::filesystem::exists(findContentDir() / "scenes" / "Boot.json", ec)) return std::nullopt;
+  const int unlocked = engine.module<platform::KeyValueStore>().getInt(core::keys::LevelLock);
+  LevelChoice choice{static_cast<int>(core::GameMode::Road), std::clamp(unlocked - 1, 0, core::kLevelsPerMode - 1)};
+  while (choice.level > 0 && !levelExists(engine, choice)) --choice.level;
+  return choice;
+}
+
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err) {
   // The order the main menu offers the modes in.

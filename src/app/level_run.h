@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -39,6 +40,10 @@ void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice);
 
 // The boot step and the store made ready for the level; the scene to load for it.
 const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
+
+// Until the front end's scenes exist, `roadcrew` alone starts where level selection would leave the
+// player: the newest open road level that is built. Nothing once the boot scene is there.
+std::optional<LevelChoice> interimStartLevel(platform::Engine& engine);
 
 struct AutoplayRequest {
   LevelChoice choice;

@@ -115,7 +115,8 @@ class Client : public ::testing::Test {
   Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
               const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene,
               const std::string& driver = "") {
-    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string(), "--scene", scene});
+    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string()});
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
     if (!driver.empty()) command.insert(command.end(), {"/bin/sh", "-c", driver, "sh"});
@@ -217,6 +218,21 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
       EXPECT_FALSE(isPanelBlue(corner)) << "corner at " << fx << ", " << fy << ": " << corner;
     }
   }
+}
+
+// No boot scene yet: the game in a window starts where level selection would leave the player.
+TEST_F(Client, WithoutAFrontEndTheGameStartsAtTheNewestOpenRoadLevel) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  ASSERT_FALSE(fs::exists(ROADCREW_SOURCE_DIR "/content/scenes/Boot.json")) << "the front end exists: this start is gone";
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}, false, {}, "").status, 0);
+  Outcome r;
+  const Picture pic = screenshot("1", r, {}, "");
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("playing road level 2"), std::string::npos) << r.err;
+  EXPECT_GE(pic.majorColours(), 3);
+  EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "2\n");
+  EXPECT_EQ(run({"prefs", "get", "SelectedMode"}, false, {}, "").out, "0\n");
 }
 
 TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
