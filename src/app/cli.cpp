@@ -246,17 +246,14 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
       options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
       Boot boot = bootstrap(options);
-      LevelChoice choice{o.mode, o.level};
-      bool playLevel = level;
-      if (!level && !p.scene->count()) {
-        if (const std::optional<LevelChoice> start = interimStartLevel(*boot.engine)) {
-          std::cerr << "roadcrew: no front end yet (content/scenes/Boot.json): playing road level " << start->level
-                    << '\n';
-          choice = *start;
-          playLevel = true;
-        }
+      std::optional<LevelChoice> played;
+      if (level) {
+        played = LevelChoice{o.mode, o.level};
+      } else if (!p.scene->count() && (played = interimStartLevel(*boot.engine))) {
+        std::cerr << "roadcrew: no front end yet (content/scenes/" << kBootScene << ".json): playing road level "
+                  << played->level << '\n';
       }
-      if (playLevel) request.scene = prepareLevelRun(*boot.engine, choice);
+      if (played) request.scene = prepareLevelRun(*boot.engine, *played);
       if (!o.autoplay) return runClient(*window, *boot.engine, request, std::cerr);
       // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
       // the window stays on the result for a moment before it closes.
@@ -276,7 +273,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       };
       const int status = runClient(*window, *boot.engine, request, std::cerr);
       if (!endedAt) return status;  // closed by hand, or a screenshot or benchmark run: no result to give
-      return reportResult(player, choice, *endedAt, *boot.engine, std::cout);
+      return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
     }
     if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
     if (p.benchFrames->count()) return fail(kExitFailed, "--bench-frames needs a window: " + why);

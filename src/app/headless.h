@@ -9,8 +9,11 @@
 
 namespace app {
 
+// The scene `roadcrew` starts in: the boot step, then the splash and the menus.
+inline constexpr const char* kBootScene = "Boot";
+
 struct HeadlessRequest {
-  std::string scene = "Boot";     // a name from content/scenes/ or the path of a scene file
+  std::string scene = kBootScene;     // a name from content/scenes/ or the path of a scene file
   std::optional<double> seconds;  // of simulated time; none: until the game quits
 };
 

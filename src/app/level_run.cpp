@@ -144,10 +144,15 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
 
 namespace {
 
+bool sceneFileExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(findContentDir() / "scenes" / (name + ".json"), ec);
+}
+
 // Whether the content holds the level, so a campaign knows where a mode ends.
 bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
   if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
-    return std::filesystem::exists(findContentDir() / "scenes" / (std::string(gameplaySceneForMode(choice.mode)) + ".json"));
+    return sceneFileExists(gameplaySceneForMode(choice.mode));
   const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
   std::string ignored;
   return engine.assets().findTemplate(path, &ignored) != nullptr;
@@ -156,8 +161,7 @@ bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
 }  // namespace
 
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
-  std::error_code ec;
-  if (std::filesystem::exists(findContentDir() / "scenes" / "Boot.json", ec)) return std::nullopt;
+  if (sceneFileExists(kBootScene)) return std::nullopt;
   const int unlocked = engine.module<platform::KeyValueStore>().getInt(core::keys::LevelLock);
   LevelChoice choice{static_cast<int>(core::GameMode::Road), std::clamp(unlocked - 1, 0, core::kLevelsPerMode - 1)};
   while (choice.level > 0 && !levelExists(engine, choice)) --choice.level;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/client/ad_display.h"
+#include "app/headless.h"
 #include "platform/engine/engine.h"
 
 namespace app {
@@ -19,7 +20,7 @@ namespace app {
 class ClientWindow;
 
 struct ClientRequest {
-  std::string scene = "Boot";     // a name from content/scenes/ or the path of a scene file
+  std::string scene = kBootScene;     // a name from content/scenes/ or the path of a scene file
   std::optional<double> seconds;  // the window closes after this much real time
   // When set, the run is on the simulated clock until `at` seconds of game time (at least one frame);
   // then one frame is drawn and saved here as PNG, and the run ends.

@@ -253,13 +253,9 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------------------
 // building
 // ---------------------------------------------------------------------------------------------------------
-
-namespace {
 
 // Texture units: 0 a material's picture, 1 the shadow map. A location of -1 is a sampler the program
 // doesn't have.

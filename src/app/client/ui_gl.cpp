@@ -133,8 +133,12 @@ void UiGl::draw(const ImDrawData& data) const {
                  list.IdxBuffer.Data, GL_STREAM_DRAW);
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
       if (cmd.UserCallback) {
-        if (cmd.UserCallback == ImDrawCallback_ResetRenderState) setUp(data, fbWidth, fbHeight), bound = ~0u;
-        else cmd.UserCallback(&list, &cmd);
+        if (cmd.UserCallback == ImDrawCallback_ResetRenderState) {
+          setUp(data, fbWidth, fbHeight);
+          bound = ~0u;
+        } else {
+          cmd.UserCallback(&list, &cmd);
+        }
         continue;
       }
       const ImVec2 lo{(cmd.ClipRect.x - origin.x) * scale.x, (cmd.ClipRect.y - origin.y) * scale.y};
