@@ -7,12 +7,14 @@
 #include <ostream>
 
 #include "app/autoplay.h"
+#include "app/autoplay_progress.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "core/progress_keys.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/app.h"
+#include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 
 namespace app {
@@ -21,38 +23,42 @@ namespace {
 
 constexpr int kParkingJamLevels = 30;
 
-// The run's state on one terminal line, redrawn in place.
+// The run's state on one terminal line, redrawn in place: how much of the level is done, the simulated
+// time against the bound, what the player is doing, the coins.
 class ProgressBar {
  public:
   ProgressBar(std::ostream& err, bool redraw, double seconds) : err_(err), redraw_(redraw), seconds_(seconds) {}
   ~ProgressBar() { finish(); }
 
-  void show(double simSeconds, std::string_view activity, int coins) {
+  void show(double share, double simSeconds, std::string_view activity, int coins) {
+    const int percent = static_cast<int>(std::clamp(share, 0.0, 1.0) * 100);
     if (!redraw_) {
-      // Not a terminal: a plain line whenever the player turns to something else.
-      if (activity == lastActivity_) return;
+      // Not a terminal: a plain line whenever the player turns to something else or gets further.
+      if (activity == lastActivity_ && percent == lastPercent_) return;
       lastActivity_ = activity;
-      char line[96];
-      std::snprintf(line, sizeof line, "roadcrew: %.1f s: %.*s\n", simSeconds, static_cast<int>(activity.size()),
-                    activity.data());
+      lastPercent_ = percent;
+      char line[112];
+      std::snprintf(line, sizeof line, "roadcrew: %.1f s: %d %% done: %.*s\n", simSeconds, percent,
+                    static_cast<int>(activity.size()), activity.data());
       err_ << line << std::flush;
       return;
     }
     // A bar redrawn a few times a second of real time is plenty to watch; headless frames come far faster.
     const auto now = std::chrono::steady_clock::now();
-    if (drawn_ && activity == lastActivity_ && now - lastDraw_ < std::chrono::milliseconds(100)) return;
+    if (drawn_ && activity == lastActivity_ && percent == lastPercent_ && now - lastDraw_ < std::chrono::milliseconds(100))
+      return;
     lastDraw_ = now;
     lastActivity_ = activity;
+    lastPercent_ = percent;
     drawn_ = true;
     constexpr int kWidth = 30;
-    const double share = seconds_ > 0 ? std::clamp(simSeconds / seconds_, 0.0, 1.0) : 1.0;
-    const int filled = static_cast<int>(share * kWidth);
+    const int filled = percent * kWidth / 100;
     char bar[kWidth + 1];
     for (int i = 0; i < kWidth; ++i) bar[i] = i < filled ? '#' : '-';
     bar[kWidth] = '\0';
-    char line[160];
-    std::snprintf(line, sizeof line, "\r[%s] %6.1f/%.0f s  %-10.*s coins %d\033[K", bar, simSeconds, seconds_,
-                  static_cast<int>(activity.size()), activity.data(), coins);
+    char line[176];
+    std::snprintf(line, sizeof line, "\r[%s] %3d %%  %6.1f/%.0f s  %-10.*s coins %d\033[K", bar, percent, simSeconds,
+                  seconds_, static_cast<int>(activity.size()), activity.data(), coins);
     err_ << line << std::flush;
   }
 
@@ -67,6 +73,7 @@ class ProgressBar {
   double seconds_;
   bool drawn_ = false;
   std::string_view lastActivity_;
+  int lastPercent_ = -1;
   std::chrono::steady_clock::time_point lastDraw_{};
 };
 
@@ -110,34 +117,51 @@ const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice)
   return gameplaySceneForMode(choice.mode);
 }
 
+bool progressKept(platform::Engine& engine) {
+  // An engine given no data folder keeps its store in memory by design: nothing asked to be kept was lost.
+  return engine.module<platform::RunSettings>().dataDir.empty() || engine.module<platform::KeyValueStore>().keepsWrites();
+}
+
 int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
                  std::ostream& out) {
   const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
                        : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
                                                                         : "timeout";
-  char line[160];
-  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result, choice.mode,
-                choice.level, simSeconds, engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins));
+  const bool kept = progressKept(engine);
+  char line[176];
+  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d saved=%s\n", result,
+                choice.mode, choice.level, simSeconds,
+                engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins), kept ? "yes" : "no");
   out << line << std::flush;
-  return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+  return player.outcome() == AutoPlayer::Outcome::Won && kept ? kExitOk : kExitFailed;
 }
 
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
+  if (const std::string why = checkLevelBuilt(engine, request.choice); !why.empty()) {
+    err << "roadcrew: " << why << '\n';
+    return kExitUsage;
+  }
   if (!loadStartScene(engine, prepareLevelRun(engine, request.choice), err)) return kExitUsage;
   AutoPlayer player(engine);
   const auto& store = engine.module<platform::KeyValueStore>();
   const auto& app = engine.module<platform::AppModule>();
-  ProgressBar progress(err, request.progressBar, request.seconds);
+  ProgressBar bar(err, request.progressBar, request.seconds);
+  LevelProgress progress;
   auto simSeconds = [&] { return engine.time().unscaledTime; };
+  auto show = [&] {
+    progress.observe(engine);
+    if (player.outcome() == AutoPlayer::Outcome::Won) progress.complete();
+    bar.show(progress.share(), simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+  };
   while (player.outcome() == AutoPlayer::Outcome::Playing && simSeconds() < request.seconds &&
          !engine.stopRequested() && !app.quitRequested()) {
     player.step();
     engine.tick();
-    progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+    show();
   }
   player.step();  // a result panel that came up in the last frame still counts
-  progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
-  progress.finish();
+  show();
+  bar.finish();
 
   return reportResult(player, request.choice, simSeconds(), engine, out);
 }
@@ -149,16 +173,22 @@ bool sceneFileExists(const std::string& name) {
   return std::filesystem::exists(findContentDir() / "scenes" / (name + ".json"), ec);
 }
 
-// Whether the content holds the level, so a campaign knows where a mode ends.
-bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
-  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
-    return sceneFileExists(gameplaySceneForMode(choice.mode));
-  const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
-  std::string ignored;
-  return engine.assets().findTemplate(path, &ignored) != nullptr;
-}
+bool levelExists(platform::Engine& engine, const LevelChoice& choice) { return checkLevelBuilt(engine, choice).empty(); }
 
 }  // namespace
+
+std::string checkLevelBuilt(platform::Engine& engine, const LevelChoice& choice) {
+  const std::string which = "--mode " + std::to_string(choice.mode) + " --level " + std::to_string(choice.level);
+  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam) {
+    const std::string scene = gameplaySceneForMode(choice.mode);
+    if (sceneFileExists(scene)) return {};
+    return which + ": the level is not built: no scene file " + (findContentDir() / "scenes" / (scene + ".json")).string();
+  }
+  const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
+  std::string reason;
+  if (engine.assets().findTemplate(path, &reason) != nullptr) return {};
+  return which + ": the level is not built: " + reason;
+}
 
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
   if (sceneFileExists(kBootScene)) return std::nullopt;

@@ -248,7 +248,9 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
   const auto inner = engine->findObjectsOfType<GameHudController>();
   EXPECT_EQ(inner.size(), 2u);
   for (const GameHudController* h : inner)
-    if (h != hud) EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    if (h != hud) {
+      EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    }
   EXPECT_TRUE(loggedSomething("is being loaded already"));
 }
 
