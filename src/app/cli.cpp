@@ -206,7 +206,6 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
 // Why the command line cannot do what it says (an empty value, options that do nothing together); empty
 // when it can. Each rule is one line of the reason.
 std::string usageFault(const Parser& p, const CliOptions& o) {
-  if (const auto what = unavailable(p, o); !what.empty()) return what + " is not available in this build";
   for (const CLI::Option* opt : p.app.get_options()) {
     if (!opt->count() || opt->get_expected_min() == 0) continue;
     for (const std::string& value : opt->results())
@@ -224,6 +223,7 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
   for (const CLI::Option* windowOnly : {p.screenshot, p.benchFrames, p.quality})
     if (o.campaign && windowOnly->count())
       return "--campaign plays headless, without a window: leave out " + windowOnly->get_name();
+  if (const auto what = unavailable(p, o); !what.empty()) return what + " is not available in this build";
   if (o.autoplay && !o.campaign && !p.mode->count())
     return "--autoplay plays a level: give --mode M --level L, or --campaign";
   if (p.mode->count())
