@@ -13,6 +13,7 @@
 // may point forward. Nothing stops at the first fault: the checker goes on and reports them all.
 #include "platform/scenefile/scene_parser.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -134,8 +135,8 @@ class Parser {
   void component(const Json& j, const std::string& ptr, int node);
   void children(const Json& j, const std::string& ptr, int node, int depth);
   void fields(const Json& j, const std::string& ptr, int node, int comp, const TypeInfo& type);
-  void overrides(const Json& j, const std::string& ptr, int root);
-  void overrideOne(const Json& j, const std::string& ptr, int node);
+  void overrides(const Json& j, const std::string& ptr, int root, int depth);
+  void overrideOne(const Json& j, const std::string& ptr, int node, int depth);
   int pathInside(int root, const std::string& path, const std::string& ptr);
   int childNamed(const std::vector<int>& among, const std::string& name) const;
   std::vector<std::string> namesOf(const std::vector<int>& among) const;
@@ -402,7 +403,7 @@ int Parser::instance(const Json& j, const std::string& ptr, int parent, int dept
     stand.broken = true;
   }
   properties(j, ptr, root);
-  if (j.contains("overrides") && tpl) overrides(j["overrides"], pointerJoin(ptr, "overrides"), root);
+  if (j.contains("overrides") && tpl) overrides(j["overrides"], pointerJoin(ptr, "overrides"), root, depth);
   components(j, ptr, root);
   children(j, ptr, root, depth);
   return root;
@@ -552,7 +553,7 @@ void Parser::fields(const Json& j, const std::string& ptr, int node, int comp, c
   }
 }
 
-void Parser::overrides(const Json& j, const std::string& ptr, int root) {
+void Parser::overrides(const Json& j, const std::string& ptr, int root, int depth) {
   if (!j.is_object()) {
     error(ptr, "expected {\"child/path\": {...}, ...}, got " + describe(j));
     return;
@@ -560,7 +561,7 @@ void Parser::overrides(const Json& j, const std::string& ptr, int root) {
   for (const auto& item : j.items()) {
     const std::string p = pointerJoin(ptr, item.key());
     const int node = pathInside(root, item.key(), p);
-    if (node >= 0) overrideOne(item.value(), p, node);
+    if (node >= 0) overrideOne(item.value(), p, node, depth);
   }
 }
 
@@ -632,21 +633,26 @@ int Parser::componentOn(int node, const std::string& typeName, const std::string
   return found;
 }
 
-void Parser::overrideOne(const Json& j, const std::string& ptr, int node) {
+void Parser::overrideOne(const Json& j, const std::string& ptr, int node, int depth) {
+  static const std::vector<std::string> kKeys = {"name", "tag", "layer", "active", "transform", "components", "children"};
   if (!j.is_object()) {
-    error(ptr, "an override is an object of \"active\", \"name\", \"tag\", \"layer\", \"transform\" or "
-               "\"Type.field\" values, got " + describe(j));
+    error(ptr, "an override is an object of \"active\", \"name\", \"tag\", \"layer\", \"transform\", "
+               "\"components\", \"children\" or \"Type.field\" values, got " + describe(j));
     return;
   }
   properties(j, ptr, node);
+  // What an override adds comes after what the template has there; a "Type.field" of the same override
+  // may set a field of an added component.
+  components(j, ptr, node);
+  children(j, ptr, node, depth);
   for (const auto& item : j.items()) {
     const std::string& key = item.key();
-    if (key == "name" || key == "tag" || key == "layer" || key == "active" || key == "transform") continue;
+    if (std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end()) continue;
     const std::string p = pointerJoin(ptr, key);
     const size_t dot = key.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == key.size()) {
-      error(p, "unknown override " + inQuotes(key) + didYouMean(key, {"name", "tag", "layer", "active", "transform"}) +
-                   ": use name, tag, layer, active, transform or \"Type.field\"");
+      error(p, "unknown override " + inQuotes(key) + didYouMean(key, kKeys) +
+                   ": use name, tag, layer, active, transform, components, children or \"Type.field\"");
       continue;
     }
     const int comp = componentOn(node, key.substr(0, dot), p);
