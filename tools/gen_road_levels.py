@@ -511,6 +511,24 @@ def level_10():
                        strip_task(PAVER, paving, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", lane)))
 
 
+MODE = 0
+# The mission panel's picture of each level (tools/render_mission_pictures.py): the game time of the
+# shot of its machine at work, and the centre of the square cut from the window.
+THUMBNAIL = "thumb_road_%02d"
+MISSION_PICTURES = {
+    0: (52, (640, 330)),
+    1: (75, (640, 330)),
+    2: (53, (640, 330)),
+    3: (56, (640, 330)),
+    4: (64, (640, 330)),
+    5: (26, (640, 330)),
+    6: (44, (640, 330)),
+    7: (61, (640, 330)),
+    8: (70, (520, 360)),
+    9: (47, (640, 330)),
+    10: (56, (640, 330)),
+}
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10, level_11]
 
 

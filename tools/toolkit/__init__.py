@@ -10,6 +10,7 @@
   ui, hud   HUD blocks, and the HUD with its control panels (one entry each)
   scenes    the gameplay scenes (one entry each)
   output    writing the files, and --check
+  png       PNG pictures: read, cut, shrink, write (the mission pictures)
 
 docs/content-toolkit.md says how to add a level, a machine, a panel and a scene.
 """

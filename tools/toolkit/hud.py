@@ -101,7 +101,8 @@ def mission_statement():
     return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
             label("Title", "MISSION", rect((0.5, 1), (0, -50), (800, 100), (0.5, 1)), 72, colour.GOLD),
-            panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), (0.55, 0.42, 0.25), active=True),
+            # The level's picture (content/assets/thumb_road_NN.png), shown in its own colours.
+            panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
             panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), (0.25, 0.45, 0.65)),
             typing,
             button("PlayButton", "PLAY", [hud_call("StartGame")], rect((0.5, 0), (180, 60), (420, 130), (0.5, 0)),

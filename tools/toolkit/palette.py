@@ -19,10 +19,10 @@ SPARKLE = (1, 0.85, 0.3)
 CONFETTI = (1, 0.9, 0.2)
 
 # materials
-SOIL = (0.45, 0.3, 0.16)
-SOIL_DARK = (0.5, 0.34, 0.19)
+SOIL = (0.62, 0.44, 0.27)       # under the "dirt" pattern, which darkens it
+SOIL_DARK = (0.55, 0.39, 0.23)
 EARTH_PATCH = (0.52, 0.38, 0.22)
-EARTH_ROAD = (0.5, 0.37, 0.22)
+EARTH_ROAD = (0.66, 0.5, 0.33)
 EARTH_TINT = (0.62, 0.48, 0.34)    # the tint over the "dirt" pattern of the earth tiles
 STONE = (0.58, 0.58, 0.6)
 GRAVEL_TINT = (0.62, 0.62, 0.6)    # the tint over the "gravel" pattern of the stone tiles
