@@ -248,7 +248,9 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
   const auto inner = engine->findObjectsOfType<GameHudController>();
   EXPECT_EQ(inner.size(), 2u);
   for (const GameHudController* h : inner)
-    if (h != hud) EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    if (h != hud) {
+      EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    }
   EXPECT_TRUE(loggedSomething("is being loaded already"));
 }
 
@@ -446,6 +448,7 @@ TEST_F(HudTest, EveryWayOutResetsTheTimeScaleAndLoadsTheRightScene) {
        "NEXT_Mode_0_Level_10"},
       {"restart, road", restart, 0, 3, "city__", 3, false, nullptr},
       {"restart, transport", restart, 4, 3, "city_TransportMode", 3, false, nullptr},
+      {"restart, a stored mode the HUD loads no level of", restart, 2, 3, "city__", 3, false, nullptr},
       {"home", home, 1, 7, "MainMenu", 7, false, nullptr},
   };
   for (const Case& c : cases) {
