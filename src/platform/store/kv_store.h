@@ -49,7 +49,9 @@ class KeyValueStore : public EngineModule {
 
   // Opens or creates the store file; its contents replace what the store held. A file that is not a
   // store of ours is moved aside to FILE.corrupt-YYYYmmdd-HHMMSS and a fresh one starts (true, with the
-  // notice in *message). False when no file could be used at all: the store then stays as it was.
+  // notice in *message). A file that can be read but not written is opened for reading (true, with the
+  // notice; keepsWrites() is false). False when no file could be used at all: the store then stays as it
+  // was.
   // Every notice is also written to the engine's log.
   bool open(const std::filesystem::path& file, std::string* message = nullptr);
   // The open file; empty while the store lives in memory.
