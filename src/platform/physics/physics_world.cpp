@@ -86,7 +86,6 @@ float bodySetting(const Rigidbody& rb, const char* name, float value, float lo, 
   return used;
 }
 
-
 // Why a collider takes no part; each said once, when it starts.
 constexpr const char* kSizeNotANumber = "has a size that is not a finite number; it takes no part in physics";
 constexpr const char* kTooLarge = "is larger than physics takes; it takes no part in physics";
