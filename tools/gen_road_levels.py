@@ -277,6 +277,7 @@ def spray_rig():
     sprayer = obj("Sprayer", [
         comp("BoxCollider", enabled=False, isTrigger=True, size=[SPRAY_WIDTH, 1.2, road.COLLIDER_DEPTH]),
         comp("WaterSpraeSensor", OnMudLevelComplete=show_final_parking()),
+        road.counted("WaterSpraeSensor"),
     ], [
         obj("Spray", [comp("ParticleSystem", emissionRate=45, color=[0.6, 0.8, 1, 0.8])], [
             part("Sheet", "Box", (0.55, 0.75, 1.0, 0.45), (0, 0.1, 0), (SPRAY_WIDTH, 0.9, 0.25)),
@@ -292,7 +293,8 @@ def level_5():
         "WaterTankController", midpipeLeft="MidPipeLeft", midpipeRight="MidPipeRight",
         mainPipeLeft="MidPipeLeft/MainPipeLeft", mainPipeRight="MidPipeRight/MainPipeRight",
         waterVovles=["ValveLeft", "ValveRight"], speed=6, WaterSprayControl="asset:Input_WaterSpray",
-        CarControll="asset:Input_Car", WaterSpraySensor="Sprayer", progressBar="asset:Progress_Main")],
+        # Spraying is driving with the task bar up.
+        CarControll=road.COUNTED_DRIVING, WaterSpraySensor="Sprayer", progressBar="asset:Progress_Main")],
         children=spray_rig())
     return chain("Level_5", Intro(((-4, 12, -66), (0, 1.5, -36)), ((84, 16, 36), (60, 2, 6))), scenery=[
         road.site(road.GRADED_EARTH()),
@@ -391,7 +393,7 @@ def level_8():
     rings = [((70, 0, 20), 90), ((98, 0, 22), 70), ((110, 0, 38), 0)]
     press = sensor("PressSensor", ROLLER_DRUM_Z, comp(
         "NewRollerSensor", valueDrakness=road.PRESSED_METALLIC, asphaltTexture="compacted",
-        tilesLimit=ROLLER_PRESS_LIMIT, OnLevelComplete=show_final_parking()))
+        tilesLimit=ROLLER_PRESS_LIMIT, OnLevelComplete=show_final_parking()), road.counted("NewRollerSensor"))
     return roller_level("Level_8", (40, 0, 20), 90, rings, road.GRADED_STONES(), press,
                         tiles(ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS, "stone", road.GRADED_STONES()), False)
 
@@ -501,11 +503,11 @@ def level_10():
     screed = sensor("ScreedSensor", SCREED_Z, comp(
         "CarpatedRoadMachineHandler", asphalt="../HopperAsphalt", asphaltTexture="asphalt",
         rateOfReduction=round((HOPPER_LOAD - 0.05) / PAVER_LIMIT, 4), tilesLimit=PAVER_LIMIT,
-        OnMudLevelComplete=show_final_parking()))
-    # Later sub-levels hand the controls over themselves, a moment after they start; the arrow has no
-    # route to show here and hides itself.
+        OnMudLevelComplete=show_final_parking()), road.counted("CarpatedRoadMachineHandler"))
+    # Later sub-levels hand the controls over themselves, a moment after they start: the driving pad with
+    # the task bar. The arrow has no route to show here and hides itself.
     paving = drive(PAVER, STRIP_START, WEST, None, UseCheckPoint=False, EnableControls=True,
-                   inputControls="asset:Input_Car", children=[screed])
+                   inputControls=road.COUNTED_DRIVING, children=[screed])
     lane = road.PRESSED_STONES()
     return strip_level("Level_10", PAVER, start, 0, [road.UP_THE_AVENUE], lane,
                        strip_task(PAVER, paving, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", lane)))

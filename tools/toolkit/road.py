@@ -120,6 +120,16 @@ def sensor(name, z, *components, tag=None):
                position=(0, 0, z))
 
 
+def counted(counter_type):
+    """The task bar for a sensor that counts its tiles: put it on the sensor's object. The machine's panel
+    shows the bar (RollerControls, the panel of every counted strip the driving keys work)."""
+    return comp("TaskCounterProgress", progress="asset:Progress_Main", counter=".", counterType=counter_type)
+
+
+# The channel whose panel is the driving pad with the task bar: a machine driven over a counted strip.
+COUNTED_DRIVING = "asset:Input_Roller"
+
+
 def with_last_ring(via, to=STRIP_START):
     """The route: the rings `via`, then one halfway from the last of them to `to`. Once the ring before
     the last is passed the arrow points at `to`, so the last ring lies on that way."""

@@ -39,5 +39,3 @@ def button(name, caption, on_click, placement, color=colour.BUTTON, caption_size
                [obj("Label", [stretch(), text(caption, caption_size, colour.INK)]), *children], active=active)
 
 
-def touch_button(name, key, caption, placement):
-    return obj(name, [placement, comp("TouchButton", key=key, label=caption)])
