@@ -199,9 +199,10 @@ def top_bar():
         ]),
         button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, -30), (130, 130)), colour.WHITE, 60,
                active=False),
-        button("RewardGift", "FREE", [hud_call("ShowRewardvideo2x", False)], rect((1, 1), (-190, -30), (300, 130)),
-               colour.GOLD, 40, active=False, children=[
-                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.WHITE),
+        # The gift: a video for coins, said as a phone game says it; quieter than the controls.
+        button("RewardGift", "WATCH VIDEO", [hud_call("ShowRewardvideo2x", False)],
+               rect((1, 1), (-190, -30), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
+                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.GOLD),
                ]),
     ]
 
