@@ -21,6 +21,18 @@ namespace {
 
 class UiHelpersTest : public ::testing::Test {
  protected:
+  // A task bar on `progress` with its fill and its label, awake.
+  ProgressBarHandler* progressBar(Progress* progress, const std::string& doneText = "") {
+    SceneObject* o = engine.createObject("ProgressBar");
+    Engine::WakeBatch batch(engine);
+    auto* bar = o->addComponent<ProgressBarHandler>();
+    bar->progress = progress;
+    bar->filler = o->addComponent<Image>();
+    bar->text = engine.createObject("Label", o)->addComponent<Text>();
+    bar->doneText = doneText;
+    return bar;
+  }
+
   Engine engine;
 };
 
@@ -157,15 +169,7 @@ TEST_F(UiHelpersTest, NoKeyCountsAsHeldWhileTheWipePlays) {
 
 TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {
   auto* progress = engine.assets().create<Progress>("Progress");
-  SceneObject* o = engine.createObject("ProgressBar");
-  ProgressBarHandler* bar;
-  {
-    Engine::WakeBatch batch(engine);
-    bar = o->addComponent<ProgressBarHandler>();
-    bar->progress = progress;
-    bar->filler = o->addComponent<Image>();
-    bar->text = engine.createObject("Label", o)->addComponent<Text>();
-  }
+  ProgressBarHandler* bar = progressBar(progress);
   engine.tick();
   struct Case {
     float value;
@@ -185,17 +189,8 @@ TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {
 // A task that ends (the leveler's first pass) shows DONE before the next task's bar starts over.
 TEST_F(UiHelpersTest, ACompletedTaskHoldsDoneBeforeTheNextTaskBarRestarts) {
   auto* progress = engine.assets().create<Progress>("Progress");
-  SceneObject* o = engine.createObject("ProgressBar");
-  ProgressBarHandler* bar;
-  {
-    Engine::WakeBatch batch(engine);
-    bar = o->addComponent<ProgressBarHandler>();
-    bar->progress = progress;
-    bar->filler = o->addComponent<Image>();
-    bar->text = engine.createObject("Label", o)->addComponent<Text>();
-    bar->doneText = "DONE!";
-    bar->doneSeconds = 1.5f;
-  }
+  ProgressBarHandler* bar = progressBar(progress, "DONE!");
+  bar->doneSeconds = 1.5f;
   progress->progressvalue = 0.95f;
   engine.tick();
   EXPECT_EQ(bar->text->text, "95%");
