@@ -421,7 +421,9 @@ def level_8():
 def level_11():
     # Along Street 2 from the east, right up Avenue 2, over the carpet the paver laid.
     rings = [((140, 0, 20), 270), ((118, 0, 24), 315), ((110, 0, 40), 0)]
-    smooth = sensor("SmoothSensor", ROLLER_DRUM_Z, comp("RollerSensor", valueDrakness=0.9))
+    # The smoothing counts nothing: its bar is the share of the carpet darkened.
+    smooth = sensor("SmoothSensor", ROLLER_DRUM_Z, comp("RollerSensor", valueDrakness=0.9),
+                    comp("StripLookProgress", progress="asset:Progress_Main", strip=At("SubLevel2/Strip")))
     # The darkening counts nothing: the parking point past the end of the road, there from the start,
     # ends the level.
     return roller_level("Level_11", (170, 0, 20), 270, rings, road.FRESH_ASPHALT(), smooth,

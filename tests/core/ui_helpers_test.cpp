@@ -4,6 +4,7 @@
 #include "core/general_selection.h"
 #include "core/panel_delay.h"
 #include "core/progress.h"
+#include "core/strip_look_progress.h"
 #include "core/task_counter_progress.h"
 #include "core/self_hiding_bar.h"
 #include "core/ui_fadeing.h"
@@ -12,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/render.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
@@ -300,4 +302,32 @@ TEST_F(UiHelpersTest, TaskCounterProgressIsTheCountOverTheLimitOfTheNamedCounter
   engine.tick();
   EXPECT_FLOAT_EQ(progress->progressvalue, 0.4f);
   EXPECT_TRUE(engine.log().contains("TaskCounterProgress: Other has no TileCounter with int fields tilesCounter and notAnInt"));
+}
+
+TEST_F(UiHelpersTest, StripLookProgressIsTheShareOfTilesWhoseLookChanged) {
+  auto* progress = engine.assets().create<Progress>("Progress");
+  SceneObject* strip = engine.createObject("Strip");
+  std::vector<MeshRenderer*> tiles;
+  for (int i = 0; i < 4; ++i) {
+    auto* r = engine.createObject("Tile" + std::to_string(i), strip)->addComponent<MeshRenderer>();
+    r->texture = "asphalt";
+    tiles.push_back(r);
+  }
+  engine.createObject("Marker", strip);  // not a tile: no renderer
+  auto* bar = engine.createObject("Roller")->addComponent<StripLookProgress>();
+  bar->progress = progress;
+  bar->strip = strip;
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f) << "the look the strip starts with is work not done";
+  tiles[0]->setMetallic(0.9f);  // the roller darkens it
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.25f);
+  tiles[1]->setMainTexture("compacted");
+  tiles[2]->setMetallic(0.9f);
+  tiles[2]->setMainTexture("compacted");
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.75f) << "a tile changed twice counts once";
+  engine.destroy(&tiles[3]->object());
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.75f) << "a tile gone counts as not done";
 }
