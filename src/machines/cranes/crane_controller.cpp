@@ -269,6 +269,17 @@ void CraneController::setMaterial(SceneObject* obj, platform::Material* material
   else if (auto* inner = obj->getComponentInChildren<platform::MeshRenderer>(true)) inner->setMaterial(material);
 }
 
+void CraneController::showWhilePouring(bool pouring, bool& IsfillingParticalActive, const ObjectRef& Partical) {
+  if (pouring) {
+    if (IsfillingParticalActive) return;
+    IsfillingParticalActive = true;
+    show(Partical, true);
+  } else if (IsfillingParticalActive) {
+    IsfillingParticalActive = false;
+    show(Partical, false);
+  }
+}
+
 void CraneController::show(const ObjectRef& obj, bool shown) {
   if (obj) obj->setActive(shown);
 }

@@ -133,6 +133,9 @@ class CraneController : public platform::Component {
   const platform::Vec3* element(const std::vector<platform::Vec3>& list, int index);
   // The index into a member's per-round lists.
   virtual int roundIndex() const { return 0; }
+  // The pouring particles show while the pour key is held or latched, once per fill, and go out the frame
+  // after the pour's last step clears the latches.
+  static void showWhilePouring(bool pouring, bool& IsfillingParticalActive, const ObjectRef& Partical);
   // Shows a ShowAdWithLoadingPanel round break through the HUD, when there is one.
   void showRoundAd();
 

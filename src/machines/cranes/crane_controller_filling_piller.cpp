@@ -139,18 +139,7 @@ void C::runChain(Key key) {
   runChainFromTable(*this, key, table);
 }
 
-// The particles show while V is held or latched and go out the frame after the fill's last step.
-void C::afterKeys() {
-  if (keyHeld(Key::V) || V_buttonPressed) {
-    if (!IsfillingParticalActive) {
-      IsfillingParticalActive = true;
-      show(Partical, true);
-    }
-  } else if (IsfillingParticalActive) {
-    IsfillingParticalActive = false;
-    show(Partical, false);
-  }
-}
+void C::afterKeys() { showWhilePouring(keyHeld(Key::V) || V_buttonPressed, IsfillingParticalActive, Partical); }
 
 void C::RoundCompleted() {
   platform::logInfo("svsv");
