@@ -71,6 +71,7 @@ struct C::Table : Rows<C> {
       c.TaskComplete();
       c.clearLatches();
     }
+    rearmForNextRound(c);
   }
   static void startPouring(C& c) {
     setMaterial(c.pillerMeshObj.get(), c.TransparentMat.get());

@@ -108,6 +108,7 @@ struct C::Table : Rows<C> {
     c.clearLatches();
     c.PipeFillingComplete = true;
     c.RoundCompleted();
+    c.OnetimeChangeIndex = true;  // the next pipe's swing sets itself up, as a motion's arrival would allow
   }
 };
 

@@ -106,6 +106,10 @@ void DeckSliderCrane::addStepFlags(platform::TypeBuilder<T>& t, const std::strin
       .field("RoundComplete", &T::RoundComplete);
 }
 
+// A round end has no motion whose arrival would arm the crane again, so without this the next round's
+// first step would run without its set-up (no station, and the bar told to come back to M).
+inline void rearmForNextRound(CraneController& c) { c.OnetimeChangeIndex = true; }
+
 // The camera stations a drop crane's steps set, by round (the table of the three drop cranes).
 struct DropCraneStations {
   PerRound M1, M2, N1, N2, N3, N4, B1, B2, B3;
@@ -165,6 +169,7 @@ struct DropCraneTable : Rows<T> {
     platform::logInfo("OneTimeRun");
     c.RoundComplete = true;
     T::roundEnd(c);
+    rearmForNextRound(c);
   }
 };
 
