@@ -88,6 +88,9 @@ class CraneSceneTest : public ::testing::Test {
   }
 
   // --- the step bar ---------------------------------------------------------------------------------
+  // The slots of the bar's row the buttons start in, as the crane panel places them: the first and the
+  // seventh share the leftmost, B and V the middle one; every level's layout moves them apart.
+  static constexpr float kButtonSlot[7] = {0, 1, 2, 2, 3, 4, 0};
   void buildBar() {
     SceneObject* panel = engine.createObject("CraneControls");
     auto* r = panel->addComponent<platform::RectTransform>();
@@ -101,7 +104,7 @@ class CraneSceneTest : public ::testing::Test {
       auto* rect = b->addComponent<platform::RectTransform>();
       rect->anchorMin = rect->anchorMax = {0, 0};
       rect->sizeDelta = {160, 160};
-      rect->anchoredPosition = {200.0f + 200.0f * static_cast<float>(i), 100};
+      rect->anchoredPosition = {200.0f + 200.0f * kButtonSlot[i], 100};
       auto* touch = b->addComponent<platform::TouchButton>();
       touch->key = keys[i];
       touch->pressBindingEnabled = i == 0;
