@@ -1,7 +1,7 @@
 // The drill bit's two parts counter-rotate while drilling and stand still otherwise.
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/math/math.h"
 #include "platform/platform_types.h"
@@ -14,7 +14,7 @@ using namespace platform;
 TEST(DrrillRotate, CounterRotatesTheTwoPartsOnlyWhileDrilling) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  core::registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   SceneObject* drill = engine.createObject("Drill");
   SceneObject* upper = engine.createObject("Upper", drill);
   SceneObject* lower = engine.createObject("Lower", drill);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "machines/cranes/bridge_site_props.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -20,7 +20,7 @@ class SitePropsTest : public ::testing::Test {
  protected:
   SitePropsTest() {
     registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
   }
   template <class Row>
   Row* row(int count, bool shownAtFirst) {

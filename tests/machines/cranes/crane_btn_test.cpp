@@ -103,9 +103,10 @@ TEST_P(CraneBarLayoutTest, ShowsTheLevelsButtonsInTheirPlaces) {
   }
   EXPECT_EQ(keys, c.keys);
   EXPECT_EQ(icons, c.icons);
-  if (c.mode == 1 && c.level >= 2)
+  if (c.mode == 1 && c.level >= 2) {
     for (size_t k = 1; k < shown.size(); ++k)
       EXPECT_NE(shown[k].first, shown[k - 1].first) << "two buttons in one place";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@
 
 #include "core/event_channels.h"
 #include "core/game_event_listeners.h"
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "machines/cranes/crane_btn.h"
 #include "machines/cranes/crane_controller.h"
 #include "platform/engine/engine.h"
@@ -43,7 +43,7 @@ class CraneSceneTest : public ::testing::Test {
  public:
   CraneSceneTest() {
     platform::registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     engine.registry().add<testing_support::CallRecorder>();
     showControls = engine.assets().create<core::InputScritableObject>("Input_Crane");
     disableControls = engine.assets().create<core::InputScritableObject>("Input_Disable");
