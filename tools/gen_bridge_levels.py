@@ -200,6 +200,10 @@ def pillar_object(name, filled, rods):
                 position=(0, PILLAR_HEIGHT / 2, 0), scale=(2 * PILLAR_RADIUS, PILLAR_HEIGHT, 2 * PILLAR_RADIUS))]
     if rods and not filled:
         kids.append(part("Rods", "Cylinder", RUST, (0, PILLAR_HEIGHT / 2 + 0.5, 0), (1.6, PILLAR_HEIGHT, 1.6)))
+        # The concrete the next level pours, grown by scale from the pillar's foot.
+        kids.append(obj("Column", scale=(1, 0.01, 1), children=[
+            part("Concrete", "Cylinder", colour.CONCRETE, (0, PILLAR_HEIGHT / 2, 0),
+                 (2 * PILLAR_RADIUS - 0.1, PILLAR_HEIGHT, 2 * PILLAR_RADIUS - 0.1))]))
     return obj(name, position=(PIER[0], PIPE_TOP_PRESSED, PIER[2]), children=kids)
 
 
@@ -653,10 +657,308 @@ MATERIALS = {
 }
 
 
+# --- index 6: the concrete tank on the bow, then the four pipes filled -----------------------------------------
+
+TANK_H = 1.8
+
+
+def fill_underwater_level():
+    rig = TelescopicRig(CRANE_T_AT, 0)
+    tank_slew = 165
+    tank_at = deck_spot(rig, tank_slew)
+    drop_luff = 30.0                  # luffed up from the closed 24: the hook comes down on the bow
+    drop_at = rig.hook_world(0, drop_luff, 0, 0)
+    up_rope = 1.2
+    pick_rope = rig.rope_to(tank_slew, rig.CLOSED_LUFF, 0, DECK_TOP + TANK_H)
+    drop_rope = rig.rope_to(0, drop_luff, 0, DECK_TOP + TANK_H)
+    # The tank sits level and facing north on the bow after the slews (its yaw on the deck undoes them).
+    tank_yaw = tank_slew
+    swivel_at = (0, TANK_H / 2 + 0.3, 0)
+    rotations, extends = [], []
+    for x, z in PIPE_SPOTS:
+        dx, dz = x - drop_at[0], z - drop_at[2]
+        rotations.append([0, round(heading(dx, dz), 3), 0])
+        extends.append([0, 0, round(math.hypot(dx, dz) - 1.2, 3)])
+    boom, hang = luff_values(rig, drop_luff)
+    fields = {
+        **crane_common("../CraneCam", "../Stations", 20), **rig_parts(), **telescope_fields(rig),
+        "ExternalPipeForRotation": "../Tank/Swivel", "InternalPipeToExtend": "../Tank/Swivel/Extend",
+        "Nozal": "../Tank/Swivel/Extend/Nozzle", "Partical": "../Tank/Swivel/Extend/Nozzle/Pour",
+        "RotationToPicMagnet": [0, tank_slew, 0], "CraneRorationToDropPipePosition": [0, 0, 0],
+        "RopeScaleDownMagnet": rope_scale(pick_rope), "HockDownPositionFillingTank": hook_at(pick_rope),
+        "RopeScaleUpMagnet": rope_scale(up_rope), "HockUpPositionFillingTank": hook_at(up_rope),
+        "RopeScaleDownDropPipe": rope_scale(drop_rope), "HockDownDropPipePosition": hook_at(drop_rope),
+        "RopeScaleUpAfterDropPipe": rope_scale(up_rope), "HockUpAfterDropPipePosition": hook_at(up_rope),
+        "UpDownObjectFirstRotationValue": boom, "RopeWithHockFirstRotationValue": hang,
+        "UpDownObjectClosedRotationValue": [-rig.CLOSED_LUFF, 0, 0],
+        "RopeWithHockClosedRotationValue": [rig.CLOSED_LUFF, 0, 0],
+        "FillingTanKPipeRotation": rotations, "FillingTanKPipeExtendPosition": extends,
+        "FillingTankPipeCurrRotation": rotations[0], "FillingTankPipeCurrExtendPosition": extends[0],
+        "NozalOpenPosition": [0, -0.6, 0.9],
+        "FillPipeFirstScale": [1, 0.5, 1], "FilledPipeScale": [1, 1, 1],
+        "LoadObject": "../Tank", "WeightObj": "../Tank",
+        "CurrPipe": "../Pipe1", "CurrFillingPipe": "../Pipe1/Column",
+        "Pipe1": "../Pipe1", "Pipe2": "../Pipe2", "Pipe3": "../Pipe3", "Pipe4": "../Pipe4",
+        "FilledPipe1": "../Pipe1/Column", "FilledPipe2": "../Pipe2/Column", "FilledPipe3": "../Pipe3/Column",
+        "FilledPipe4": "../Pipe4/Column",
+        "PipeMatTransparent": "asset:Material_PipeSeeThrough", "PipeMatOrignal": "asset:Material_PipeSteel",
+    }
+    crane = telescopic_crane(rig, comp("CraneControllerFillingUnderWaterPipes", **fields))
+    tank = obj("Tank", position=rnd(add(tank_at, (0, TANK_H / 2, 0))), rotation=(0, tank_yaw, 0), children=[
+        part("Drum", "Cylinder", colour.TANK_SHELL, (0, 0, 0), (1.8, TANK_H, 1.8)),
+        part("Band", "Cylinder", colour.ORANGE, (0, 0.3, 0), (1.84, 0.3, 1.84)),
+        obj("Swivel", position=list(swivel_at), children=[
+            part("Joint", "Cylinder", colour.DARK, (0, 0, 0), (0.4, 0.3, 0.4)),
+            part("Arm", "Box", colour.PIPE, (0, 0.1, 0.8), (0.25, 0.25, 1.6)),
+            obj("Extend", position=(0, 0.1, 0), children=[
+                part("Inner", "Box", colour.STEEL, (0, 0, 1.2), (0.18, 0.18, 2.4)),
+                obj("Nozzle", position=(0, 0, 2.3), children=[
+                    part("Spout", "Cylinder", colour.DARK, (0, -0.3, 0), (0.25, 0.6, 0.25)),
+                    particles("Pour", colour.CONCRETE, (0, -0.6, 0), 60),
+                ]),
+            ]),
+        ]),
+    ])
+    pipes = []
+    for k, (x, z) in enumerate(PIPE_SPOTS):
+        p = pipe_object("Pipe%d" % (k + 1), (x, PIPE_TOP_PRESSED, z), rods=True)
+        p["children"].append(obj("Column", position=(0, -PIPE_HEIGHT, 0), scale=(1, 0.01, 1), children=[
+            part("Concrete", "Cylinder", colour.CONCRETE, (0, PIPE_HEIGHT / 2, 0), (0.9, PIPE_HEIGHT, 0.9))]))
+        pipes.append(p)
+    views = telescopic_views(rig, 20, close={11, 12, 13, 14, 15, 16, 18, 19})
+    return crane_level("Mode2Level7", telescopic_intro(), crane, [tank, *pipes], views, 0, views[0])
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# the tower crane on the barge: a mast, a slewing jib whose outer part slides out, a trolley along it
+# ---------------------------------------------------------------------------------------------------------------
+
+class TowerRig:
+    MAST = 18.0
+    TROLLEY_BELOW = 0.6
+    DECK_OPEN = 2.5           # the jib's outer part slides out this far, once a level
+    PARKED_TROLLEY = -2.3     # where the trolley goes while the jib opens
+
+    def __init__(self, at):
+        self.at = at
+
+    def slew_to(self, point):
+        dx, dz = point[0] - self.at[0], point[2] - self.at[2]
+        return round(math.degrees(math.atan2(-dz, dx)), 4), math.hypot(dx, dz)
+
+    def trolley_height(self):
+        return self.at[1] + self.MAST - self.TROLLEY_BELOW
+
+    def rope_to(self, bottom):
+        """The rope that brings the hook's bottom to `bottom`."""
+        return self.trolley_height() - TelescopicRig.HOOK_BELOW_ROPE - 0.3 - bottom
+
+    def deck_spot(self, slew, reach):
+        r = math.radians(slew)
+        return (round(self.at[0] + reach * math.cos(r), 3), DECK_TOP, round(self.at[2] - reach * math.sin(r), 3))
+
+
+CRANE_W_AT = (SHIP_AT[0], DECK_TOP, SHIP_AT[2] - 2)
+
+
+def tower_crane(rig, component, trolley_x, rope0=2.0):
+    return obj("Crane", [component], [
+        part("Base", "Box", colour.DARK, (0, 0.4, 0), (3, 0.8, 3)),
+        part("Mast", "Box", colour.YELLOW, (0, rig.MAST / 2, 0), (1.4, rig.MAST, 1.4)),
+        obj("Slew", position=(0, rig.MAST, 0), children=[
+            part("Cab", "Box", colour.YELLOW, (0.9, -0.6, 0.9), (1.2, 1.2, 1.2)),
+            part("CounterJib", "Box", colour.YELLOW, (-4, 0.3, 0), (8, 0.6, 1)),
+            part("Counterweight", "Box", colour.DARK, (-7, -0.4, 0), (2, 1.6, 1.4)),
+            part("InnerJib", "Box", colour.YELLOW, (6, 0.3, 0), (12, 0.7, 1.1)),
+            obj("Jib", children=[
+                part("OuterJib", "Box", colour.YELLOW, (17, 0.3, 0), (16, 0.5, 0.9)),
+                obj("Trolley", position=(trolley_x, -rig.TROLLEY_BELOW, 0), children=[
+                    part("Carriage", "Box", colour.DARK, (0, 0.2, 0), (1.0, 0.4, 1.0)),
+                    obj("Rope", scale=rope_scale(rope0), children=rope_look()),
+                    obj("Hook", position=hook_at(rope0), children=hook_look()),
+                ]),
+            ]),
+        ]),
+    ], position=list(rig.at))
+
+
+def deck_slider_fields(rig, stations, picks, drops, up_rope, after_up_rope):
+    """The rig fields of a deck-slider crane: `picks` and `drops` are per round (slew, trolley x, rope)."""
+    return {
+        **crane_common("../CraneCam", "../Stations", stations),
+        "BigCraneRotation": "Slew", "MoveableUpperDeck": "Slew/Jib", "SliderUpperdeck": "Slew/Jib/Trolley",
+        "Rope": "Slew/Jib/Trolley/Rope", "Hock": "Slew/Jib/Trolley/Hook",
+        "UpperDeckOpenPosition": [rig.DECK_OPEN, 0, 0],
+        "CraneRotationsToPick": [[0, p[0], 0] for p in picks],
+        "CraneRotationsTodrop": [[0, d[0], 0] for d in drops],
+        "SliderPositionToPic": [[round(p[1], 4), -rig.TROLLEY_BELOW, 0] for p in picks],
+        "SliderPositionToDrop": [[round(d[1], 4), -rig.TROLLEY_BELOW, 0] for d in drops],
+        "RopeScaleDownToPick": [rope_scale(p[2]) for p in picks],
+        "HockDownPositionToPic": [hook_at(p[2]) for p in picks],
+        "RopeScaleDownToDrop": [rope_scale(d[2]) for d in drops],
+        "HockDownPositionToDrop": [hook_at(d[2]) for d in drops],
+        "RopeScaleUpAfterPic": rope_scale(up_rope), "HockUpPositionAfterPic": hook_at(up_rope),
+        "RopeScaleUpAfterDrope": rope_scale(after_up_rope), "HockUpPositionAfterDrop": hook_at(after_up_rope),
+    }
+
+
+def tower_views(rig, count, close=()):
+    return site_views(add(rig.at, (0, 6, 0)), count, close)
+
+
+def tower_intro(rig):
+    return Intro(((rig.at[0] - 30, 26, rig.at[2] - 20), add(rig.at, (0, 10, 0))),
+                 ((PIER[0] - 22, 16, PIER[2] - 10), (PIER[0], 5, PIER[2])))
+
+
+def tower_level(name, component_type, fields, loads, stations, done, close=()):
+    rig = TowerRig(CRANE_W_AT)
+    trolley = fields.pop("_trolley", 0)
+    crane = tower_crane(rig, comp(component_type, **fields), trolley)
+    views = tower_views(rig, stations, close)
+    return crane_level(name, tower_intro(rig), crane, loads, views, done, views[0])
+
+
+def carried(name, at, yaw, children):
+    return obj(name, position=rnd(at), rotation=(0, round(yaw, 3), 0), children=children)
+
+
+def landing_yaw(pick_slew, drop_slew, final_yaw=0):
+    """The yaw a load lies at on the deck so that it lands at `final_yaw` after the slews turn it."""
+    return final_yaw - (drop_slew - pick_slew)
+
+
+# --- index 7: the pillar shell on the pipes, then its rods -------------------------------------------------------
+
+def big_pipe_level():
+    rig = TowerRig(CRANE_W_AT)
+    shell_slew, shell_x = 180.0, 6.0        # on the deck behind the mast, where the trolley starts
+    rods_slew, rods_x = 0.0, 8.0            # on the deck ahead of it
+    drop_slew, reach = rig.slew_to(PIER)
+    shell_at = rig.deck_spot(shell_slew, shell_x)
+    rods_at = rig.deck_spot(rods_slew, rods_x + rig.DECK_OPEN)
+    up_rope = 1.5
+    picks = [(shell_slew, shell_x, rig.rope_to(DECK_TOP + PILLAR_HEIGHT)),
+             (rods_slew, rods_x, rig.rope_to(DECK_TOP + PILLAR_HEIGHT))]
+    drops = [(drop_slew, reach - rig.DECK_OPEN, rig.rope_to(PIPE_TOP_PRESSED + PILLAR_HEIGHT)),
+             (drop_slew, reach - rig.DECK_OPEN, rig.rope_to(PIPE_TOP_PRESSED + PILLAR_HEIGHT + 0.5))]
+    fields = deck_slider_fields(rig, 17, picks, drops, up_rope, up_rope)
+    fields.update({"BigEmptyPiller": "../PillarShell", "RodesForEmptyPiller": "../PillarRods",
+                   "LoadObject": "../PillarShell", "_trolley": shell_x})
+    shell = carried("PillarShell", shell_at, 0, [
+        obj("Marker", [mesh("Ring", colour.GUIDE_GREEN)], position=(0, 0.05, 0), scale=(7, 1, 7)),
+        part("Shell", "Cylinder", PIPE_GREY, (0, -PILLAR_HEIGHT / 2, 0), (2 * PILLAR_RADIUS, PILLAR_HEIGHT, 2 * PILLAR_RADIUS))])
+    shell["transform"]["position"][1] = round(DECK_TOP + PILLAR_HEIGHT, 3)
+    shell["children"][0]["transform"]["position"] = [0, -PILLAR_HEIGHT + 0.05, 0]
+    rods = carried("PillarRods", add(rods_at, (0, PILLAR_HEIGHT, 0)), 0, [
+        part("Bundle", "Cylinder", RUST, (0, -PILLAR_HEIGHT / 2, 0), (1.6, PILLAR_HEIGHT, 1.6))])
+    return tower_level("Mode2Level8", "CraneControllerDropBigPipe", fields, [shell, rods], 17, done=5,
+                       close={7, 16})
+
+
+# --- index 8: the concrete tank held over the pillar, the pillar filled -------------------------------------------
+
+def fill_pillar_level():
+    rig = TowerRig(CRANE_W_AT)
+    drop_slew, reach = rig.slew_to(PIER)
+    # The trolley never moves in this level: the tank waits on the west bank as far from the mast as the
+    # pillar is.
+    tank_slew = 180.0
+    tank_at = rig.deck_spot(tank_slew, reach)
+    tank_at = (tank_at[0], 0.1, tank_at[2])
+    up_rope = rig.rope_to(PILLAR_TOP + 1.0 + TANK_H)
+    picks = [(tank_slew, reach, rig.rope_to(0.1 + TANK_H))] * 2
+    drops = [(drop_slew, reach, up_rope)] * 2
+    fields = deck_slider_fields(rig, 19, picks, drops, up_rope, up_rope)
+    pillar = "../../BridgeSite/Pier/Pillar"
+    fields.update({
+        "BigEmptyPiller": pillar, "RodesForEmptyPiller": pillar, "LoadObject": "../Tank",
+        "Partical": "../Tank/Swivel/Extend/Nozzle/Pour", "pillerMeshObj": pillar + "/Shell",
+        "CurrFillingPipe": pillar + "/Column", "FillingTankPipeRotationObj": "../Tank/Swivel",
+        "FillingTankPipeExtendObj": "../Tank/Swivel/Extend", "Nozal": "../Tank/Swivel/Extend/Nozzle",
+        "TransparentMat": "asset:Material_PillarSeeThrough", "NormalMat": "asset:Material_PillarConcrete",
+        "PipeRotation": [55, 0, 0], "PipeExtentionPosition": [0, 0, 1.2], "NozalPosition": [0, -0.4, 0.6],
+        "FillPipeFirstScale": [1, 0.5, 1], "FilledPipeScale": [1, 1, 1], "_trolley": reach,
+    })
+    tank_yaw = landing_yaw(tank_slew, drop_slew, 0)
+    tank = obj("Tank", position=rnd(add(tank_at, (0, TANK_H, 0))), rotation=(0, round(tank_yaw, 3), 0), children=[
+        part("Drum", "Cylinder", colour.TANK_SHELL, (0, -TANK_H / 2, 0), (1.8, TANK_H, 1.8)),
+        part("Band", "Cylinder", colour.ORANGE, (0, -TANK_H / 2 + 0.3, 0), (1.84, 0.3, 1.84)),
+        obj("Swivel", position=(0, -TANK_H, 0.6), children=[
+            part("Arm", "Box", colour.PIPE, (0, 0, 0.5), (0.25, 0.25, 1.0)),
+            obj("Extend", children=[
+                part("Inner", "Box", colour.STEEL, (0, 0, 0.9), (0.18, 0.18, 1.8)),
+                obj("Nozzle", position=(0, 0, 1.7), children=[
+                    part("Spout", "Cylinder", colour.DARK, (0, -0.2, 0), (0.25, 0.4, 0.25)),
+                    particles("Pour", colour.CONCRETE, (0, -0.5, 0), 60),
+                ]),
+            ]),
+        ]),
+    ])
+    pad = part("MixerPad", "Box", colour.CONCRETE, (tank_at[0], 0.05, tank_at[2]), (4, 0.1, 4))
+    level = tower_level("Mode2Level9", "CraneControllerFillingPiller", fields, [tank, pad], 19, done=6,
+                        close={7, 8, 9})
+    # The pillar this level fills: a concrete column that grows inside it.
+    return level
+
+
+# --- index 9: the pier cap, then the two girders ------------------------------------------------------------------
+
+def slab_and_girders_level():
+    rig = TowerRig(CRANE_W_AT)
+    cap_slew, cap_x = 150.0, 4.0
+    g_slews, g_x = [215.0, 300.0], 3.5
+    cap_drop = rig.slew_to(PIER)
+    g_drops = [rig.slew_to(g) for g in GIRDERS]
+    up = rig.rope_to(DECK_Y + 2.5)
+    picks = [(cap_slew, cap_x, rig.rope_to(DECK_TOP + CAP_SIZE[1])),
+             *[(s, g_x, rig.rope_to(DECK_TOP + GIRDER_SIZE[1])) for s in g_slews]]
+    drops = [(cap_drop[0], cap_drop[1] - rig.DECK_OPEN, rig.rope_to(PILLAR_TOP + CAP_SIZE[1])),
+             *[(d[0], d[1] - rig.DECK_OPEN, rig.rope_to(DECK_Y + GIRDER_SIZE[1])) for d in g_drops]]
+    fields = deck_slider_fields(rig, 23, picks, drops, up, up)
+    fields.update({"SlabObj": "../PierCap", "GarderObjFirst": "../Girder1", "GarderObj2nd": "../Girder2"})
+    cap_at = rig.deck_spot(cap_slew, cap_x + rig.DECK_OPEN)
+    cap = carried("PierCap", add(cap_at, (0, CAP_SIZE[1], 0)), landing_yaw(cap_slew, cap_drop[0]), [
+        part("Block", "Box", colour.CONCRETE, (0, -CAP_SIZE[1] / 2, 0), CAP_SIZE)])
+    girders = []
+    for i, (s, d) in enumerate(zip(g_slews, g_drops)):
+        at = rig.deck_spot(s, g_x + rig.DECK_OPEN)
+        girders.append(carried("Girder%d" % (i + 1), add(at, (0, GIRDER_SIZE[1], 0)), landing_yaw(s, d[0]), [
+            part("Beam", "Box", CRANE_RED, (0, -GIRDER_SIZE[1] / 2, 0), GIRDER_SIZE)]))
+    return tower_level("Mode2Level10", "CraneControllerDropSlabAndGarder", fields, [cap, *girders], 23, done=7,
+                       close={8, 14, 21, 22})
+
+
+# --- index 10: the four road slabs --------------------------------------------------------------------------------
+
+def road_slabs_level():
+    rig = TowerRig(CRANE_W_AT)
+    stack_slew, stack_x = 180.0, 4.0
+    drops_at = [(x, 0, z) for x, _, z in SLABS]
+    slews = [rig.slew_to(p) for p in drops_at]
+    up = rig.rope_to(DECK_Y + GIRDER_SIZE[1] + 3)
+    top = DECK_TOP + 4 * SLAB_SIZE[1]
+    picks = [(stack_slew, stack_x, rig.rope_to(top - i * SLAB_SIZE[1])) for i in range(4)]
+    drops = [(s[0], s[1] - rig.DECK_OPEN, rig.rope_to(DECK_Y + GIRDER_SIZE[1] + SLAB_SIZE[1])) for s in slews]
+    fields = deck_slider_fields(rig, 30, picks, drops, up, up)
+    fields.update({"RoadPach1": "../Slab1", "RoadPach2": "../Slab2", "RoadPach3": "../Slab3",
+                   "RoadPach4": "../Slab4"})
+    at = rig.deck_spot(stack_slew, stack_x + rig.DECK_OPEN)
+    slabs = []
+    for i in range(4):
+        y = top - i * SLAB_SIZE[1]
+        slabs.append(carried("Slab%d" % (i + 1), (at[0], y, at[2]), landing_yaw(stack_slew, slews[i][0]), [
+            obj("Marker", [mesh("Arrow", colour.GUIDE_GREEN)], position=(0, 0.1, 0), scale=(2, 0.1, 2.5)),
+            part("Slab", "Box", colour.ASPHALT, (0, -SLAB_SIZE[1] / 2, 0), SLAB_SIZE, texture="asphalt")]))
+    return tower_level("Mode2Level11", "CraneControllerDropRoadPaches", fields, slabs, 30, done=8,
+                       close={7, 8, 14, 21, 28})
+
+
 def outputs():
     files = {resource("UI/CraneControls"): crane_panel()}
     files.update({asset(name): mat(name, c) for name, c in MATERIALS.items()})
-    for make in (level_3, level_4, level_5, level_6):
+    for make in (level_3, level_4, level_5, level_6, fill_underwater_level, big_pipe_level, fill_pillar_level,
+                 slab_and_girders_level, road_slabs_level):
         level = make()
         files[resource("Levels/" + level["name"])] = level
     return files
