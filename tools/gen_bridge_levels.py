@@ -906,8 +906,11 @@ def fill_pillar_level():
 
 def slab_and_girders_level():
     rig = TowerRig(CRANE_W_AT)
-    cap_slew, cap_x = 150.0, 4.0
-    g_slews, g_x = [215.0, 300.0], 3.5
+    # The cap ahead of the mast, the girders along the barge either side of it, clear of each other: each
+    # lies at the yaw that the slews turn into the bridge's line.
+    cap_slew, cap_x = 270.0, 9.0
+    g_x = 1.5
+    g_slews = [round(rig.slew_to(GIRDERS[0])[0] - 90, 4), round(rig.slew_to(GIRDERS[1])[0] + 90, 4)]
     cap_drop = rig.slew_to(PIER)
     g_drops = [rig.slew_to(g) for g in GIRDERS]
     up = rig.rope_to(DECK_Y + 2.5)
@@ -954,10 +957,71 @@ def road_slabs_level():
                        close={7, 8, 14, 21, 28})
 
 
+# ---------------------------------------------------------------------------------------------------------------
+# indices 0 and 1: the truck crane driven onto the barge at the quay, the barge steered to the site
+# ---------------------------------------------------------------------------------------------------------------
+
+def crane_truck_look():
+    rig = TelescopicRig((0, 0, 0), 0)
+    crane = telescopic_crane(rig, comp("AnimateCameraRoad"))
+    return [c for c in crane["children"]]
+
+
+def barge_with_crane_look():
+    truck = obj("CraneTruck", position=[0, DECK_TOP, 7], children=crane_truck_look())
+    return [*barge_look(), truck]
+
+
+CRANE_TRUCK = Machine("CraneTruck", (2.8, 3.2, 6.6), 10, 5.2, crane_truck_look)
+BARGE = Machine("Barge", SHIP_SIZE, 9, 7.5, barge_with_crane_look)
+BARGE_AT_QUAY = (QUAY[0], 0, QUAY[2])
+TRUCK_ON_DECK = (QUAY[0] - 1, 0, QUAY[2] + 7)   # where the truck crane parks, and rides the barge from
+
+
+def quay_barge():
+    return obj("Barge", position=list(BARGE_AT_QUAY), children=barge_look())
+
+
+def level_1():
+    start = (172, 0, -110)
+    rings = [((200, 0, -110), 90), ((222, 0, -100), 55), ((240, 0, -87), 60), ((252, 0, -78), 80)]
+    parking = final_parking("OnTheBarge", TRUCK_ON_DECK, 90, CRANE_TRUCK.half_length, "../CraneTruck/Arrow",
+                            "../FinalCam", marker=(4, 1, 8))
+    intro = Intro(((150, 20, -135), (180, 2, -110)), ((235, 22, -110), QUAY))
+    return chain("Mode2Level1", intro, scenery=[site(0), quay_barge()], steps=[
+        Step("SubLevel1", [
+            obj("StartPosition", position=list(start), rotation=(0, 90, 0)),
+            drive(CRANE_TRUCK, start, 90, "../OnTheBarge", rings="../Checkpoints", start="../StartPosition"),
+            route(rings),
+            parking,
+            camera("FinalCam", (245, 14, -95), (TRUCK_ON_DECK[0], 2, TRUCK_ON_DECK[2]), active=False),
+        ]),
+    ])
+
+
+def level_2():
+    start = BARGE_AT_QUAY
+    rings = [((265, 0, -45), 0), ((265, 0, -10), 0), ((265, 0, 20), 0)]
+    parking = final_parking("BridgeSite", SHIP_AT, 0, BARGE.half_length, "../Barge/Arrow", "../FinalCam",
+                            marker=(12, 1, 26))
+    intro = Intro(((240, 20, -110), QUAY), ((240, 22, 20), PIER))
+    return chain("Mode2Level2", intro, scenery=[site(0)], steps=[
+        Step("SubLevel1", [
+            obj("StartPosition", position=list(start)),
+            drive(BARGE, start, 0, "../BridgeSite", rings="../Checkpoints", start="../StartPosition"),
+            route(rings),
+            parking,
+            camera("FinalCam", (240, 18, 30), (SHIP_AT[0], 2, SHIP_AT[2]), active=False),
+        ]),
+    ])
+
+
 def outputs():
     files = {resource("UI/CraneControls"): crane_panel()}
     files.update({asset(name): mat(name, c) for name, c in MATERIALS.items()})
-    for make in (level_3, level_4, level_5, level_6, fill_underwater_level, big_pipe_level, fill_pillar_level,
+    for machine in (CRANE_TRUCK, BARGE):
+        files.update({resource(path): tree for path, tree in machine.templates().items()})
+    for make in (level_1, level_2, level_3, level_4, level_5, level_6, fill_underwater_level, big_pipe_level, fill_pillar_level,
                  slab_and_girders_level, road_slabs_level):
         level = make()
         files[resource("Levels/" + level["name"])] = level
