@@ -921,12 +921,15 @@ def slab_and_girders_level():
     fields = deck_slider_fields(rig, 23, picks, drops, up, up)
     fields.update({"SlabObj": "../PierCap", "GarderObjFirst": "../Girder1", "GarderObj2nd": "../Girder2"})
     cap_at = rig.deck_spot(cap_slew, cap_x + rig.DECK_OPEN)
+    # A load's first child is the marker the next round hides once the load is set; the load itself stays.
     cap = carried("PierCap", add(cap_at, (0, CAP_SIZE[1], 0)), landing_yaw(cap_slew, cap_drop[0]), [
+        obj("Marker", [mesh("Arrow", colour.GUIDE_GREEN)], position=(0, 0.1, 0), scale=(2, 0.1, 2.5)),
         part("Block", "Box", colour.CONCRETE, (0, -CAP_SIZE[1] / 2, 0), CAP_SIZE)])
     girders = []
     for i, (s, d) in enumerate(zip(g_slews, g_drops)):
         at = rig.deck_spot(s, g_x + rig.DECK_OPEN)
         girders.append(carried("Girder%d" % (i + 1), add(at, (0, GIRDER_SIZE[1], 0)), landing_yaw(s, d[0]), [
+            obj("Marker", [mesh("Arrow", colour.GUIDE_GREEN)], position=(0, 0.1, 0), scale=(1, 0.1, 1.2)),
             part("Beam", "Box", CRANE_RED, (0, -GIRDER_SIZE[1] / 2, 0), GIRDER_SIZE)]))
     return tower_level("Mode2Level10", "CraneControllerDropSlabAndGarder", fields, [cap, *girders], 23, done=7,
                        close={8, 14, 21, 22})
