@@ -47,7 +47,7 @@ PANELS = [
         "DumperLoadSubControls": "DumperLoadSubControls", "WaterTankFillControlls": "WaterTankFillControls"}),
     Panel("AsphaltMixturesUnloadControlls", "AsphaltMixturesUnloadControls"),
     Panel("WaterSprayControlls", "WaterSprayControls"),
-    Panel("CraneControlls", "CraneControls", empty_panel("CraneControls")),
+    Panel("CraneControlls", "CraneControls"),
 ]
 
 # The switcher's channel fields and the input-channel assets they listen to.
