@@ -7,7 +7,7 @@ object, and any inner parts the switcher holds too) and its input channel in CHA
 
 from . import palette as colour
 from .blocks import audio, comp, obj
-from .ui import button, hud_call, label, panel, rect, stretch, text, touch_button
+from .ui import button, hud_call, label, panel, rect, stretch, text
 
 
 class Panel:
@@ -26,14 +26,8 @@ class Panel:
 
 
 def driving_controls():
-    # Steering on the left thumb, pedals on the right, as on a phone held sideways.
-    return obj("CarControls", [stretch()], active=False, children=[
-        touch_button("Left", "Left", "<", rect((0, 0), (60, 60), (220, 220))),
-        touch_button("Right", "Right", ">", rect((0, 0), (320, 60), (220, 220))),
-        touch_button("Brake", "Brake", "BRAKE", rect((1, 0), (-560, 60), (220, 220))),
-        touch_button("Down", "Down", "REV", rect((1, 0), (-320, 60), (220, 220))),
-        touch_button("Up", "Up", "GO", rect((1, 0), (-60, 60), (220, 280))),
-    ])
+    # The driving pad every machine drives with (toolkit/panels.py).
+    return {"template": "UI/MachineDrivePad", "name": "CarControls", "active": False}
 
 
 def empty_panel(name):
@@ -205,9 +199,10 @@ def top_bar():
         ]),
         button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, -30), (130, 130)), colour.WHITE, 60,
                active=False),
-        button("RewardGift", "FREE", [hud_call("ShowRewardvideo2x", False)], rect((1, 1), (-190, -30), (300, 130)),
-               colour.GOLD, 40, active=False, children=[
-                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.WHITE),
+        # The gift: a video for coins, said as a phone game says it; quieter than the controls.
+        button("RewardGift", "WATCH VIDEO", [hud_call("ShowRewardvideo2x", False)],
+               rect((1, 1), (-190, -30), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
+                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.GOLD),
                ]),
     ]
 

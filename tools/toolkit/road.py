@@ -9,7 +9,7 @@ Where the road tasks sit: the machines work the middle of the new road westwards
 
 from . import palette as colour
 from .blocks import ahead, at_height, box_collider, comp, heading, mesh, obj, part, particles, set_active, sound
-from .level import FINAL, NEXT, STEP, camera, final_cam_over, final_parking, route, stop_zone
+from .level import FINAL, NEXT, STEP, camera, final_parking, route, stop_zone
 from .machines import LANE_WIDTH, TIPPER_SIZE, drive, full_load, in_the_bed
 from .paths import At
 from .town import NEW_ROAD_Z, SITE_PARKING
@@ -49,7 +49,9 @@ def surface_material(asset):
 EARTH = lambda: surface("dirt", colour.EARTH_TINT)                 # the soil as the dumper left it
 GRADED_EARTH = lambda: surface("graded", colour.EARTH_TINT)        # the leveler's work
 STONES = lambda: surface("gravel", colour.GRAVEL_TINT)             # the stones as the truck left them
-GRADED_STONES = lambda: surface("graded", colour.GRAVEL_TINT)      # the leveler's work on them
+# The leveler's work on them: fine grit, the earth pattern in the stones' grey ("sand" names it).
+STONES_GRADED_TEXTURE = "sand"
+GRADED_STONES = lambda: surface(STONES_GRADED_TEXTURE, colour.GRAVEL_TINT)
 PRESSED_STONES = lambda: surface_material("Material_CompactedStone")
 FRESH_ASPHALT = lambda: surface_material("Material_FreshAsphalt")
 
@@ -120,6 +122,16 @@ def sensor(name, z, *components, tag=None):
                position=(0, 0, z))
 
 
+def counted(counter_type):
+    """The task bar for a sensor that counts its tiles: put it on the sensor's object. The machine's panel
+    shows the bar (RollerControls, the panel of every counted strip the driving keys work)."""
+    return comp("TaskCounterProgress", progress="asset:Progress_Main", counter=".", counterType=counter_type)
+
+
+# The channel whose panel is the driving pad with the task bar: a machine driven over a counted strip.
+COUNTED_DRIVING = "asset:Input_Roller"
+
+
 def with_last_ring(via, to=STRIP_START):
     """The route: the rings `via`, then one halfway from the last of them to `to`. Once the ring before
     the last is passed the arrow points at `to`, so the last ring lies on that way."""
@@ -131,11 +143,23 @@ def show_final_parking():
     return [set_active(FINAL, True)]
 
 
-def strip_task(machine, *children, parking_shown=False):
-    """The task on the strip and the final parking past its end."""
+def final_shot(stop, words, name="FinalCam"):
+    """The last shot: from past the far end of the road, high, back along the stretch just built with the
+    parked machine in front, saying `words`."""
+    return camera(name, (stop[0] - 16, 13, stop[2] + 11), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
+                  active=False, words=words)
+
+
+def whole_road_shot(stop, words, name="FinalCam"):
+    """The road mode's last shot: high over the west end, the whole new road to the avenue."""
+    return camera(name, (-24, 42, NEW_ROAD_Z), (64, 0, NEW_ROAD_Z), active=False, words=words)
+
+
+def strip_task(machine, *children, words, parking_shown=False, last_shot=final_shot):
+    """The task on the strip and the final parking past its end, whose shot says `words`."""
     return [
         *children,
-        final_cam_over(FINAL_PARKING, WEST),
+        last_shot(FINAL_PARKING, words),
         final_parking("FinalParking", FINAL_PARKING, WEST, machine.half_length, None, At("SubLevel2/FinalCam"),
                       active=parking_shown),
     ]
@@ -174,7 +198,7 @@ def unload_spot():
     ])
 
 
-def unload_setup(truck, load_color, texture, heap_size):
+def unload_setup(truck, load_color, texture, heap_size, words):
     """The step after the unload spot: the truck with its tipping body and load, the heap it pours, a
     camera from the side while it pours, and the way on to the final parking."""
     stop, yaw = UNLOAD_STOP, UNLOAD_YAW
@@ -192,7 +216,7 @@ def unload_setup(truck, load_color, texture, heap_size):
         ground_heap("Heap", heap_at, yaw, load_color, heap_size, texture),
         camera("UnloadCam", at_height(ahead(stop, yaw, -3, side=-16), 7), at_height(ahead(stop, yaw, -3.5), 1.5)),
         route(TO_THE_SITE_PARKING),
-        final_cam_over(SITE_PARKING, 270),
+        final_shot(SITE_PARKING, words),
     ]
 
 
