@@ -29,7 +29,7 @@ from toolkit.blocks import comp, mesh, obj, part, particles, look_at, box_collid
 from toolkit.level import Intro, Step, camera, chain, final_parking, route
 from toolkit.machines import Machine, drive, wheels, windscreen
 from toolkit.output import asset, main, resource
-from toolkit.ui import rect, stretch
+from toolkit.ui import rect, stretch, text
 
 # ---------------------------------------------------------------------------------------------------------------
 # the place: the river east of the town, the bridge across it, the barge
@@ -420,11 +420,13 @@ def crane_panel():
         buttons.append(obj(name, [
             rect((0, 0), (x, 40), (170, 170), pivot=(0.5, 0)),
             comp("Image", color=[0.96, 0.72, 0.16, 0.95]),
-            comp("TouchButton", key=key, pressBindingEnabled=i == 0, label=key),
+            comp("TouchButton", key=key, pressBindingEnabled=i == 0),
             comp("Animator", enabled=False, clips=["asset:Clip_StepButtonPulse"]),
         ], [
-            obj("Icon", [rect((0.5, 0.5), (0, 14), (96, 96)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
+            # The icon is the first child, as the layouts expect; the key that presses the button under it.
+            obj("Icon", [rect((0.5, 0.5), (0, 20), (86, 86)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
                          comp("SpriteAnimator", sprite=CRANE_ICONS[i])]),
+            obj("Key", [rect((0.5, 0), (0, 4), (160, 46), pivot=(0.5, 0)), text(key, 40, colour.INK)]),
             obj("FillCircle", [stretch(), comp("Image", color=[1, 1, 1, 0.25], kind="Filled", fillMethod="Radial360",
                                                fillAmount=0)]),
         ]))
