@@ -651,6 +651,24 @@ def level_5():
     return push_level("Mode2Level5", drill=True)
 
 
+MODE = 1
+# The mission panel's picture of each level (tools/render_mission_pictures.py): the game time of the shot
+# of its machine at work, and the centre of the square cut from the window.
+THUMBNAIL = "thumb_bridge_%02d"
+MISSION_PICTURES = {
+    0: (40, (640, 300)),
+    1: (38, (640, 300)),
+    2: (40, (640, 330)),
+    3: (36, (640, 300)),
+    4: (50, (640, 300)),
+    5: (60, (640, 330)),
+    6: (55, (700, 360)),
+    7: (50, (700, 300)),
+    8: (45, (640, 300)),
+    9: (60, (560, 330)),
+    10: (72, (480, 330)),
+}
+
 MATERIALS = {
     "Material_PipeSteel": PIPE_GREY,
     "Material_PipeSeeThrough": SEE_THROUGH,
