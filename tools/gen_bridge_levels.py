@@ -29,7 +29,7 @@ from toolkit.blocks import comp, mesh, obj, part, particles, look_at, box_collid
 from toolkit.level import Intro, Step, camera, chain, final_parking, route
 from toolkit.machines import Machine, drive, wheels, windscreen
 from toolkit.output import asset, main, resource
-from toolkit.ui import rect, stretch
+from toolkit.ui import rect, stretch, text
 
 # ---------------------------------------------------------------------------------------------------------------
 # the place: the river east of the town, the bridge across it, the barge
@@ -420,11 +420,13 @@ def crane_panel():
         buttons.append(obj(name, [
             rect((0, 0), (x, 40), (170, 170), pivot=(0.5, 0)),
             comp("Image", color=[0.96, 0.72, 0.16, 0.95]),
-            comp("TouchButton", key=key, pressBindingEnabled=i == 0, label=key),
+            comp("TouchButton", key=key, pressBindingEnabled=i == 0),
             comp("Animator", enabled=False, clips=["asset:Clip_StepButtonPulse"]),
         ], [
-            obj("Icon", [rect((0.5, 0.5), (0, 14), (96, 96)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
+            # The icon is the first child, as the layouts expect; the key that presses the button under it.
+            obj("Icon", [rect((0.5, 0.5), (0, 20), (86, 86)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
                          comp("SpriteAnimator", sprite=CRANE_ICONS[i])]),
+            obj("Key", [rect((0.5, 0), (0, 4), (160, 46), pivot=(0.5, 0)), text(key, 40, colour.INK)]),
             obj("FillCircle", [stretch(), comp("Image", color=[1, 1, 1, 0.25], kind="Filled", fillMethod="Radial360",
                                                fillAmount=0)]),
         ]))
@@ -648,6 +650,24 @@ def level_4():
 def level_5():
     return push_level("Mode2Level5", drill=True)
 
+
+MODE = 1
+# The mission panel's picture of each level (tools/render_mission_pictures.py): the game time of the shot
+# of its machine at work, and the centre of the square cut from the window.
+THUMBNAIL = "thumb_bridge_%02d"
+MISSION_PICTURES = {
+    0: (40, (640, 300)),
+    1: (38, (640, 300)),
+    2: (40, (640, 330)),
+    3: (36, (640, 300)),
+    4: (50, (640, 300)),
+    5: (60, (640, 330)),
+    6: (55, (700, 360)),
+    7: (50, (700, 300)),
+    8: (45, (640, 300)),
+    9: (60, (560, 330)),
+    10: (72, (480, 330)),
+}
 
 MATERIALS = {
     "Material_PipeSteel": PIPE_GREY,

@@ -524,7 +524,7 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
     coins += 450 * unlockAfterWinning(row.level) + 30 * row.rings;
     EXPECT_NE(r.out.find("result: won mode=1 level=" + level + " "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
     EXPECT_EQ(run({"prefs", "get", "Mode2LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
     if (row.crane) {
       const std::string level_file = slurp(fs::path(ROADCREW_SOURCE_DIR) / "content/resources/Levels" /
