@@ -49,8 +49,10 @@ def surface_material(asset):
 EARTH = lambda: surface("dirt", colour.EARTH_TINT)                 # the soil as the dumper left it
 GRADED_EARTH = lambda: surface("graded", colour.EARTH_TINT)        # the leveler's work
 STONES = lambda: surface("gravel", colour.GRAVEL_TINT)             # the stones as the truck left them
-# The leveler's work on them: fine grit, the earth pattern in the stones' grey ("sand" names it).
-STONES_GRADED_TEXTURE = "sand"
+# The leveler's work on them: the stones spread into an even bed of fine grit, a picture of its own
+# (content/assets/levelled_grit.png, made by levelled_grit_picture); its name holds none of the words the
+# renderer's own patterns go by.
+STONES_GRADED_TEXTURE = "levelled_grit"
 GRADED_STONES = lambda: surface(STONES_GRADED_TEXTURE, colour.GRAVEL_TINT)
 PRESSED_STONES = lambda: surface_material("Material_CompactedStone")
 FRESH_ASPHALT = lambda: surface_material("Material_FreshAsphalt")
@@ -62,6 +64,29 @@ MATERIALS = {
     # Fresh asphalt before the roller smooths it.
     "Material_FreshAsphalt": {"color": [1, 1, 1], "mainTexture": "asphalt", "metallic": 0.15},
 }
+
+
+def levelled_grit_picture(size=128, seed=11):
+    """Small stones packed level: light grey with darker and lighter grains, the same every run."""
+    import random
+    from . import png
+    rng = random.Random(seed)
+    shade = [[0.0] * size for _ in range(size)]
+    for _ in range(size * size // 6):
+        x, y, r = rng.randrange(size), rng.randrange(size), rng.choice((1, 1, 2))
+        v = rng.uniform(-0.22, 0.18)
+        for dy in range(-r, r + 1):
+            for dx in range(-r, r + 1):
+                if dx * dx + dy * dy <= r * r:
+                    shade[(y + dy) % size][(x + dx) % size] = v
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            g = max(0, min(255, round(255 * (0.82 + shade[y][x] + rng.uniform(-0.03, 0.03)))))
+            row.extend((g, g, min(255, g + 4)))
+        rows.append(bytes(row))
+    return png.encode(png.Picture(size, size, rows))
 
 
 def material_assets():
