@@ -186,7 +186,7 @@ const ExitRule kExitRules[] = {
     {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
     {"NotYetBuiltCommand", {"notifications"}, 2, "not available in this build"},
-    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, ""},
+    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, "not available in this build"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
     {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
