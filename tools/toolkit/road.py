@@ -171,13 +171,13 @@ def show_final_parking():
 def final_shot(stop, words, name="FinalCam"):
     """The last shot: from past the far end of the road, high, back along the stretch just built with the
     parked machine in front, saying `words`."""
-    return camera(name, (stop[0] - 16, 13, stop[2] + 11), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
+    return camera(name, (stop[0] - 24, 15, stop[2] + 12), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
                   active=False, words=words)
 
 
 def whole_road_shot(stop, words, name="FinalCam"):
-    """The road mode's last shot: high over the west end, the whole new road to the avenue."""
-    return camera(name, (-24, 42, NEW_ROAD_Z), (64, 0, NEW_ROAD_Z), active=False, words=words)
+    """The road mode's last shot: high over Avenue 1 at the road's west end, the whole new road to Avenue 2."""
+    return camera(name, (0, 50, NEW_ROAD_Z), (66, 0, NEW_ROAD_Z), active=False, words=words)
 
 
 def strip_task(machine, *children, words, parking_shown=False, last_shot=final_shot):
