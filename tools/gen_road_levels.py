@@ -10,12 +10,11 @@ lays the carpet and the roller smooths it. Each level starts from the look the o
 (road.EARTH ... road.FRESH_ASPHALT). The game loads the JSON; this script is only how it is kept.
 """
 
-import sys
 
 from toolkit import palette as colour
 from toolkit import road, town
 from toolkit.blocks import ahead, along, comp, midpoint, obj, part, particles, set_active, sound
-from toolkit.level import FINAL, Intro, STEP, Step, camera, chain, final_parking, route, sub_level_parking
+from toolkit.level import FINAL, Intro, Step, camera, chain, final_parking, route, sub_level_parking
 from toolkit.machines import (ASPHALT_TRUCK, BED_BEHIND, BLADE_Z, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EMPTY_HOPPER,
                               EXCAVATOR, HOPPER_AHEAD, HOPPER_FLOOR, HOPPER_LOAD, LEVELER, LID_BEHIND, LOAD_SIZE, PAVER,
                               POUR_REACH, ROLLER, ROLLER_DRUM_Z, SCREED_Z, STONE_TRUCK, TANK_SIZE, WATER_TANK, drive,

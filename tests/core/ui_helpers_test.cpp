@@ -167,6 +167,11 @@ TEST_F(UiHelpersTest, NoKeyCountsAsHeldWhileTheWipePlays) {
   o->getComponent<UIFadeing>()->setEnabled(true);
   o->setActive(false);
   EXPECT_TRUE(keys.isHeld("Up")) << "a wipe hidden part way lets go of the keys";
+  o->setActive(true);
+  EXPECT_FALSE(keys.isHeld("Up"));
+  engine.destroy(o);
+  engine.tick();
+  EXPECT_TRUE(keys.isHeld("Up")) << "a wipe gone with its scene part way lets go of the keys";
 }
 
 TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {

@@ -208,8 +208,9 @@ def top_bar():
 
 
 def screen_wipe():
-    # The wipe between sub-levels is drawn above every panel: while it plays the picture is covered and
-    # no key counts as held; an empty wipe takes no press.
+    # The wipe between sub-levels covers the play view and every panel of it (the controls, the task bar,
+    # the coins and the pause button): while it plays no key counts as held, and an empty wipe takes no
+    # press. The dialogs stay above it, the ad break's notice and loading panel among them.
     return obj("ScreenWipe", [
         stretch(),
         comp("Image", color=list(colour.WIPE), kind="Filled", fillMethod="Horizontal", fillAmount=0),
@@ -245,6 +246,7 @@ def hud(panels=PANELS):
     canvas = obj("Canvas", [stretch()], [
         input_switcher(panels),
         *top_bar(),
+        screen_wipe(),
         mission_statement(),
         continue_panel(),
         pause_panel(),
@@ -252,6 +254,5 @@ def hud(panels=PANELS):
         fail_panel(),
         delay_panel(),
         loading_panel(),
-        screen_wipe(),
     ])
     return obj("GameHUD", [controller], [sounds, listener, canvas])

@@ -13,6 +13,11 @@ Inside a step, three names stand for places `chain` knows and writes as relative
   STEP   this step (what a parking point hides when it is reached)
   FINAL  the level's final parking point, wherever it sits
 and `At("Step/Object")` names anything else by its place from the level's root.
+
+Still written out by hand, on purpose: the paths a machine's own controller uses inside its template
+("Body/Boom/Curl") and to neighbours in its own step ("../Checkpoints", "../FinalCam"). They are fixed
+by the template and the step's layout, and read as what they name; a typo in one fails the content
+check with its file and JSON path.
 """
 
 from . import palette as colour

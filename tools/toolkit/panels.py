@@ -10,7 +10,6 @@
 A new machine's panel is one function here and one entry in PANEL_TEMPLATES (and one `Panel` in hud.py).
 """
 
-from . import palette as colour
 from .blocks import comp, obj
 from .ui import rect, stretch
 

@@ -49,8 +49,10 @@ def surface_material(asset):
 EARTH = lambda: surface("dirt", colour.EARTH_TINT)                 # the soil as the dumper left it
 GRADED_EARTH = lambda: surface("graded", colour.EARTH_TINT)        # the leveler's work
 STONES = lambda: surface("gravel", colour.GRAVEL_TINT)             # the stones as the truck left them
-# The leveler's work on them: fine grit, the earth pattern in the stones' grey ("sand" names it).
-STONES_GRADED_TEXTURE = "sand"
+# The leveler's work on them: the stones spread into an even bed of fine grit, a picture of its own
+# (content/assets/levelled_grit.png, made by levelled_grit_picture); its name holds none of the words the
+# renderer's own patterns go by.
+STONES_GRADED_TEXTURE = "levelled_grit"
 GRADED_STONES = lambda: surface(STONES_GRADED_TEXTURE, colour.GRAVEL_TINT)
 PRESSED_STONES = lambda: surface_material("Material_CompactedStone")
 FRESH_ASPHALT = lambda: surface_material("Material_FreshAsphalt")
@@ -62,6 +64,29 @@ MATERIALS = {
     # Fresh asphalt before the roller smooths it.
     "Material_FreshAsphalt": {"color": [1, 1, 1], "mainTexture": "asphalt", "metallic": 0.15},
 }
+
+
+def levelled_grit_picture(size=128, seed=11):
+    """Small stones packed level: light grey with darker and lighter grains, the same every run."""
+    import random
+    from . import png
+    rng = random.Random(seed)
+    shade = [[0.0] * size for _ in range(size)]
+    for _ in range(size * size // 6):
+        x, y, r = rng.randrange(size), rng.randrange(size), rng.choice((1, 1, 2))
+        v = rng.uniform(-0.22, 0.18)
+        for dy in range(-r, r + 1):
+            for dx in range(-r, r + 1):
+                if dx * dx + dy * dy <= r * r:
+                    shade[(y + dy) % size][(x + dx) % size] = v
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            g = max(0, min(255, round(255 * (0.82 + shade[y][x] + rng.uniform(-0.03, 0.03)))))
+            row.extend((g, g, min(255, g + 4)))
+        rows.append(bytes(row))
+    return png.encode(png.Picture(size, size, rows))
 
 
 def material_assets():
@@ -146,13 +171,13 @@ def show_final_parking():
 def final_shot(stop, words, name="FinalCam"):
     """The last shot: from past the far end of the road, high, back along the stretch just built with the
     parked machine in front, saying `words`."""
-    return camera(name, (stop[0] - 16, 13, stop[2] + 11), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
+    return camera(name, (stop[0] - 24, 15, stop[2] + 12), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
                   active=False, words=words)
 
 
 def whole_road_shot(stop, words, name="FinalCam"):
-    """The road mode's last shot: high over the west end, the whole new road to the avenue."""
-    return camera(name, (-24, 42, NEW_ROAD_Z), (64, 0, NEW_ROAD_Z), active=False, words=words)
+    """The road mode's last shot: high over Avenue 1 at the road's west end, the whole new road to Avenue 2."""
+    return camera(name, (0, 50, NEW_ROAD_Z), (66, 0, NEW_ROAD_Z), active=False, words=words)
 
 
 def strip_task(machine, *children, words, parking_shown=False, last_shot=final_shot):
