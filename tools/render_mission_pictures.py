@@ -17,13 +17,14 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import gen_bridge_levels
 import gen_road_levels
 from toolkit import png
 from toolkit.output import CONTENT, ROOT
 
 SIZE = 256
 CUT = 460  # the square cut from the window, in window pixels
-GENERATORS = [gen_road_levels]  # each with MODE, THUMBNAIL (a format with the level index) and MISSION_PICTURES
+GENERATORS = [gen_road_levels, gen_bridge_levels]  # each with MODE, THUMBNAIL (a format with the level index) and MISSION_PICTURES
 
 
 def shot(binary, mode, level, at, out):

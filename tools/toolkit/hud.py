@@ -47,7 +47,7 @@ PANELS = [
         "DumperLoadSubControls": "DumperLoadSubControls", "WaterTankFillControlls": "WaterTankFillControls"}),
     Panel("AsphaltMixturesUnloadControlls", "AsphaltMixturesUnloadControls"),
     Panel("WaterSprayControlls", "WaterSprayControls"),
-    Panel("CraneControlls", "CraneControls", empty_panel("CraneControls")),
+    Panel("CraneControlls", "CraneControls"),
 ]
 
 # The switcher's channel fields and the input-channel assets they listen to.
@@ -95,9 +95,9 @@ def mission_statement():
     return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
             label("Title", "MISSION", rect((0.5, 1), (0, -50), (800, 100), (0.5, 1)), 72, colour.GOLD),
-            # The level's picture (content/assets/thumb_road_NN.png), shown in its own colours.
+            # The level's picture (content/assets/thumb_road_NN.png, thumb_bridge_NN.png), in its own colours.
             panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
-            panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), (0.25, 0.45, 0.65)),
+            panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE),
             typing,
             button("PlayButton", "PLAY", [hud_call("StartGame")], rect((0.5, 0), (180, 60), (420, 130), (0.5, 0)),
                    colour.GREEN, 64, active=False),
