@@ -19,6 +19,8 @@ class AdsBannerModule : public platform::Component {
  public:
   void ShowSmallBannerRight() {}
   void ShowSmallBannerLeft() {}
+  void HideSmallBannerRight() {}
+  void HideSmallBannerLeft() {}
   void ShowMRec() {}
   void HideMRec() {}
 };

@@ -2,6 +2,7 @@
 
 #include "ads/ads_types.h"
 #include "core/core_types.h"
+#include "frontend/frontend_types.h"
 #include "machines/cranes/cranes_types.h"
 #include "machines/road/road_types.h"
 #include "services/services_types.h"
@@ -16,6 +17,7 @@ void registerGameTypes(platform::Registry& registry) {
   world::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);
+  frontend::registerTypes(registry);
 }
 
 }  // namespace app
