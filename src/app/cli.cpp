@@ -14,7 +14,9 @@
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
+#include "app/notifications_command.h"
 #include "app/prefs_command.h"
+#include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
 #include "platform/store/kv_store.h"
 
@@ -176,7 +178,7 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
   // Not built yet: out of the help (an empty group hides a command) until they work.
-  p.notifications = app.add_subcommand("notifications", "The reminders that are pending")->group("");
+  p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools")->group("");
   p.ads->require_subcommand(1);
   auto* check = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
@@ -193,7 +195,6 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (p.screenshot->count()) return "--screenshot";
   if (p.benchFrames->count()) return "--bench-frames";
 #endif
-  if (p.notifications->parsed()) return "notifications";
   if (p.ads->parsed()) return "ads";
   return {};
 }
@@ -206,11 +207,12 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
     for (const std::string& value : opt->results())
       if (value.empty()) return opt->get_name() + ": the value is empty";
   }
-  if (p.prefs->parsed()) {
-    // The store is all a prefs command touches: an option of the game would do nothing.
+  if (p.prefs->parsed() || p.notifications->parsed()) {
+    // The store is all a prefs or notifications command touches: an option of the game would do nothing.
     for (const CLI::Option* opt : p.app.get_options())
       if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
-        return "prefs reads and changes the store only: leave out " + opt->get_name();
+        return std::string(p.prefs->parsed() ? "prefs reads and changes" : "notifications reads") +
+               " the store only: leave out " + opt->get_name();
     return {};
   }
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
@@ -311,6 +313,12 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
   // A file moved aside is worth knowing about even when the command itself succeeds.
   if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
   return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+}
+
+int runNotificationsCommand(BootOptions options) {
+  Boot boot = bootstrap(options);
+  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  return runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout);
 }
 
 // An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
@@ -447,10 +455,11 @@ int runCli(int argc, char** argv) {
   }
 
   if (const auto why = usageFault(p, o); !why.empty()) return fail(kExitUsage, why);
-  const bool gameRun = !p.prefs->parsed();
+  const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
   auto options = environment(o, gameRun, reason);
   if (!options) return fail(kExitUsage, reason);
+  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
   if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
 
   DataFolderLock lock;

@@ -185,7 +185,8 @@ const ExitRule kExitRules[] = {
     {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option"},
     {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
-    {"NotYetBuiltCommand", {"notifications"}, 2, "not available in this build"},
+    {"NotificationsWithAGameOption", {"notifications", "--headless"}, 2,
+     "notifications reads the store only: leave out --headless"},
     {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, "not available in this build"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
@@ -258,11 +259,13 @@ TEST_F(Cli, VersionAndHelp) {
 TEST_F(Cli, HelpListsWhatWorksAndTheReadmeDocumentsIt) {
   const Outcome help = run({"--help"}, false);
   ASSERT_EQ(help.status, 0);
-  for (const char* notBuilt : {"\n  notifications", "\n  ads "})
+  const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
+  EXPECT_NE(help.out.find("\n  notifications"), std::string::npos) << help.out;
+  EXPECT_NE(readme.find("roadcrew notifications"), std::string::npos) << "the README documents notifications";
+  for (const char* notBuilt : {"\n  ads "})
     EXPECT_EQ(help.out.find(notBuilt), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("600 s"), std::string::npos) << "the default bound of a headless run:\n" << help.out;
 
-  const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
   const std::regex option("--[a-z][a-z-]+");
   int options = 0;
   for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator(); ++it) {
