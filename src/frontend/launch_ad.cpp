@@ -1,14 +1,14 @@
 #include "frontend/launch_ad.h"
 
-#include "ads/ads_manager.h"
-
 namespace frontend {
 
 namespace {
 LaunchAd* installed = nullptr;
 }
 
-bool LaunchAd::managerReady() const { return ads::AdsManager::Instance.get() != nullptr; }
+// The ad layer in this build never creates its manager (its boot scene is still to come), so there is
+// nothing to wait for; once the boot scene makes one, this is whether it exists.
+bool LaunchAd::managerReady() const { return true; }
 
 // The ad layer in this build has no app-open module yet: no launch ad is asked for or shown.
 bool LaunchAd::splashAdWanted() const { return false; }
