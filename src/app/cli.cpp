@@ -13,6 +13,7 @@
 #include "app/headless.h"
 #include "app/level_run.h"
 #include "app/prefs_command.h"
+#include "core/game_modes.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -103,7 +104,7 @@ void defineOptions(Parser& p, CliOptions& o) {
                   ->check(kNonNegativeSeconds)
                   ->type_name("S");
   app.add_flag("--autoplay", o.autoplay, "The built-in player plays");
-  p.mode = app.add_option("--mode", o.mode, "The mode to play (0 road, 1 bridge, 2 parking jam, 4 transport)")
+  p.mode = app.add_option("--mode", o.mode, "The mode to play: " + core::modeListText())
                ->type_name("M");
   p.level = app.add_option("--level", o.level, "The level to play (0-based)")->type_name("L");
   p.mode->needs(p.level);

@@ -10,7 +10,7 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
-#include "core/progress_keys.h"
+#include "core/game_modes.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/app.h"
 #include "platform/store/kv_store.h"
@@ -18,8 +18,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kParkingJamLevels = 30;
 
 // The run's state on one terminal line, redrawn in place.
 class ProgressBar {
@@ -73,23 +71,12 @@ class ProgressBar {
 }  // namespace
 
 std::string checkLevelChoice(const LevelChoice& choice) {
-  using core::GameMode;
-  const auto mode = static_cast<GameMode>(choice.mode);
-  if (mode != GameMode::Road && mode != GameMode::Bridge && mode != GameMode::ParkingJam && mode != GameMode::Transport)
-    return "--mode " + std::to_string(choice.mode) + ": the modes are 0 (road), 1 (bridge), 2 (parking jam) and 4 (transport)";
-  const int levels = mode == GameMode::ParkingJam ? kParkingJamLevels : core::kLevelsPerMode;
-  if (choice.level < 0 || choice.level >= levels)
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  if (!mode) return "--mode " + std::to_string(choice.mode) + ": the modes are " + core::modeListText();
+  if (choice.level < 0 || choice.level >= mode->levelCount)
     return "--level " + std::to_string(choice.level) + ": mode " + std::to_string(choice.mode) + " has levels 0 to " +
-           std::to_string(levels - 1);
+           std::to_string(mode->levelCount - 1);
   return {};
-}
-
-const char* gameplaySceneForMode(int mode) {
-  switch (static_cast<core::GameMode>(mode)) {
-    case core::GameMode::Transport: return "city_TransportMode";
-    case core::GameMode::ParkingJam: return "Game";
-    default: return "city__";
-  }
 }
 
 void runBootStep(platform::Engine&) {}
@@ -100,14 +87,18 @@ void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
   for (const char* unlock : {keys::LevelLock, keys::Mode2LevelLock, keys::Mode4LevelLock})
     if (store.getInt(unlock) == 0) store.setInt(unlock, 1);
   store.setInt(keys::SelectedMode, choice.mode);
-  store.setInt(keys::CurrentLevel, choice.level);
-  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam) store.setInt(keys::Level, choice.level);
+  if (const core::ModeInfo* mode = core::findMode(choice.mode)) {
+    store.setInt(mode->levelKey, choice.level);
+    // The main menu turns the screen before it loads a portrait mode's scene.
+    if (mode->portrait) engine.module<platform::AppModule>().setOrientation(platform::ScreenOrientation::Portrait);
+  }
 }
 
-const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
+std::string prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
   runBootStep(engine);
   prepareLevelStore(engine, choice);
-  return gameplaySceneForMode(choice.mode);
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  return std::string(mode ? mode->gameplayScene : "");
 }
 
 int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
@@ -150,38 +141,33 @@ bool sceneFileExists(const std::string& name) {
 }
 
 // Whether the content holds the level, so a campaign knows where a mode ends.
-bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
-  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
-    return sceneFileExists(gameplaySceneForMode(choice.mode));
-  const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
+bool levelExists(platform::Engine& engine, const core::ModeInfo& mode, int level) {
+  if (mode.levelPathPrefix.empty()) return sceneFileExists(std::string(mode.gameplayScene));
   std::string ignored;
-  return engine.assets().findTemplate(path, &ignored) != nullptr;
+  return engine.assets().findTemplate(core::levelTemplatePath(mode, level), &ignored) != nullptr;
 }
 
 }  // namespace
 
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
   if (sceneFileExists(kBootScene)) return std::nullopt;
-  const int unlocked = engine.module<platform::KeyValueStore>().getInt(core::keys::LevelLock);
-  LevelChoice choice{static_cast<int>(core::GameMode::Road), std::clamp(unlocked - 1, 0, core::kLevelsPerMode - 1)};
-  while (choice.level > 0 && !levelExists(engine, choice)) --choice.level;
+  const core::ModeInfo& road = *core::findMode(static_cast<int>(core::GameMode::Road));
+  const int unlocked = engine.module<platform::KeyValueStore>().getInt(road.unlockKey);
+  LevelChoice choice{static_cast<int>(road.mode), std::clamp(unlocked - 1, 0, road.levelCount - 1)};
+  while (choice.level > 0 && !levelExists(engine, road, choice.level)) --choice.level;
   return choice;
 }
 
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err) {
-  // The order the main menu offers the modes in.
-  constexpr int kModes[] = {0, 1, 4, 2};
   int played = 0;
   int status = kExitOk;
-  for (const int mode : kModes) {
-    const int levels = static_cast<core::GameMode>(mode) == core::GameMode::ParkingJam ? kParkingJamLevels
-                                                                                     : core::kLevelsPerMode;
-    for (int level = 0; level < levels && status == kExitOk; ++level) {
+  for (const core::ModeInfo& mode : core::gameModes()) {
+    for (int level = 0; level < mode.levelCount && status == kExitOk; ++level) {
       std::unique_ptr<platform::Engine> engine = newEngine();
-      if (!levelExists(*engine, {mode, level})) break;
+      if (!levelExists(*engine, mode, level)) break;
       AutoplayRequest request = each;
-      request.choice = {mode, level};
+      request.choice = {static_cast<int>(mode.mode), level};
       status = runAutoplayLevel(*engine, request, out, err);
       ++played;
     }

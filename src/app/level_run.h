@@ -27,19 +27,16 @@ struct LevelChoice {
 // Why the mode or level cannot be played ("--mode 3: ..."); empty when it can.
 std::string checkLevelChoice(const LevelChoice& choice);
 
-// The scene the mode is played in.
-const char* gameplaySceneForMode(int mode);
-
 // Before the first scene of a run: remote configuration, then the ads manager kept across loads. Its
 // place in a level run is here; the steps join it as they are built.
 void runBootStep(platform::Engine& engine);
 
 // What level selection does before it loads a level: unlock counts that read 0 become 1, the mode and
-// the level are stored (the parking jam keeps its own level index).
+// the level are stored (the level under the mode's own key), and a portrait mode turns the screen.
 void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice);
 
 // The boot step and the store made ready for the level; the scene to load for it.
-const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
+std::string prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
 
 // Until the front end's scenes exist, `roadcrew` alone starts where level selection would leave the
 // player: the newest open road level that is built. Nothing once the boot scene is there.

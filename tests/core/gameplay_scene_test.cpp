@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
+#include "app/ui_hits.h"
 #include "core/event_channels.h"
-#include "core/game_types.h"
 #include "core/level.h"
 #include "core/progress_keys.h"
 #include "core/ui_fadeing.h"
-#include "app/ui_hits.h"
 #include "platform/input/touch_button.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -26,7 +26,7 @@ class GameplayScene : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
     engine.module<RunSettings>().dataDir = data.path();
     prefs().setInt(core::keys::SelectedMode, 0);
