@@ -324,6 +324,70 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
 }
 
+// The transport levels in the order a player meets them: the machine loaded on the low-loader at the
+// depot (a ring lines it up with the ramp), the rig's run, then the road task; the rings each pays for.
+struct TransportLevel {
+  int level;
+  int rings;
+};
+constexpr TransportLevel kTransportLevels[] = {
+    {0, 1},   // the dumper onto the trailer, and the rig pulls out
+    {1, 7},   // excavator brought in, to the soil lot from its east side, two dig cycles
+    {2, 7},   // loaded dumper brought in, to the new road, unload, parking
+    {3, 5},   // leveler brought in, over the soil
+    {4, 8},   // water tank brought in, filled at the plant, delivered to the new road
+    {5, 10},  // stone truck brought in, stone loading, unload, parking
+    {6, 3},   // leveler brought in, over the stones
+    {7, 5},   // roller brought in, its 28th stone tile ends the level
+    {8, 6},   // paver brought in and parked, the truck loaded with mix at the warehouse
+    {9, 3},   // paver brought in, over the road
+    {10, 5},  // roller brought in, over the carpet; parking
+};
+constexpr int kTransportBase = 300;
+
+int transportCoinsForWinning(const TransportLevel& row) {
+  return kTransportBase * unlockAfterWinning(row.level) + 30 * row.rings;
+}
+
+class CliTransportLevel : public Cli, public ::testing::WithParamInterface<TransportLevel> {};
+
+// Each transport level on its own as the newest open one: it plays through cleanly and pays the mode's
+// base times the unlock count it leaves, and the rings.
+TEST_P(CliTransportLevel, AutoplayWinsItAsTheNewestOpenOne) {
+  const TransportLevel& row = GetParam();
+  const std::string level = std::to_string(row.level);
+  ASSERT_EQ(run({"prefs", "set", "Mode4LevelLock", std::to_string(row.level + 1)}).status, 0);
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "4", "--level", level, "--verbose"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const char* trouble : {"[warning]", "[error]"})
+    EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+  const int coins = transportCoinsForWinning(row);
+  EXPECT_NE(r.out.find("result: won mode=4 level=" + level + " sim_seconds="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+  EXPECT_EQ(run({"prefs", "get", "Mode4LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "1\n") << "the road mode's count is left alone";
+  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+  EXPECT_NE(analytics.find("\"Mode_4_Level_" + level + "_Completed_Success\""), std::string::npos) << analytics;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CliTransportLevel, ::testing::ValuesIn(kTransportLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The whole transport mode in one data folder, from nothing: "Mode4LevelLock" ends at 11.
+TEST_F(Cli, AutoplayPlaysTheTransportModeThroughFromAnEmptyDataFolder) {
+  int coins = 0;
+  for (const TransportLevel& row : kTransportLevels) {
+    const std::string level = std::to_string(row.level);
+    SCOPED_TRACE("level " + level);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "4", "--level", level, "--seconds", "240"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    coins += transportCoinsForWinning(row);
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(run({"prefs", "get", "Mode4LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
+  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+}
+
 // A campaign goes on only while levels are won: the first that is not ends it, with the reason kept.
 TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
   const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "5"});

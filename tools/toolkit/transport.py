@@ -19,7 +19,7 @@ points (a PathMover) with the machine on its deck; its parking point at the drop
 import math
 
 from . import palette as colour
-from .blocks import ahead, box_collider, comp, ground_mesh, instance, obj, part
+from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
 
@@ -29,6 +29,8 @@ RAMP_LENGTH = 6
 DECK_LENGTH = 12
 RAMP_FOOT = -12
 CAB_FRONT = 10
+RAMP_PLATE = round(math.hypot(RAMP_LENGTH, DECK_HEIGHT), 3)
+RAMP_STOWED = 65  # the plate's pitch folded up
 TRAILER_WIDTH = 3.4
 TRACTOR_RED = (0.72, 0.14, 0.12)
 
@@ -53,9 +55,12 @@ def trailer_template():
         part("RailL", "Box", colour.ORANGE, (-TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
         part("RailR", "Box", colour.ORANGE, (TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
         part("Beam", "Box", colour.DARK, (0, 0.55, 1), (1.2, 0.5, 14)),
-        part("Ramp", "Box", (0.45, 0.45, 0.47), (0, DECK_HEIGHT / 2, RAMP_FOOT + RAMP_LENGTH / 2),
-             (TRAILER_WIDTH - 0.2, 0.12, round((RAMP_LENGTH ** 2 + DECK_HEIGHT ** 2) ** 0.5, 3)),
-             rotation=(ramp_pitch, 0, 0)),
+        # The ramp's two tracks hang from a hinge at the deck's back edge: down to the ground while loading,
+        # folded up on the run.
+        obj("RampHinge", position=(0, DECK_HEIGHT, -DECK_LENGTH / 2), rotation=(ramp_pitch, 0, 0), children=[
+            part("Track" + side, "Box", (0.45, 0.45, 0.47), (x, 0, -RAMP_PLATE / 2), (1.1, 0.12, RAMP_PLATE))
+            for side, x in (("L", -1.05), ("R", 1.05))
+        ]),
         part("Cab", "Box", TRACTOR_RED, (0, 2.0, 8.3), (2.8, 2.6, 3.2)),
         part("Windscreen", "Box", colour.GLASS, (0, 2.5, 9.91), (2.4, 1.0, 0.03)),
         part("Bumper", "Box", colour.DARK, (0, 0.7, 9.95), (2.9, 0.4, 0.15)),
@@ -113,10 +118,16 @@ def riding(machine, overrides=None):
 def trailer_run(machine, points, machine_overrides=None):
     """The rig on its run from the depot along `points` (its middle's path, the last the drop), with the
     machine on the deck. The vehicle camera follows it; nobody drives."""
-    return instance(TRAILER, "Trailer", tag="Player", components=[
+    eye, target = (5, 9, -26), (0, 1.5, 3)
+    return instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
+                    tag="Player", components=[
         comp("VehicleController", maxSpeed=RUN_SPEED, startWithEngineOn=False),
         comp("PathMover", points=[list(p) for p in points], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
-    ], children=[riding(machine, machine_overrides)], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
+    ], children=[
+        riding(machine, machine_overrides),
+        # The whole rig in view, riding with it: the run is watched, not driven.
+        obj("RunCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target)),
+    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
 
 
 def drop_point(at, yaw):
