@@ -213,8 +213,8 @@ def top_bar():
 
 
 def screen_wipe():
-    # The wipe between sub-levels covers the town, under the controls and panels: an empty wipe must
-    # not take the presses meant for them.
+    # The wipe between sub-levels is drawn above every panel: while it plays the picture is covered and
+    # no key counts as held; an empty wipe takes no press.
     return obj("ScreenWipe", [
         stretch(),
         comp("Image", color=list(colour.WIPE), kind="Filled", fillMethod="Horizontal", fillAmount=0),
@@ -248,7 +248,6 @@ def hud(panels=PANELS):
         "GameEventListeners", Event="asset:LevelCompleted_Main", SubLevelEvent="asset:SubLevelCompleted_Main",
         reponse=[hud_call("OnLevelCompleted")])])
     canvas = obj("Canvas", [stretch()], [
-        screen_wipe(),
         input_switcher(panels),
         *top_bar(),
         mission_statement(),
@@ -258,5 +257,6 @@ def hud(panels=PANELS):
         fail_panel(),
         delay_panel(),
         loading_panel(),
+        screen_wipe(),
     ])
     return obj("GameHUD", [controller], [sounds, listener, canvas])

@@ -146,7 +146,9 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
   engine.setSceneSource([folder](Engine& e, const std::string& name, std::string& error) -> Engine::SceneBuilder {
     const bool isFile = fs::path(name).extension() == ".json";
     if (!isFile && !safeName(name)) {
-      error = "scene name " + inQuotes(name) + " must name a file inside content/scenes, without '..'";
+      error = "scene " + inQuotes(name) +
+              " is neither a scene name (a file of content/scenes, without '..' or a leading '/') nor a scene "
+              "file (a path ending in .json)";
       return {};
     }
     const fs::path file = scenePath(folder->root, name);
