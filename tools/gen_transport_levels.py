@@ -231,6 +231,11 @@ def t_level_2():
         dig = find(tree, "SubLevel2/Excavator")
         fields = component_of(dig, "EventSequencer")  # the transport twin once the channels are swapped
         fields["KachraDehri"] = "../../Site/DirtHeap"
+        # From the south-east: the heap in front of the excavator, the dumper beyond it.
+        second = find(tree, "SubLevel2")
+        second["children"] = [c for c in second["children"] if c.get("name") not in ("DigCam", "FinalCam")]
+        second["children"] += [camera("DigCam", (98, 12, 24), (78, 1.5, 42)),
+                               camera("FinalCam", (92, 8, 58), (77, 2, 43), active=False)]
         return tree
 
     def level():
