@@ -184,7 +184,7 @@ def t_level_1():
     x, _, z = transport.DEPOT
     departure = [(x, 0, z + 40), (x, 0, z + 70)]
     # From up the avenue, looking back at the rig coming out of the depot.
-    final_cam = camera("FinalCam", (x + 14, 10, z + 95), (x, 1.5, z + 45), active=False)
+    final_cam = camera("FinalCam", (x + 4, 8, z + 72), (x, 1.5, z + 25), active=False)
     loading = loading_step(DUMPER, final=True, run=departure, extra=[final_cam],
                            on_board=[call("..", "PathMover", "resume")])
     return chain("T_Level_1", Intro(transport.intro_over_the_depot(), ((x + 20, 10, z + 6), (x, 1.5, z - 4))),

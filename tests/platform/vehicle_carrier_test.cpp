@@ -128,10 +128,14 @@ class CarrierTest : public ::testing::Test {
 };
 
 TEST_F(CarrierTest, AVehicleDrivesUpTheSlopeOntoTheDeckAndDropsOffItsEnd) {
-  auto* ramp = engine.createObject("Ramp")->addComponent<Ramp>();
+  SceneObject* rampObject = engine.createObject("Ramp");
+  auto* ramp = rampObject->addComponent<Ramp>();
   ramp->deckLength = 4;
+  ramp->onVehicleOn.add(testing_support::addCallRecorder(rampObject, j, "ramp"), "Ping");
   VehicleController* v = machine({0, 0, -3});
   engine.tick();
+  ASSERT_TRUE(driveUntil([&] { return v->transform().position().z > 0.3f; }, 5));
+  EXPECT_EQ(j, (testing_support::Journal{"ramp:Ping"})) << "on the ramp";
   ASSERT_TRUE(driveUntil([&] { return v->transform().position().z > 2; }, 5));
   engine.tickFor(0.02);
   const float z = v->transform().position().z;
@@ -143,6 +147,7 @@ TEST_F(CarrierTest, AVehicleDrivesUpTheSlopeOntoTheDeckAndDropsOffItsEnd) {
   ASSERT_TRUE(driveUntil([&] { return v->transform().position().z > 11; }, 5));
   EXPECT_FLOAT_EQ(v->transform().position().y, 0) << "off the end, back on the ground";
   EXPECT_NEAR(pitchOf(*v), 0, 1e-3f);
+  EXPECT_EQ(j.size(), 1u) << "once while it stayed on";
 }
 
 TEST_F(CarrierTest, AVehicleWithItsEngineOffIsLeftWhereItIs) {

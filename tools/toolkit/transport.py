@@ -19,7 +19,7 @@ points (a PathMover) with the machine on its deck; its parking point at the drop
 import math
 
 from . import palette as colour
-from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part
+from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
 
@@ -105,9 +105,13 @@ def loading_trailer(machine, final=False, on_board=(), final_cam=None, run=None)
     if run:
         components.append(comp("PathMover", points=[list(p) for p in run], speed=RUN_SPEED, loop=False,
                                turnSpeed=RUN_TURN, paused=True))
-    return instance(TRAILER, "Trailer", components=components,
-                    children=[deck_spot(machine, final, on_board, final_cam)], position=DEPOT,
-                    rotation=(0, DEPOT_YAW, 0))
+    # From the side of the ramp, switched on as the machine comes onto it: the climb in view.
+    eye, target = (10, 3.5, RAMP_FOOT + 1), (0, 1.2, RAMP_FOOT + RAMP_LENGTH)
+    return instance(TRAILER, "Trailer", {"Ramp": {"Ramp.onVehicleOn": [set_active("../RampCam", True)]}},
+                    components=components, children=[
+        deck_spot(machine, final, on_board, final_cam),
+        obj("RampCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target), active=False),
+    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
 
 
 def riding(machine, overrides=None):

@@ -19,7 +19,8 @@ void Ramp::reflect(TypeBuilder<Ramp>& t) {
   t.field("width", &Ramp::width)
       .field("slopeLength", &Ramp::slopeLength)
       .field("deckLength", &Ramp::deckLength)
-      .field("rise", &Ramp::rise);
+      .field("rise", &Ramp::rise)
+      .field("onVehicleOn", &Ramp::onVehicleOn);
 }
 
 float Ramp::heightAt(Vec3 local) const {
@@ -53,7 +54,10 @@ void Ramp::fixedUpdate() {
     if (height >= 0) {
       const float along = local.z < slopeLength ? slope * glm::dot(flat(vehicle->transform().forward()), up) : 0;
       lift(*vehicle, height, along);
-      if (was == onRamp_.end()) onRamp_.emplace_back(vehicle);
+      if (was == onRamp_.end()) {
+        onRamp_.emplace_back(vehicle);
+        onVehicleOn.invoke();
+      }
     } else if (was != onRamp_.end()) {
       // Off the end or over the side: back on the ground the ramp stands on.
       lift(*vehicle, 0, 0);

@@ -8,12 +8,14 @@
 // ramp moves with its object, so one on a trailer follows the trailer.
 //
 // Vehicles with their engine off are left where they are: a machine parked on a deck and carried
-// keeps its place.
+// keeps its place. `onVehicleOn` runs each time a vehicle comes onto the ramp (a camera that shows the
+// climb, say).
 #pragma once
 
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/reflect/response_list.h"
 
 namespace platform {
 
@@ -27,6 +29,7 @@ class Ramp : public Component {
   float slopeLength = 6;
   float deckLength = 10;
   float rise = 1.2f;
+  ResponseList onVehicleOn;
 
   // The height above the foot at a point of the ramp's frame, or a negative value off the ramp.
   float heightAt(Vec3 local) const;
