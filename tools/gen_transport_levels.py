@@ -140,7 +140,7 @@ def run_step(machine, points, overrides=None):
     return Step("Haul", [
         transport.trailer_run(machine, points, overrides),
         transport.drop_point(drop, yaw),
-    ]), yaw
+    ])
 
 
 def transport_level(n, road_level, machine, run, start=None, machine_overrides=None, first_step_changes=None):
@@ -164,7 +164,7 @@ def transport_level(n, road_level, machine, run, start=None, machine_overrides=N
     hand_over_controls(first, machine)
     rig_at = transport.behind(machine, at, yaw)
     first["children"].append(transport.parked_trailer(rig_at, yaw, "ParkedTrailer"))
-    haul, _ = run_step(machine, [*run, rig_at], machine_overrides)
+    haul = run_step(machine, [*run, rig_at], machine_overrides)
     made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), intro_second(level)), scenery=scenery,
                  steps=[loading_step(machine, overrides=machine_overrides), haul,
                         *[Step(s["name"], s.get("children", ())) for s in road_steps]],

@@ -32,7 +32,6 @@ CAB_FRONT = 10
 RAMP_PLATE = round(math.hypot(RAMP_LENGTH, DECK_HEIGHT), 3)
 RAMP_STOWED = 65  # the plate's pitch folded up
 TRAILER_WIDTH = 3.4
-TRACTOR_RED = (0.72, 0.14, 0.12)
 
 # The depot south of the town, at the end of Avenue 1: the low-loader stands facing north, ramp down.
 DEPOT = (0, 0, -200)
@@ -51,17 +50,17 @@ def trailer_template():
             wheels.append(part("Wheel%d%s" % (i + 1, side), "Cylinder", colour.TYRE, (x, 0.5, z), (1.0, 0.45, 1.0),
                                rotation=(0, 0, 90)))
     look = [
-        part("Deck", "Box", (0.35, 0.33, 0.3), (0, DECK_HEIGHT - 0.15, 0), (TRAILER_WIDTH, 0.3, DECK_LENGTH)),
+        part("Deck", "Box", colour.DECK, (0, DECK_HEIGHT - 0.15, 0), (TRAILER_WIDTH, 0.3, DECK_LENGTH)),
         part("RailL", "Box", colour.ORANGE, (-TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
         part("RailR", "Box", colour.ORANGE, (TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
         part("Beam", "Box", colour.DARK, (0, 0.55, 1), (1.2, 0.5, 14)),
         # The ramp's two tracks hang from a hinge at the deck's back edge: down to the ground while loading,
         # folded up on the run.
         obj("RampHinge", position=(0, DECK_HEIGHT, -DECK_LENGTH / 2), rotation=(ramp_pitch, 0, 0), children=[
-            part("Track" + side, "Box", (0.45, 0.45, 0.47), (x, 0, -RAMP_PLATE / 2), (1.1, 0.12, RAMP_PLATE))
+            part("Track" + side, "Box", colour.RAMP_STEEL, (x, 0, -RAMP_PLATE / 2), (1.1, 0.12, RAMP_PLATE))
             for side, x in (("L", -1.05), ("R", 1.05))
         ]),
-        part("Cab", "Box", TRACTOR_RED, (0, 2.0, 8.3), (2.8, 2.6, 3.2)),
+        part("Cab", "Box", colour.TRACTOR_RED, (0, 2.0, 8.3), (2.8, 2.6, 3.2)),
         part("Windscreen", "Box", colour.GLASS, (0, 2.5, 9.91), (2.4, 1.0, 0.03)),
         part("Bumper", "Box", colour.DARK, (0, 0.7, 9.95), (2.9, 0.4, 0.15)),
         *wheels,
@@ -81,10 +80,6 @@ def templates():
 
 
 # --- placing the rig -------------------------------------------------------------------------------------------
-
-def ramp_foot(at, yaw):
-    return ahead(at, yaw, RAMP_FOOT)
-
 
 def deck_spot(machine, final=False, on_board=(), final_cam=None):
     """Where a machine driven up the ramp stops on the deck (its middle over the deck's) and comes on board."""
@@ -159,7 +154,7 @@ def depot():
     """The machine depot at the south end of Avenue 1: a gravel yard, a shed, a spare rig and a fence."""
     x, _, z = DEPOT
     return obj("Depot", children=[
-        obj("Yard", [ground_mesh((0.5, 0.48, 0.44), "gravel")], position=(x, 0.015, z - 18), scale=(34, 1, 60)),
+        obj("Yard", [ground_mesh(colour.YARD_GRAVEL, "gravel")], position=(x, 0.015, z - 18), scale=(34, 1, 60)),
         obj("Shed", [box_collider((14, 8, 12), (0, 4, 0))], [
             part("Walls", "Box", colour.CONCRETE, (0, 3.5, 0), (14, 7, 12)),
             part("Roof", "Box", colour.ROOF, (0, 7.3, 0), (15, 0.6, 13)),
@@ -169,7 +164,7 @@ def depot():
         obj("Containers", [box_collider((6, 5.2, 12), (0, 2.6, 0))], [
             part("Box1", "Box", colour.BLUE, (0, 1.3, 0), (2.5, 2.6, 12)),
             part("Box2", "Box", colour.TRUCK_RED, (3, 1.3, 0), (2.5, 2.6, 12)),
-            part("Box3", "Box", (0.3, 0.55, 0.35), (1.5, 3.9, 0), (2.5, 2.6, 12)),
+            part("Box3", "Box", colour.CONTAINER_GREEN, (1.5, 3.9, 0), (2.5, 2.6, 12)),
         ], position=(x + 16, 0, z - 24)),
         *[part("Fence%d" % (i + 1), "Box", colour.STEEL, (x + dx, 0.9, z - 48), (0.1, 1.8, 0.1))
           for i, dx in enumerate(range(-16, 17, 4))],
