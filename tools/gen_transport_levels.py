@@ -25,8 +25,8 @@ import math
 
 from toolkit import palette as colour
 from toolkit import road, transport
-from toolkit.blocks import ahead, along, call, comp, component_of, find, obj, part
-from toolkit.level import Intro, Step, camera, chain, final_cam_over, final_parking, route, sub_level_parking
+from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part
+from toolkit.level import Intro, Step, camera, chain, final_parking, route, sub_level_parking
 from toolkit.machines import (ASPHALT_TRUCK, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
                               POUR_REACH, ROLLER, ROLLER_DRUM_Z, STONE_TRUCK, WATER_TANK, drive, in_the_bed, parked)
 from toolkit.output import main, resource
@@ -184,7 +184,8 @@ def t_level_1():
     x, _, z = transport.DEPOT
     departure = [(x, 0, z + 40), (x, 0, z + 70)]
     # From up the avenue, looking back at the rig coming out of the depot.
-    final_cam = camera("FinalCam", (x + 4, 8, z + 72), (x, 1.5, z + 25), active=False)
+    final_cam = camera("FinalCam", (x + 4, 8, z + 72), (x, 1.5, z + 25), active=False,
+                       words="The dumper truck is on the trailer")
     loading = loading_step(DUMPER, final=True, run=departure, extra=[final_cam],
                            on_board=[call("..", "PathMover", "resume")])
     return chain("T_Level_1", Intro(transport.intro_over_the_depot(), ((x + 20, 10, z + 6), (x, 1.5, z - 4))),
@@ -286,7 +287,8 @@ def t_level_5():
         second["children"] += [
             final_parking("Delivery", road.STRIP_START, WEST, WATER_TANK.half_length, "../WaterTank/Arrow",
                           "../FinalCam"),
-            final_cam_over(road.STRIP_START, WEST),
+            camera("FinalCam", at_height(ahead(road.STRIP_START, WEST, 16, side=10), 9), at_height(road.STRIP_START, 1),
+                   active=False, words="The water tank is at the site"),
         ]
         tank = find(second, "WaterTank")
         tank["overrides"]["."]["VehicleHandler.destination"] = "../Delivery"
@@ -348,7 +350,8 @@ def t_level_9():
                 FinalCameRotate="../FinalCam", DisableAllControls="asset:Input_Disable",
                 gameEvent="asset:LevelCompleted_Main")]),
             road.loading_camera("LoadCam", bay),
-            camera("FinalCam", (bay[0] - 12, 9, bay[2] - 14), (bay[0], 2, bay[2]), active=False),
+            camera("FinalCam", (bay[0] - 12, 9, bay[2] - 14), (bay[0], 2, bay[2]), active=False,
+                   words="The asphalt is loaded"),
         ]
         return tree
     return transport_level(9, lambda: mixer(road_levels.level_9()), PAVER, ROUND_TO_STREET_2_EAST,

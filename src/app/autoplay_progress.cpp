@@ -1,45 +1,44 @@
 #include "app/autoplay_progress.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace app {
 
-namespace {
-
-bool isMarker(const platform::SceneObject& obj) { return obj.compareTag("checkpoint") || obj.compareTag("parking"); }
-
-void collectMarkers(platform::SceneObject& obj, std::vector<platform::SceneObject*>& out) {
-  if (isMarker(obj)) out.push_back(&obj);
-  for (const platform::Transform* child : obj.transform().children()) collectMarkers(child->object(), out);
+void LevelProgress::visit(platform::SceneObject& obj, bool parentShown, size_t& found) {
+  const bool shown = parentShown && obj.activeSelf();
+  if (obj.compareTag("checkpoint") || obj.compareTag("parking")) {
+    Marker& m = markers_.try_emplace(obj.instanceId()).first->second;
+    m.seenAt = observation_;
+    ++found;
+    if (m.state == State::NotYetShown && shown) {
+      m.state = State::Shown;
+    } else if (m.state == State::Shown && !shown) {
+      m.state = State::Done;
+      ++done_;
+    }
+  }
+  for (const platform::Transform* child : obj.transform().children()) visit(child->object(), shown, found);
 }
 
-}  // namespace
-
 void LevelProgress::observe(platform::Engine& engine) {
-  std::vector<platform::SceneObject*> present;
-  for (platform::SceneObject* root : engine.roots()) collectMarkers(*root, present);
-
-  std::unordered_map<uint64_t, bool> seen;  // id -> shown now
-  seen.reserve(present.size());
-  for (platform::SceneObject* obj : present) seen[obj->instanceId()] = obj->activeInHierarchy();
-
-  for (const auto& [id, shownNow] : seen) {
-    State& state = markers_.try_emplace(id, State::NotYetShown).first->second;
-    if (state == State::NotYetShown && shownNow) state = State::Shown;
-    else if (state == State::Shown && !shownNow) state = State::Done, ++done_;
-  }
+  ++observation_;
+  size_t found = 0;
+  for (platform::SceneObject* root : engine.roots()) visit(*root, true, found);
   // Destroyed markers: reached if they had been shown, else never part of what the player did.
-  for (auto it = markers_.begin(); it != markers_.end();) {
-    if (seen.count(it->first)) {
-      ++it;
-      continue;
+  if (found != markers_.size()) {
+    for (auto it = markers_.begin(); it != markers_.end();) {
+      Marker& m = it->second;
+      if (m.seenAt == observation_) {
+        ++it;
+        continue;
+      }
+      if (m.state == State::Shown) m.state = State::Done, ++done_;
+      doneGone_ += m.state == State::Done;
+      it = markers_.erase(it);
     }
-    if (it->second == State::Shown) it->second = State::Done, ++done_;
-    if (it->second == State::NotYetShown) it = markers_.erase(it);
-    else ++it;
   }
-  if (!markers_.empty()) shown_ = std::max(shown_, static_cast<double>(done_) / static_cast<double>(markers_.size()));
+  if (const size_t all = markers_.size() + doneGone_; all > 0)
+    shown_ = std::max(shown_, static_cast<double>(done_) / static_cast<double>(all));
 }
 
 double LevelProgress::share() const { return completed_ ? 1.0 : shown_; }

@@ -24,8 +24,16 @@ class LevelProgress {
 
  private:
   enum class State : uint8_t { NotYetShown, Shown, Done };
-  std::unordered_map<uint64_t, State> markers_;  // by instance id
-  int done_ = 0;
+  struct Marker {
+    State state = State::NotYetShown;
+    uint64_t seenAt = 0;  // the observation that last found it in the scene
+  };
+  void visit(platform::SceneObject& obj, bool parentShown, size_t& found);
+
+  std::unordered_map<uint64_t, Marker> markers_;  // by instance id, while they are in the scene
+  uint64_t observation_ = 0;
+  int done_ = 0;      // of every marker, in the scene or gone
+  int doneGone_ = 0;  // done markers no longer in the scene
   double shown_ = 0;  // the largest share reported, so the bar never shrinks
   bool completed_ = false;
 };
