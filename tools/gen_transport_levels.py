@@ -182,9 +182,9 @@ def transport_level(n, road_level, machine, run, start=None, machine_overrides=N
 def t_level_1():
     # On board, the rig pulls out of the depot towards the town while the last shot looks on.
     x, _, z = transport.DEPOT
-    departure = [(x, 0, z + 40), (x, 0, z + 70)]
+    departure = [(x, 0, z + 25), (x, 0, z + 45)]
     # From up the avenue, looking back at the rig coming out of the depot.
-    final_cam = camera("FinalCam", (x + 4, 8, z + 72), (x, 1.5, z + 25), active=False,
+    final_cam = camera("FinalCam", (x + 4, 8, z + 72), (x, 1.5, z + 35), active=False,
                        words="The dumper truck is on the trailer")
     loading = loading_step(DUMPER, final=True, run=departure, extra=[final_cam],
                            on_board=[call("..", "PathMover", "resume")])
