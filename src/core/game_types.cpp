@@ -3,6 +3,7 @@
 #include "ads/ads_types.h"
 #include "core/core_types.h"
 #include "machines/road/road_types.h"
+#include "parkingjam/parkingjam_types.h"
 #include "services/services_types.h"
 #include "world/world_types.h"
 
@@ -12,6 +13,7 @@ void registerGameTypes(platform::Registry& registry) {
   registerTypes(registry);
   road::registerTypes(registry);
   world::registerTypes(registry);
+  parkingjam::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);
 }
