@@ -107,6 +107,9 @@ void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
 const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
   runBootStep(engine);
   prepareLevelStore(engine, choice);
+  // The main menu turns the screen before it loads the parking jam's portrait scene.
+  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
+    engine.module<platform::AppModule>().setOrientation(platform::ScreenOrientation::Portrait);
   return gameplaySceneForMode(choice.mode);
 }
 

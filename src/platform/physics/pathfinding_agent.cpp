@@ -12,6 +12,15 @@ namespace {
 
 float flatLength(Vec3 v) { return glm::length(Vec2{v.x, v.z}); }
 
+// The first active object so named, in tree order, at any depth.
+SceneObject* findActiveNamed(SceneObject& o, std::string_view name) {
+  if (!o.activeInHierarchy() || o.isDestroying()) return nullptr;
+  if (o.name() == name) return &o;
+  for (const Transform* child : o.transform().children())
+    if (SceneObject* found = findActiveNamed(child->object(), name)) return found;
+  return nullptr;
+}
+
 // The nearest point to `p` on segment ab, in the ground plane; the height follows the segment.
 Vec3 closestOnSegment(Vec3 p, Vec3 a, Vec3 b, float& t) {
   const Vec2 ab{b.x - a.x, b.z - a.z};
@@ -113,6 +122,10 @@ void PathfindingAgent::onEnable() {
 void PathfindingAgent::plan() {
   route_.clear();
   SceneObject* root = graphName.empty() ? nullptr : engine().findObject(graphName);
+  for (SceneObject* r : engine().roots()) {
+    if (root || graphName.empty() || graphName.find('/') != std::string::npos) break;
+    root = findActiveNamed(*r, graphName);
+  }
   if (!root) {
     engine().log().warning("PathfindingAgent on " + object().name() + ": no active object '" + graphName +
                            "' holding the waypoints");

@@ -5,8 +5,9 @@
 //
 // The graph is the WaypointNode objects below a root object; each node lists the nodes it links to,
 // both ways. A template instanced at run time cannot reference the scene, so the agent names the root
-// and the destination, and looks them up when enabled: the root among active objects, the destination
-// among the root's descendants.
+// and the destination, and looks them up when enabled: the root among active objects (a path from a
+// root, or a name at any depth, so one of several layouts can be shown), the destination among the
+// root's descendants.
 #pragma once
 
 #include <string>
@@ -28,7 +29,7 @@ class PathfindingAgent : public Mover {
   ROADCREW_TYPE(PathfindingAgent)
 
  public:
-  std::string graphName;        // the root object of the graph (a name or a path from a root)
+  std::string graphName;        // the root object of the graph: a path from a root, or a name at any depth
   std::string destinationName;  // a path below the graph's root to the destination node
   float speed = 6;
   float turnSpeed = 360;  // degrees per second; 0 turns at once
