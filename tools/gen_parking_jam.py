@@ -577,7 +577,7 @@ def path_layout(path):
 # the surroundings: one shown per level, all outside the largest ring road
 # --------------------------------------------------------------------------------------------------------
 
-OUTER = 7.0  # the largest lot's ring road ends 5.5 from the centre across and 6.1 up
+OUTER = 5.8  # the largest lot's ring road ends 5.0 from its centre
 
 
 def around(rng, count, margin=OUTER, spread=9.0):
@@ -587,7 +587,7 @@ def around(rng, count, margin=OUTER, spread=9.0):
         x, z = rng.uniform(-margin - spread, margin + spread), rng.uniform(-margin - spread - 4, margin + spread)
         if abs(x) < margin and abs(z) < margin + 0.5:
             continue
-        if abs(x) < 1.2 and z < 0:
+        if abs(x) < 1.4 and z < 0:
             continue  # the exit road
         points.append((round(x, 2), round(z, 2)))
     return points
@@ -684,7 +684,8 @@ def game_ui():
         panel("LevelBadge", rect((0.5, 1), (0, -60), (460, 120), (0.5, 1)), PANEL_BG, active=True, children=[
             label("LevelLabel", "Level # 1", stretch(), 56, WHITE)]),
         button("PauseButton", "II", [handler_call("PauseGame")], rect((1, 1), (-40, -60), (130, 130), (1, 1)), WHITE, 60),
-        label("Hint", "SWIPE A VEHICLE TO DRIVE IT OUT", rect((0.5, 0), (0, 90), (1000, 80), (0.5, 0)), 38, WHITE),
+        panel("HintBadge", rect((0.5, 0), (0, 70), (900, 100), (0.5, 0)), PANEL_BG, active=True, children=[
+            label("Hint", "SWIPE A VEHICLE TO DRIVE IT OUT", stretch(), 40, WHITE)]),
     ])
 
 

@@ -197,7 +197,8 @@ void TQ_ParkingJamGameHandler::VehicleCounter() {
 
 void TQ_ParkingJamGameHandler::GameWin() {
   setShown(SuccessPannel, true);
-  if (LevelCounterText) LevelCounterText->setText(std::to_string(LevelCounter));
+  // The level's number as the game showed it during play ("Level # 1" for the first), not its index.
+  if (LevelCounterText) LevelCounterText->setText(std::to_string(LevelCounter + 1));
   ads::AdsManager* ads = ads::AdsManager::Instance.get();
   if (ads && ads->Interstitials) {
     ads->Interstitials->ShowInterWithDelay(panelDelay ? &panelDelay->object() : nullptr, -1, "WIN PJ", nullptr);
