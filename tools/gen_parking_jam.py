@@ -31,9 +31,10 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gen_gameplay_content import (  # noqa: E402
-    CONTENT, ROOT, audio, box_collider, button, comp, ground_mesh, label, mesh, obj, panel, rect, render,
-    sound_asset, stretch, write_or_check)
+from toolkit import palette as colour  # noqa: E402
+from toolkit.blocks import audio, box_collider, comp, ground_mesh, obj, part, sound_asset  # noqa: E402
+from toolkit.output import ROOT, asset as asset_file, main, resource, scene  # noqa: E402
+from toolkit.ui import button, label, panel, rect, stretch  # noqa: E402
 
 PJ = "ParkingJam"
 LEVEL_COUNT = 30
@@ -244,22 +245,13 @@ def design(index):
 # colours
 # --------------------------------------------------------------------------------------------------------
 
-ASPHALT = (0.26, 0.27, 0.3)
+# The lot's own colours; the rest are the game's palette.
 LOT = (0.36, 0.37, 0.4)
-STRIPE = (0.93, 0.93, 0.88)
+BAY_LINE = (0.5, 0.5, 0.52)
 KERB = (0.82, 0.8, 0.74)
-TYRE = (0.08, 0.08, 0.09)
-GLASS = (0.2, 0.32, 0.42)
 LIGHT = (1, 0.95, 0.6)
-WHITE = (1, 1, 1)
-GOLD = (1, 0.82, 0.25)
-GREEN = (0.3, 0.78, 0.35)
-PANEL_BG = (0.07, 0.09, 0.13, 0.92)
-DIM = (0, 0, 0, 0.55)
-
-
-def part(name, primitive, color, position, scale, rotation=None):
-    return obj(name, [mesh(primitive, color)], position=position, scale=scale, rotation=rotation)
+ASPHALT, STRIPE, TYRE, GLASS, WHITE = colour.ASPHALT, colour.LINE, colour.TYRE, colour.GLASS, colour.WHITE
+GOLD, GREEN, PANEL_BG, DIM = colour.GOLD, colour.GREEN, colour.PANEL_BG, colour.DIM
 
 
 # --------------------------------------------------------------------------------------------------------
@@ -463,10 +455,10 @@ def lot_surface(path):
     # Bay lines between the columns and rows, faint so the vehicles read first.
     for c in range(1, w):
         x = -hx + c * CELL
-        out.append(obj("LineX%d" % c, [ground_mesh((0.5, 0.5, 0.52))], position=(x, 0.015, 0), scale=(0.03, 1, 2 * hz)))
+        out.append(obj("LineX%d" % c, [ground_mesh(BAY_LINE)], position=(x, 0.015, 0), scale=(0.03, 1, 2 * hz)))
     for r in range(1, h):
         z = -hz + r * CELL
-        out.append(obj("LineZ%d" % r, [ground_mesh((0.5, 0.5, 0.52))], position=(0, 0.015, z), scale=(2 * hx, 1, 0.03)))
+        out.append(obj("LineZ%d" % r, [ground_mesh(BAY_LINE)], position=(0, 0.015, z), scale=(2 * hx, 1, 0.03)))
     return out
 
 
@@ -645,9 +637,8 @@ def environment(name):
             parts.append(tree("Tree%d" % (i + 1), x, z, rng, leaves=rng.choice([(0.25, 0.58, 0.22), (0.35, 0.65, 0.25)])))
         parts.append(part("Pond", "Cylinder", (0.3, 0.55, 0.8), (8.5, 0.02, -3), (3.5, 0.04, 2.5)))
     elif name == "City_Enviorment":
-        palette = [(0.62, 0.66, 0.72), (0.72, 0.7, 0.66), (0.5, 0.54, 0.6), (0.8, 0.78, 0.74)]
         for i, (x, z) in enumerate(around(rng, 20, margin=7.5)):
-            parts.append(tower("Building%d" % (i + 1), x, z, rng, palette))
+            parts.append(tower("Building%d" % (i + 1), x, z, rng, colour.BUILDINGS))
     elif name == "PolyGonCity_Enviorment":
         palette = [(0.95, 0.45, 0.4), (0.4, 0.7, 0.95), (0.98, 0.8, 0.3), (0.55, 0.85, 0.5), (0.8, 0.5, 0.9)]
         for i, (x, z) in enumerate(around(rng, 22, margin=7.5)):
@@ -800,7 +791,7 @@ def catalogue_files():
     for i in range(LEVEL_COUNT):
         name = "ParkingJamLevel_%d" % (i + 1)
         entries.append("asset:" + name)
-        files[CONTENT / "assets" / (name + ".json")] = asset(
+        files[asset_file(name)] = asset(
             "ParkingJam3dLevels", LevelName="Level %d" % (i + 1), Levels="template:" + level_path(i))
     sets = {}
     for set_name, vehicles in VEHICLES.items():
@@ -808,12 +799,12 @@ def catalogue_files():
         for vehicle, _ in vehicles:
             entry = "ParkingJamVehicle_" + vehicle
             names.append("asset:" + entry)
-            files[CONTENT / "assets" / (entry + ".json")] = asset(
+            files[asset_file(entry)] = asset(
                 "ParkingJamVehicleEntry", Vehicle="template:" + vehicle_path(vehicle))
         spawner = "ParkingJamCars_" + set_name
-        files[CONTENT / "assets" / (spawner + ".json")] = asset("ParkingJamCarsSpawner", _SelecetedVehicle=names)
+        files[asset_file(spawner)] = asset("ParkingJamCarsSpawner", _SelecetedVehicle=names)
         sets["_" + set_name] = "asset:" + spawner
-    files[CONTENT / "assets" / "ParkingJamLevelSpawner.json"] = asset(
+    files[asset_file("ParkingJamLevelSpawner")] = asset(
         "ParkingJamLevelSpawner", _ParkingJam3dLevels=entries, **sets)
     return files
 
@@ -856,25 +847,20 @@ def outputs():
         # The shipped lot is checked again from what is written, not from how it was built.
         if solve(level) is None:
             raise SystemExit("level %d cannot be solved" % (i + 1))
-    files = {CONTENT / "scenes" / "Game.json": game_scene()}
+    files = {scene("Game"): game_scene()}
     for i, (level, _) in enumerate(designs):
-        files[CONTENT / "resources" / (level_path(i) + ".json")] = level_template(i, level)
+        files[resource(level_path(i))] = level_template(i, level)
     for vehicles in VEHICLES.values():
         for name, parts in vehicles:
-            files[CONTENT / "resources" / (vehicle_path(name) + ".json")] = vehicle_template(name, parts)
+            files[resource(vehicle_path(name))] = vehicle_template(name, parts)
     for name, effect in EFFECTS.items():
-        files[CONTENT / "resources" / (effect_path(name) + ".json")] = effect
+        files[resource(effect_path(name))] = effect
     for name, (synth, length) in SOUNDS.items():
-        files[CONTENT / "assets" / (name + ".json")] = sound_asset(synth, length)
+        files[asset_file(name)] = sound_asset(synth, length)
     files.update(catalogue_files())
-    out = {path: render(value) + "\n" for path, value in files.items()}
-    out[ROOT / "docs" / "parking-jam-levels.md"] = levels_doc(designs)
-    return out
-
-
-def main(argv):
-    return write_or_check(outputs(), argv, "tools/gen_parking_jam.py")
+    files[ROOT / "docs" / "parking-jam-levels.md"] = levels_doc(designs).encode()
+    return files
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    main(outputs, "tools/gen_parking_jam.py")

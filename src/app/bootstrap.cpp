@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
@@ -41,7 +41,7 @@ Boot bootstrap(const BootOptions& options) {
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());
-  core::registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
 
   auto& run = engine.module<platform::RunSettings>();
   run.settings = options.settings;

@@ -1,6 +1,7 @@
 #include "parkingjam/tq_parking_jam_game_handler.h"
 
 #include "ads/ads_manager.h"
+#include "core/game_modes.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
 #include "parkingjam/parking_jam_cars_spawner.h"
@@ -20,8 +21,9 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr const char* kGameScene = "Game";
 constexpr const char* kMainMenuScene = "MainMenu";
+
+const core::ModeInfo& jamMode() { return *core::findMode(static_cast<int>(core::GameMode::ParkingJam)); }
 constexpr float kPopUpHeight = 2;
 
 void setShown(const TQ_ParkingJamGameHandler::ObjectRef& o, bool shown) {
@@ -106,7 +108,7 @@ void TQ_ParkingJamGameHandler::start() {
   invoke("LoadingOFF", kLoadingSeconds);
   if (GameLevelCounterText) GameLevelCounterText->setText("Level # " + std::to_string(LevelCounter + 1));
   GameManager();
-  sendEvent("GamePlay_Start_JamMode_");
+  sendEvent(&core::ModeEvents::levelStart);
 }
 
 void TQ_ParkingJamGameHandler::GameManager() {
@@ -205,33 +207,35 @@ void TQ_ParkingJamGameHandler::GameWin() {
   } else {
     platform::logInfo("No ads manager: the win interstitial is skipped");
   }
-  sendEvent("SuccessGame_JamMode_");
+  sendEvent(&core::ModeEvents::levelWon);
 }
 
 void TQ_ParkingJamGameHandler::NextGame() {
   auto& store = platform::prefs();
-  store.setInt(core::keys::Level, LevelCounter < kLastLevel ? store.getInt(core::keys::Level) + 1 : 0);
-  engine().loadScene(kGameScene);
+  // After the last level play starts again at the first.
+  const int last = jamMode().levelCount - 1;
+  store.setInt(core::keys::Level, LevelCounter < last ? store.getInt(core::keys::Level) + 1 : 0);
+  engine().loadScene(std::string(jamMode().gameplayScene));
   engine().setTimeScale(1);
-  sendEvent("NextGame_JamMode_");
+  sendEvent(&core::ModeEvents::nextLevel);
 }
 
 void TQ_ParkingJamGameHandler::RestartGame() {
   engine().setTimeScale(1);
-  engine().loadScene(kGameScene);
-  sendEvent("RestartGame_JamMode_");
+  engine().loadScene(std::string(jamMode().gameplayScene));
+  sendEvent(&core::ModeEvents::restarted);
 }
 
 void TQ_ParkingJamGameHandler::PauseGame() {
   setShown(PausePannel, true);
   engine().setTimeScale(0);
-  sendEvent("PauseGame_JamMode_");
+  sendEvent(&core::ModeEvents::paused);
 }
 
 void TQ_ParkingJamGameHandler::ResumeGame() {
   setShown(PausePannel, false);
   engine().setTimeScale(1);
-  sendEvent("ResumeGame_JamMode_");
+  sendEvent(&core::ModeEvents::resumed);
 }
 
 void TQ_ParkingJamGameHandler::LoadMenu() {
@@ -255,8 +259,8 @@ SceneObject* TQ_ParkingJamGameHandler::popUp(platform::Template* what, SceneObje
   return shown;
 }
 
-void TQ_ParkingJamGameHandler::sendEvent(const std::string& prefix) const {
-  platform::analytics().logEvent(prefix + std::to_string(LevelCounter));
+void TQ_ParkingJamGameHandler::sendEvent(std::string_view core::ModeEvents::*which) const {
+  platform::analytics().logEvent(core::eventName(jamMode().events.*which, static_cast<int>(core::GameMode::ParkingJam), LevelCounter));
 }
 
 }  // namespace parkingjam

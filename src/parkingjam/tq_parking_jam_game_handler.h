@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parkingjam/parking_jam_selections.h"
@@ -18,7 +19,8 @@ class Text;
 
 namespace core {
 class panelDelay;
-}
+struct ModeEvents;
+}  // namespace core
 
 namespace parkingjam {
 
@@ -56,7 +58,6 @@ class TQ_ParkingJamGameHandler : public platform::Component {
   platform::Ref<platform::AudioSource> _AudioSource;
   ObjectRef InstantiatedVehicle, InstantiatedLevel;
 
-  static constexpr int kLastLevel = 29;
   static constexpr float kLoadingSeconds = 2;
   static constexpr float kWinDelay = 2;
 
@@ -83,7 +84,7 @@ class TQ_ParkingJamGameHandler : public platform::Component {
  private:
   platform::SceneObject* surroundings(SelectedEnviorment e) const;
   platform::SceneObject* pathLayout(SelectedPath p) const;
-  void sendEvent(const std::string& prefix) const;
+  void sendEvent(std::string_view core::ModeEvents::*which) const;
 };
 
 }  // namespace parkingjam

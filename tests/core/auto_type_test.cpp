@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "core/auto_type.h"
-#include "core/game_types.h"
 #include "core/progress_keys.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -220,7 +220,7 @@ TEST(AutoTypeTest, OpeningTwiceTypesTheBriefingTwiceIntoTheSameLabel) {
 TEST(AutoTypeTest, SceneFileSetsUpTheTyperAndNeedsItsButtonAndThumbnails) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   prefs().setInt(keys::CurrentLevel, 1);
   const char* scene = R"({"objects": [{"name": "MissionStatement", "children": [
       {"name": "Thumb", "components": [{"type": "Image"}]},

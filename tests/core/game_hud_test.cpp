@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_manager.h"
+#include "app/game_types.h"
 #include "core/event_channels.h"
 #include "core/game_hud_controller.h"
-#include "core/game_types.h"
 #include "core/input_controller_manager.h"
 #include "core/level.h"
 #include "core/panel_delay.h"
@@ -85,7 +85,7 @@ class HudTest : public ::testing::Test {
     loads.clear();
     GameHudController::GoModeSelection = false;
     registerPlatformTypes(engine->registry());
-    registerGameTypes(engine->registry());
+    app::registerGameTypes(engine->registry());
     scenefile::installContentLoader(*engine, ROADCREW_SOURCE_DIR "/tests/fixtures/hud");
     engine->setSceneSource([this](Engine&, const std::string& name, std::string&) -> Engine::SceneBuilder {
       loads.push_back(name);
@@ -248,7 +248,9 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
   const auto inner = engine->findObjectsOfType<GameHudController>();
   EXPECT_EQ(inner.size(), 2u);
   for (const GameHudController* h : inner)
-    if (h != hud) EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    if (h != hud) {
+      EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    }
   EXPECT_TRUE(loggedSomething("is being loaded already"));
 }
 
@@ -257,10 +259,10 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
 TEST_F(HudTest, PlayHidesTheMissionStatementAndStartsTheLevelsIntro) {
   build(0, 0);
   ASSERT_TRUE(Level::LevelInstance) << "the loaded level is enabled";
-  app().setOrientation(ScreenOrientation::Portrait);
+  platform::app().setOrientation(ScreenOrientation::Portrait);
   engine->tick();
-  EXPECT_EQ(app().orientation(), ScreenOrientation::LandscapeLeft);
-  EXPECT_EQ(app().sleepTimeout(), AppModule::kNeverSleep);
+  EXPECT_EQ(platform::app().orientation(), ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(platform::app().sleepTimeout(), AppModule::kNeverSleep);
   EXPECT_FALSE(music->activeSelf()) << "silent under the mission statement";
   EXPECT_EQ(events(), (std::vector<std::string>{"Level_Start_Mode_0_Level_0"}));
   EXPECT_TRUE(logged("Level_Start_Mode_0_Level_0"));
@@ -446,6 +448,7 @@ TEST_F(HudTest, EveryWayOutResetsTheTimeScaleAndLoadsTheRightScene) {
        "NEXT_Mode_0_Level_10"},
       {"restart, road", restart, 0, 3, "city__", 3, false, nullptr},
       {"restart, transport", restart, 4, 3, "city_TransportMode", 3, false, nullptr},
+      {"restart, a stored mode the HUD loads no level of", restart, 2, 3, "city__", 3, false, nullptr},
       {"home", home, 1, 7, "MainMenu", 7, false, nullptr},
   };
   for (const Case& c : cases) {

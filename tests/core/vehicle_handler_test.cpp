@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "core/check_point.h"
 #include "core/event_channels.h"
-#include "core/game_types.h"
 #include "core/game_hud_controller.h"
 #include "core/input_controller_manager.h"
 #include "core/progress_keys.h"
@@ -425,7 +425,7 @@ TEST(VehicleHandlerZonesTest, ByTagTheyFailTheLevelFreezeTheVehicleOrPayWhenTher
 TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZone) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
   ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/core/checkpoint_route.json"))
       << engine.log().captured().back().text;
@@ -449,7 +449,7 @@ TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZ
 TEST(VehicleHandlerSceneTest, HandlerWithoutItsArrowIsASceneError) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   std::vector<std::string> errors;
   scenefile::readScene(engine, R"({"objects": [{"name": "Car", "components": [{"type": "VehicleHandler"}]}]})",
                        "car.json", errors);

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_manager.h"
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
 #include "parkingjam/game_manager.h"
@@ -72,7 +72,7 @@ class JamScene : public ::testing::Test {
     loads.clear();
     engine = std::make_unique<Engine>();
     registerPlatformTypes(engine->registry());
-    core::registerGameTypes(engine->registry());
+    app::registerGameTypes(engine->registry());
     engine->registry().add<FakeInterstitials>();
     engine->module<RunSettings>().dataDir = data.path();
     if (level) prefs().setInt(keys::Level, *level);
@@ -276,7 +276,7 @@ class OlderCompanions : public ::testing::Test {
 
   void SetUp() override {
     registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     engine.module<RunSettings>().dataDir = data.path();
     engine.setSceneSource([this](Engine&, const std::string& name, std::string&) -> Engine::SceneBuilder {
       loads.push_back(name);

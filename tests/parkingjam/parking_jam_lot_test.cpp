@@ -2,7 +2,7 @@
 // border that hands it to its way out, giving way to a vehicle already driving out, the gate's end.
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "parkingjam/block_box.h"
 #include "parkingjam/border.h"
 #include "parkingjam/destroy.h"
@@ -43,7 +43,7 @@ TEST_P(SwipeRules, SetTheDirectionAlongTheVehicle) {
   const SwipeRule& rule = GetParam();
   Engine engine;
   registerPlatformTypes(engine.registry());
-  core::registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   auto* control = engine.createObject("Vehicle")->addComponent<PlayerControl>();
   control->Horizontal = rule.horizontal;
   control->right = rule.right;
@@ -86,7 +86,7 @@ class Lot : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<Engine>();
     registerPlatformTypes(engine->registry());
-    core::registerGameTypes(engine->registry());
+    app::registerGameTypes(engine->registry());
     engine->module<RunSettings>().dataDir = data.path();
     engine->module<AppModule>().setOrientation(ScreenOrientation::Portrait);
     SceneObject* eye = engine->createObject("Camera");

@@ -172,7 +172,9 @@ TEST_P(LoadingCompletion, RunsOnceOnTheFrameAfterTheLoadPassesOne) {
   EXPECT_GE(frame, c.firstFrame);
   EXPECT_LE(frame, c.lastFrame);
   EXPECT_LT(s.progress->progressvalue, 1.0f) << "the bar stays just under full";
-  if (c.lastProgress >= 0) EXPECT_FLOAT_EQ(s.progress->progressvalue, c.lastProgress);
+  if (c.lastProgress >= 0) {
+    EXPECT_FLOAT_EQ(s.progress->progressvalue, c.lastProgress);
+  }
   EXPECT_EQ(s.j, (Journal{"follow:Ping"}));
   EXPECT_TRUE(s.wipe->enabled());
 
