@@ -96,13 +96,15 @@ void TQ_ParkingJamGameHandler::start() {
     ads->Banners->ShowSmallBannerRight();
   }
   LevelCounter = platform::prefs().getInt(core::keys::Level);
-  // A stored level the catalogue does not hold (a hand-edited store, an older build's count) would
-  // build nothing and leave the player in an empty lot: play starts again at the first level instead.
+  // A stored level the catalogue does not hold (a hand-edited store, the older GameManager's count past
+  // the last level) would build nothing and leave the player in an empty lot: play starts again at the
+  // first level, and the store says so, so that "next" goes on from there.
   const int levels = _ParkingJamLevelSpawner ? static_cast<int>(_ParkingJamLevelSpawner->_ParkingJam3dLevels.size()) : 0;
   if (LevelCounter < 0 || LevelCounter >= levels) {
     platform::logWarning("Parking jam: \"Level\" " + std::to_string(LevelCounter) + " is not one of the " +
                          std::to_string(levels) + " levels; playing the first");
     LevelCounter = 0;
+    platform::prefs().setInt(core::keys::Level, LevelCounter);
   }
   setShown(LoadingPannel, true);
   invoke("LoadingOFF", kLoadingSeconds);

@@ -155,6 +155,7 @@ TEST_F(JamScene, AStoredLevelTheCatalogueDoesNotHoldPlaysTheFirst) {
     EXPECT_EQ(handler->LevelCounter, 0);
     EXPECT_EQ(text(handler->GameLevelCounterText), "Level # 1");
     EXPECT_EQ(handler->TotalVehicles, static_cast<int>(slotsInTemplate(0)));
+    EXPECT_EQ(prefs().getInt(keys::Level), 0) << "so that next goes on to the second";
     EXPECT_TRUE(engine->log().contains("Parking jam: \"Level\" " + std::to_string(stored) +
                                        " is not one of the 30 levels; playing the first"));
   }
