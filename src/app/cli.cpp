@@ -57,9 +57,6 @@ struct CliOptions {
 
 struct Parser {
   CLI::App app{"roadcrew: a construction-simulator game", "roadcrew"};
-  CLI::Option* remoteConfig = nullptr;
-  CLI::Option* adsSim = nullptr;
-  CLI::Option* settings = nullptr;
   CLI::Option* headless = nullptr;
   CLI::Option* scene = nullptr;
   CLI::Option* seconds = nullptr;
@@ -114,17 +111,14 @@ void defineOptions(Parser& p, CliOptions& o) {
   app.require_subcommand(0, 1);
 
   app.add_option("--data-dir", o.dataDir, "The data folder (default $XDG_DATA_HOME/roadcrew)")->type_name("DIR");
-  p.settings = app.add_option("--settings", o.settingsFile,
-                              "The settings file (default settings.json in the data folder)")
-                   ->type_name("FILE");
+  app.add_option("--settings", o.settingsFile, "The settings file (default settings.json in the data folder)")
+      ->type_name("FILE");
   app.add_option("--seed", o.seed, "Seed of the game's random generator")
       ->check(wholeNumberValidator(0, INT64_MAX, "a whole number"))
       ->type_name("N");
-  p.remoteConfig = app.add_option("--remote-config", o.remoteConfig,
-                                  "Fetch the remote configuration from this http or https URL")
-                       ->type_name("URL");
-  p.adsSim = app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file (a JSON object)")
-                 ->type_name("FILE");
+  app.add_option("--remote-config", o.remoteConfig, "Fetch the remote configuration from this http or https URL")
+      ->type_name("URL");
+  app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file (a JSON object)")->type_name("FILE");
   app.add_flag("--verbose", o.verbose, "A development run: the game's log is printed and never switched off");
 
   p.headless = app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");

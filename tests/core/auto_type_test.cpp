@@ -39,7 +39,7 @@ struct MissionStatement {
     typer->PlayButton = play;
     typer->CurrImageMode1 = thumb1;
     typer->CurrImageMode2 = thumb2;
-    for (int i = 0; i < kLevelsPerMode; ++i) {
+    for (int i = 0; i < 11; ++i) {  // a thumbnail for each of a mode's eleven levels
       typer->ThambnailsAllMode1.push_back("road_" + std::to_string(i));
       typer->Mode2ThambnailsAll.push_back("bridge_" + std::to_string(i));
     }

@@ -22,12 +22,16 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/widgets.h"
+#include "support/gameplay_volumes.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
 using namespace core;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 // Ad modules that keep the requests made of them.
 class FakeInterstitials : public ads::AdsInterstitialModule {
@@ -478,7 +482,7 @@ TEST_F(HudTest, TheAdBreakClosesAfterTwoPointTwoSecondsAdOrNoAd) {
     build(0, 0, {}, withAds);
     engine->tick();
     hud->ShowAdWithLoadingPanel();
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
     EXPECT_TRUE(continuePanel->activeSelf());
 
     hud->ContinueButtom();
@@ -487,11 +491,11 @@ TEST_F(HudTest, TheAdBreakClosesAfterTwoPointTwoSecondsAdOrNoAd) {
     EXPECT_FALSE(continuePanel->activeSelf());
     runToFrameBefore(pressed, 2.2);
     EXPECT_TRUE(loading->activeSelf());
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
     engine->tick();
     EXPECT_FALSE(loading->activeSelf());
     EXPECT_FALSE(continuePanel->activeSelf());
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kGameplayVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kGameplayVolume);
     if (!withAds) continue;
     ASSERT_EQ(interstitials->requests.size(), 1u);
     const FakeInterstitials::Request& r = interstitials->requests[0];
@@ -533,11 +537,11 @@ TEST_F(HudTest, VoicesNeverDrawTheLastClipAndEncouragementRestoresTheSound) {
   EXPECT_EQ(drawn, (std::set<AudioClip*>{clips[0].get(), clips[1].get()}));
 
   const double spoken = now();
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
   runToFrameBefore(spoken, 1.5);
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
   engine->tick();
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kGameplayVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kGameplayVolume);
 }
 
 // --- analytics --------------------------------------------------------------------------------------

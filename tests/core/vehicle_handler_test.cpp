@@ -18,11 +18,15 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/gameplay_volumes.h"
 
 using namespace platform;
 using namespace core;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr float kRingSpacing = 20;
@@ -48,7 +52,7 @@ class VehicleHandlerTest : public ::testing::Test {
     SceneObject* hudObj = engine.createObject("HUD");
     SceneObject* sound = engine.createObject("GameplaySound", hudObj);
     gameplaySound = sound->addComponent<AudioSource>();
-    gameplaySound->setVolume(GameHudController::kGameplayVolume);
+    gameplaySound->setVolume(kGameplayVolume);
     hud = hudObj->addComponent<GameHudController>();
     hud->GameplaySound = sound;
   }
@@ -109,7 +113,7 @@ class VehicleHandlerTest : public ::testing::Test {
     return out;
   }
   static int coins() { return prefs().getInt(keys::TotalCoins); }
-  bool voiceDucked() const { return gameplaySound->volume == GameHudController::kDuckedVolume; }
+  bool voiceDucked() const { return gameplaySound->volume == kDuckedVolume; }
 };
 
 using Shown = std::vector<int>;
