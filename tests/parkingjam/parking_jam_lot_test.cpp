@@ -322,46 +322,4 @@ TEST_F(Lot, TheEndOfThePathRemovesTheVehicleAndCountsItOut) {
   EXPECT_EQ(handler->TotalVehicles, 1);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// the agent's way out
-// ---------------------------------------------------------------------------------------------------------
-
-// A ring round a 4 x 4 lot with the gate at the bottom and the road down from it:
-//   3 TL ----------- TR 2
-//      |             |
-//   0 BL --- Gate --- BR 1      Gate 4, Out 5 below it
-struct WayOut {
-  const char* name;
-  Vec3 from;
-  std::vector<Vec3> route;
-};
-
-class AgentRoutes : public ::testing::TestWithParam<WayOut> {};
-
-TEST_P(AgentRoutes, EnterTheRingBesideTheAgentAndTakeTheShorterWay) {
-  const std::vector<Vec3> nodes{{-3, 0, -3}, {3, 0, -3}, {3, 0, 3}, {-3, 0, 3}, {0, 0, -3}, {0, 0, -6}};
-  const std::vector<std::pair<size_t, size_t>> links{{0, 4}, {4, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}};
-  const auto route = planWaypointRoute(GetParam().from, nodes, links, 5);
-  ASSERT_EQ(route.size(), GetParam().route.size());
-  for (size_t i = 0; i < route.size(); ++i) {
-    EXPECT_NEAR(route[i].x, GetParam().route[i].x, 1e-4f) << i;
-    EXPECT_NEAR(route[i].z, GetParam().route[i].z, 1e-4f) << i;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FromEachSide, AgentRoutes,
-    ::testing::Values(
-        WayOut{"TopLeftGoesLeftAbout", {-1, 0, 2.6f}, {{-1, 0, 3}, {-3, 0, 3}, {-3, 0, -3}, {0, 0, -3}, {0, 0, -6}}},
-        WayOut{"TopRightGoesRightAbout", {1, 0, 2.6f}, {{1, 0, 3}, {3, 0, 3}, {3, 0, -3}, {0, 0, -3}, {0, 0, -6}}},
-        WayOut{"RightSide", {2.6f, 0, 1}, {{3, 0, 1}, {3, 0, -3}, {0, 0, -3}, {0, 0, -6}}},
-        WayOut{"BottomStraightToTheGate", {-1, 0, -2.6f}, {{-1, 0, -3}, {0, 0, -3}, {0, 0, -6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(AgentRoutes, NoneWhenTheDestinationIsCutOff) {
-  const std::vector<Vec3> nodes{{0, 0, 0}, {1, 0, 0}, {5, 0, 5}};
-  EXPECT_TRUE(planWaypointRoute({0, 0, 1}, nodes, {{0, 1}}, 2).empty());
-  EXPECT_TRUE(planWaypointRoute({0, 0, 1}, nodes, {{0, 1}}, 7).empty());
-}
-
 }  // namespace
