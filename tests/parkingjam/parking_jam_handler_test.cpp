@@ -320,7 +320,10 @@ TEST_F(OlderCompanions, TheGameManagerWinsAndFindsItsWayBack) {
   // "Menu" is no scene of this game: the way back is the main menu.
   gm->LoadMenu();
   engine.tick();
-  gm->RetryLevel();
+  EXPECT_EQ(loads, (std::vector<std::string>{"MainMenu"}));
+  // That load took the scene away; a new one's manager retries the level.
+  auto* again = engine.createObject("GameManager")->addComponent<parkingjam::GameManager>();
+  again->RetryLevel();
   engine.tick();
   EXPECT_EQ(loads, (std::vector<std::string>{"MainMenu", "Game"}));
 }
