@@ -395,9 +395,8 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     std::optional<LevelChoice> played;
     if (level) {
       played = LevelChoice{o.mode, o.level};
-    } else if (!p.scene->count() && (played = interimStartLevel(*boot.engine))) {
-      std::cerr << "roadcrew: no front end yet (content/scenes/" << kBootScene << ".json): playing road level "
-                << played->level << '\n';
+    } else if (!p.scene->count()) {
+      request.scene = firstScene();
     }
     if (played) request.scene = prepareLevelRun(*boot.engine, *played);
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
@@ -424,7 +423,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
   }
 #endif
   HeadlessRequest request;
-  if (p.scene->count()) request.scene = o.scene;
+  request.scene = p.scene->count() ? o.scene : firstScene();
   if (p.seconds->count()) request.seconds = o.seconds;
   Boot boot = bootGame(options);
   if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;

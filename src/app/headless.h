@@ -11,6 +11,11 @@ namespace app {
 
 // The scene `roadcrew` starts in: the boot step, then the splash and the menus.
 inline constexpr const char* kBootScene = "Boot";
+// The splash screen, where the boot scene leads; a run starts there while the boot scene is not built.
+inline constexpr const char* kStartupScene = "Startup";
+
+// The scene a run starts in when none is named: the boot scene, or the splash while it is not built.
+std::string firstScene();
 
 // The bound of simulated time of a headless run not given --seconds, so none runs for ever.
 inline constexpr double kDefaultHeadlessSeconds = 600;

@@ -119,8 +119,10 @@ void MainMenu::start() {
 }
 
 void MainMenu::highlightAndUnlockByProgress() {
-  // Progress in road opens bridge; progress in bridge opens the parking jam only while road progress is
-  // short of the mark. Past it, the parking jam opens by its video alone.
+  // Progress in road opens bridge, and progress in bridge the parking jam. The highlight goes to one
+  // mode only, the bridge while road is done; the parking jam opens by bridge progress either way, since
+  // road is always done first when the bridge was opened by playing.
+  if (stored(keys::Mode2LevelLock) >= 10) platform::prefs().setInt(keys::Mode3Unlocked, 1);
   if (stored(keys::LevelLock) >= 10) {
     animate(Mode1, false);
     animate(Mode4, false);
