@@ -192,20 +192,20 @@ namespace {
 struct CampaignRow {
   const core::ModeInfo* mode;
   int level;
-  bool won;
+  const char* result;  // "won", "failed" or "timeout"
   double seconds;  // simulated, from the level's scene start to its result
   int coins;       // the balance after it
 };
 
 void writeSummary(const std::vector<CampaignRow>& rows, double totalSeconds, std::ostream& out) {
   char line[128];
-  out << "mode          level  result  sim_seconds  coins\n";
+  out << "mode          level  result   sim_seconds  coins\n";
   int won = 0;
   for (const CampaignRow& r : rows) {
-    std::snprintf(line, sizeof line, "%-12s  %5d  %-6s  %11.1f  %5d\n", std::string(r.mode->name).c_str(), r.level,
-                  r.won ? "won" : "failed", r.seconds, r.coins);
+    std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %5d\n", std::string(r.mode->name).c_str(), r.level,
+                  r.result, r.seconds, r.coins);
     out << line;
-    won += r.won ? 1 : 0;
+    won += std::string_view(r.result) == "won" ? 1 : 0;
   }
   std::snprintf(line, sizeof line, "total: %d of %zu levels won, %.1f s simulated, %d coins\n", won, rows.size(),
                 totalSeconds, rows.empty() ? 0 : rows.back().coins);
@@ -261,7 +261,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
         const core::ModeInfo& mode = *modes[modeIndex];
         const int level = store.getInt(mode.levelKey);
         const bool won = player->outcome() == AutoPlayer::Outcome::Won;
-        rows.push_back({&mode, level, won, now() - levelStart, store.getInt(core::keys::TotalCoins)});
+        rows.push_back({&mode, level, won ? "won" : "failed", now() - levelStart, store.getInt(core::keys::TotalCoins)});
         player.reset();
         resultTaken = true;
         if (!won) {
@@ -277,7 +277,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
         }
       } else if (now() - levelStart > each.seconds) {
         const core::ModeInfo& mode = *modes[modeIndex];
-        rows.push_back({&mode, store.getInt(mode.levelKey), false, now() - levelStart,
+        rows.push_back({&mode, store.getInt(mode.levelKey), "timeout", now() - levelStart,
                         store.getInt(core::keys::TotalCoins)});
         err << "roadcrew: " << mode.name << " level " << rows.back().level << " timed out\n";
         status = kExitFailed;
