@@ -46,13 +46,13 @@ Boot bootstrap(const BootOptions& options) {
   auto& run = engine.module<platform::RunSettings>();
   run.settings = options.settings;
   run.dataDir = options.dataDir;
+  run.contentDir = options.contentDir.empty() ? findContentDir() : options.contentDir;
 
   if (!options.dataDir.empty())
     boot.storeOpened =
         engine.module<platform::KeyValueStore>().open(options.dataDir / "prefs.sqlite", &boot.storeMessage);
 
-  platform::scenefile::installContentLoader(
-      engine, options.contentDir.empty() ? findContentDir() : options.contentDir);
+  platform::scenefile::installContentLoader(engine, run.contentDir);
   return boot;
 }
 

@@ -450,14 +450,15 @@ void Engine::runFor(double seconds) {
 }
 
 void Engine::tickFor(double dt) {
-  if (appPaused_) {
-    // A full-screen ad is up: real time goes on, the game does not.
-    time_.unscaledTime += dt;
-    realtime_.store(time_.unscaledTime, std::memory_order_relaxed);
-    return;
-  }
   Engine* saved = gCurrent;
   gCurrent = this;
+  // The ad network may pause or resume the app here, around a full-screen ad.
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->beforeTick();
+  if (appPaused_) {
+    tickWhilePaused(dt);
+    gCurrent = saved;
+    return;
+  }
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(dt);
   time_.deltaTime = static_cast<float>(dt * time_.timeScale);
@@ -751,25 +752,6 @@ void Engine::drainMainThreadQueue() {
   }
   for (auto& action : mainThreadDrain_) action();
   mainThreadDrain_.clear();
-}
-
-void Engine::setApplicationPaused(bool paused) {
-  if (paused == appPaused_) return;
-  appPaused_ = paused;
-  // The first frame after a pause is measured from the resume, not from before the ad.
-  lastRealTick_ = -1;
-  std::vector<Component*> active;
-  for (SceneObject* r : roots_) {
-    std::vector<SceneObject*> tree;
-    collectTree(*r, tree);
-    for (SceneObject* o : tree)
-      for (auto& c : o->components_)
-        if (c->live_ && !c->destroying_) active.push_back(c.get());
-  }
-  std::vector<Ref<Component>> refs(active.begin(), active.end());
-  for (auto& ref : refs)
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
-  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->onApplicationPause(paused);
 }
 
 void logInfo(std::string_view text) {

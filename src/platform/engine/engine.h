@@ -180,6 +180,7 @@ class Engine {
   void endOfFrame();
   void unloadScene();
   void drainMainThreadQueue();
+  void tickWhilePaused(double dt);
 
   // routines and calls
   RoutineId startRoutine(Component& owner, Routine routine);

@@ -85,9 +85,13 @@ SettingsLoad parseSettings(std::string_view text, const std::filesystem::path& f
       } else {
         wrongType(key, "the path of a file");
       }
+    } else if (key == "app_services_available") {
+      if (value.is_boolean()) out.settings.appServicesAvailable = value.get<bool>();
+      else wrongType(key, "true or false");
     } else {
       out.errors.push_back(name + ": " + pointerTo(key) +
-                           ": unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file)");
+                           ": unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file, "
+                           "app_services_available)");
     }
   }
   return out;

@@ -5,7 +5,8 @@
 //     "remote_config_url": "https://example.org/roadcrew/config.json",
 //     "ads_sdk_key": "…",
 //     "reachable": true,
-//     "ads_sim_file": "ads_sim.json"
+//     "ads_sim_file": "ads_sim.json",
+//     "app_services_available": true
 //   }
 //
 // Every key is optional. A relative "ads_sim_file" is taken from the settings file's folder.
@@ -39,7 +40,8 @@ struct Settings {
   std::string remoteConfigUrl;          // empty: the bundled remote configuration acts as the remote
   Secret adsSdkKey;                     // the ad networks' SDK key
   bool reachable = true;                // what the device reports as internet reachability
-  std::filesystem::path adsSimFile;     // the simulated ad network's settings; empty: its defaults
+  std::filesystem::path adsSimFile;     // the simulated ad network's settings; empty: the bundled ones
+  bool appServicesAvailable = true;     // what the app-services dependency check reports
 };
 
 struct SettingsLoad {
@@ -64,6 +66,7 @@ class RunSettings : public EngineModule {
   explicit RunSettings(Engine&) {}
   Settings settings;
   std::filesystem::path dataDir;
+  std::filesystem::path contentDir;  // where the bundled configuration is; empty: none (tests)
 };
 
 // Those of the current engine.
