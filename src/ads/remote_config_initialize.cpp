@@ -61,7 +61,7 @@ void RemoteConfigInitialize::ReadValues() {
 
 void RemoteConfigInitialize::LoadNextScene() {
   finished_ = true;
-  engine().loadScene(nextScene);
+  if (!nextScene.empty()) engine().loadScene(nextScene);
 }
 
 }  // namespace ads

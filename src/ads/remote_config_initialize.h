@@ -19,7 +19,7 @@ namespace ads {
 class RemoteConfigInitialize : public platform::Component {
   ROADCREW_TYPE(RemoteConfigInitialize)
  public:
-  // The scene loaded when boot is done. A level run started from the command line loads its level here.
+  // The scene loaded when boot is done; empty: none (a level run from the command line loads its own).
   std::string nextScene = "Startup";
 
   static void reflect(platform::TypeBuilder<RemoteConfigInitialize>& t);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/level_run.h"
 #include "core/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -53,6 +54,7 @@ Boot bootstrap(const BootOptions& options) {
         engine.module<platform::KeyValueStore>().open(options.dataDir / "prefs.sqlite", &boot.storeMessage);
 
   platform::scenefile::installContentLoader(engine, run.contentDir);
+  installInterimStartup(engine);
   return boot;
 }
 

@@ -12,11 +12,13 @@
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
+#include "app/ads_command.h"
 #include "app/prefs_command.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
 #include "app/client/client.h"
+#include "app/client/network_ad_display.h"
 #endif
 
 namespace app {
@@ -48,7 +50,7 @@ struct CliOptions {
   PrefsRequest prefs;
   bool forceInt = false, forceFloat = false, forceString = false;
   std::string adsFile;
-  int adsIndex = 0;
+  int adsIndex = -1;
   std::string adsName;
 };
 
@@ -69,6 +71,8 @@ struct Parser {
   CLI::App* prefsSet = nullptr;
   CLI::App* notifications = nullptr;
   CLI::App* ads = nullptr;
+  CLI::App* adsCheck = nullptr;
+  CLI::App* adsLookup = nullptr;
 };
 
 const CLI::Validator kNonNegativeSeconds(
@@ -145,12 +149,12 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
-  auto* check = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
+  auto* check = p.adsCheck = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
   check->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
-  auto* lookup = p.ads->add_subcommand("lookup", "The placement the lookup returns, as JSON");
+  auto* lookup = p.adsLookup = p.ads->add_subcommand("lookup", "The placement the lookup returns, as JSON");
   lookup->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
-  lookup->add_option("--index", o.adsIndex, "The placement index")->required()->type_name("N");
-  lookup->add_option("--name", o.adsName, "The placement name")->required()->type_name("S");
+  lookup->add_option("--index", o.adsIndex, "The placement index (default -1: none)")->type_name("N");
+  lookup->add_option("--name", o.adsName, "The placement name (default: none)")->type_name("S");
 }
 
 // The first thing asked for that this build cannot do yet, or empty.
@@ -160,7 +164,6 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (p.benchFrames->count()) return "--bench-frames";
 #endif
   if (p.notifications->parsed()) return "notifications";
-  if (p.ads->parsed()) return "ads";
   return {};
 }
 
@@ -247,13 +250,10 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
       options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
       Boot boot = bootstrap(options);
       std::optional<LevelChoice> played;
-      if (level) {
-        played = LevelChoice{o.mode, o.level};
-      } else if (!p.scene->count() && (played = interimStartLevel(*boot.engine))) {
-        std::cerr << "roadcrew: no front end yet (content/scenes/" << kBootScene << ".json): playing road level "
-                  << played->level << '\n';
-      }
+      if (level) played = LevelChoice{o.mode, o.level};
       if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+      NetworkAdDisplay ads(*boot.engine);
+      request.ads = &ads;
       if (!o.autoplay) return runClient(*window, *boot.engine, request, std::cerr);
       // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
       // the window stays on the result for a moment before it closes.
@@ -325,6 +325,10 @@ int runCli(int argc, char** argv) {
   if (!p.prefs->parsed() && !o.headless && displayPresent())
     return fail(kExitUsage, "this build has no desktop client; run with --headless");
 #endif
+
+  // The ad tools read one file and need no data folder.
+  if (p.adsCheck->parsed()) return runAdsCheck(o.adsFile, std::cout, std::cerr);
+  if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
 
   std::string reason;
   auto options = environment(o, reason);

@@ -10,6 +10,8 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "ads/remote_config_initialize.h"
+#include "platform/services/remote_config.h"
 #include "core/progress_keys.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/app.h"
@@ -92,7 +94,35 @@ const char* gameplaySceneForMode(int mode) {
   }
 }
 
-void runBootStep(platform::Engine&) {}
+void runBootStep(platform::Engine& engine) {
+  if (!engine.loadSceneNow(kBootScene)) {
+    engine.log().error(std::string("the level runs without ads: the boot scene ") + kBootScene + " didn't load");
+    return;
+  }
+  auto* boot = engine.findObjectOfType<ads::RemoteConfigInitialize>();
+  if (!boot) return;
+  // The level is the run's next scene, not the front end.
+  boot->nextScene.clear();
+  // Each step has its own time limit; this bound only keeps a broken boot scene from holding the run.
+  const double bound = engine.time().unscaledTime + platform::RemoteConfig::kFetchSeconds + 30;
+  const platform::Ref<ads::RemoteConfigInitialize> watched(boot);
+  while (watched && !watched->finished() && engine.time().unscaledTime < bound) engine.tick();
+}
+
+void installInterimStartup(platform::Engine& engine) {
+  engine.setSceneSource([source = engine.sceneSource()](platform::Engine& e, const std::string& name,
+                                                        std::string& error) -> platform::Engine::SceneBuilder {
+    if (name == kStartupScene) {
+      if (const auto choice = interimStartLevel(e)) {
+        e.log().info("no front end yet (no scene " + std::string(kStartupScene) + "): playing road level " +
+                     std::to_string(choice->level));
+        prepareLevelStore(e, *choice);
+        return source(e, gameplaySceneForMode(choice->mode), error);
+      }
+    }
+    return source(e, name, error);
+  });
+}
 
 void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
   namespace keys = core::keys;
@@ -161,7 +191,7 @@ bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
 }  // namespace
 
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
-  if (sceneFileExists(kBootScene)) return std::nullopt;
+  if (sceneFileExists(kStartupScene)) return std::nullopt;
   const int unlocked = engine.module<platform::KeyValueStore>().getInt(core::keys::LevelLock);
   LevelChoice choice{static_cast<int>(core::GameMode::Road), std::clamp(unlocked - 1, 0, core::kLevelsPerMode - 1)};
   while (choice.level > 0 && !levelExists(engine, choice)) --choice.level;
