@@ -14,6 +14,7 @@
 #include "app/level_run.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
+#include "platform/adsdk/sim_settings.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -198,6 +199,15 @@ std::optional<BootOptions> environment(const CliOptions& o, std::string& reason)
   boot.settings = std::move(load.settings);
   if (!o.remoteConfig.empty()) boot.settings.remoteConfigUrl = o.remoteConfig;
   if (!o.adsSim.empty()) boot.settings.adsSimFile = std::filesystem::absolute(o.adsSim);
+  if (!boot.settings.adsSimFile.empty()) {
+    // A file the network could not run on is bad input, said before anything starts.
+    const auto sim = platform::adsdk::loadSimSettingsFile(boot.settings.adsSimFile);
+    if (!sim.ok()) {
+      reason = sim.errors.front();
+      if (sim.errors.size() > 1) reason += " (and " + std::to_string(sim.errors.size() - 1) + " more)";
+      return std::nullopt;
+    }
+  }
   return boot;
 }
 

@@ -171,3 +171,14 @@ TEST_F(AdsTools, HeadlessBootLogsTheParseFailureOfABrokenDocumentAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTools, ANetworkSettingsFileTheNetworkCannotRunOnIsRefusedNamingIt) {
+  const std::string file = write("sim.json", R"({"formats": {"rewarded": {"fill_rate": 2}}})");
+  const Outcome r = run({"--headless", "--seconds", "1", "--ads-sim", file});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "roadcrew: " + file + ": /formats/rewarded/fill_rate: expected a number from 0 to 1\n");
+}
+
+}  // namespace
