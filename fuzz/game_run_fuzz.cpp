@@ -23,7 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
@@ -83,7 +83,7 @@ std::unique_ptr<platform::Engine> makeEngine(const fs::path& content) {
   auto engine = std::make_unique<platform::Engine>(platform::EngineOptions{.simulatedClock = true, .seed = 7});
   engine->log().setSink([](platform::LogLevel, std::string_view) {});
   platform::registerPlatformTypes(engine->registry());
-  core::registerGameTypes(engine->registry());
+  app::registerGameTypes(engine->registry());
   platform::scenefile::installContentLoader(*engine, content);
   return engine;
 }

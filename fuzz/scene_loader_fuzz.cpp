@@ -10,7 +10,7 @@
 //   mkdir -p /tmp/scene-corpus
 //   ./build-fuzz/fuzz/scene_loader_fuzz -dict=fuzz/scene_loader.dict -max_total_time=60 \
 //       /tmp/scene-corpus tests/fixtures/scenefile/content/scenes
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "platform/platform_types.h"
 #include <cstddef>
 #include <cstdint>
@@ -161,7 +161,7 @@ void registerFuzzTypes(platform::Registry& r) {
   r.addEnum<Mood>("Mood", {{"Calm", 0}, {"Busy", 1}, {"Angry", 5}});
   // The real engine and game types too, so fuzzed scenes reach their hooks with odd field values.
   platform::registerPlatformTypes(r);
-  core::registerGameTypes(r);
+  app::registerGameTypes(r);
 }
 
 const char* const kContent = ROADCREW_SOURCE_DIR "/tests/fixtures/scenefile/content";

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/game_types.h"
 #include "app/level_run.h"
-#include "core/game_types.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
@@ -42,7 +42,7 @@ Boot bootstrap(const BootOptions& options) {
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());
-  core::registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
 
   auto& run = engine.module<platform::RunSettings>();
   run.settings = options.settings;

@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -9,12 +10,13 @@
 
 #include "app/autoplay.h"
 #include "app/bootstrap.h"
+#include "app/data_folder_lock.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
-#include "platform/adsdk/sim_settings.h"
+#include "core/game_modes.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -70,19 +72,40 @@ struct Parser {
   CLI::App* prefsList = nullptr;
   CLI::App* prefsGet = nullptr;
   CLI::App* prefsSet = nullptr;
+  CLI::App* prefsDelete = nullptr;
   CLI::App* notifications = nullptr;
   CLI::App* ads = nullptr;
   CLI::App* adsCheck = nullptr;
   CLI::App* adsLookup = nullptr;
 };
 
-const CLI::Validator kNonNegativeSeconds(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      const double v = std::strtod(text.c_str(), &end);
-      return (end && *end == '\0' && std::isfinite(v) && v >= 0) ? "" : "expected a number of seconds, 0 or more";
-    },
-    "");
+// A day of game time: a headless run that long is already far past any level's bound.
+constexpr double kMaxSeconds = 86400;
+
+CLI::Validator secondsValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end && end != text.c_str() && *end == '\0' && std::isfinite(v) && v >= 0 && v <= kMaxSeconds) return "";
+        return "expected a number of seconds from 0 to 86400 (a day)";
+      },
+      "");
+}
+
+// A whole number in [low, high]; the message says the range in words.
+CLI::Validator wholeNumberValidator(long long low, long long high, const std::string& what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        long long v = 0;
+        const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+        const auto res = std::from_chars(first, text.data() + text.size(), v);
+        if (res.ec == std::errc() && res.ptr == text.data() + text.size() && first != res.ptr && v >= low && v <= high)
+          return "";
+        return "expected " + what + " from " + std::to_string(low) + " to " + std::to_string(high);
+      },
+      "");
+}
 
 void defineOptions(Parser& p, CliOptions& o) {
   CLI::App& app = p.app;
@@ -94,48 +117,55 @@ void defineOptions(Parser& p, CliOptions& o) {
   app.add_option("--data-dir", o.dataDir, "The data folder (default $XDG_DATA_HOME/roadcrew)")->type_name("DIR");
   app.add_option("--settings", o.settingsFile, "The settings file (default settings.json in the data folder)")
       ->type_name("FILE");
-  app.add_option("--seed", o.seed, "Seed of the game's random generator")->type_name("N");
-  app.add_option("--remote-config", o.remoteConfig, "Fetch the remote configuration from this URL")->type_name("URL");
-  app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file")->type_name("FILE");
-  app.add_flag("--verbose", o.verbose, "A development run: the log is never switched off");
+  app.add_option("--seed", o.seed, "Seed of the game's random generator")
+      ->check(wholeNumberValidator(0, INT64_MAX, "a whole number"))
+      ->type_name("N");
+  app.add_option("--remote-config", o.remoteConfig, "Fetch the remote configuration from this http or https URL")
+      ->type_name("URL");
+  app.add_option("--ads-sim", o.adsSim, "The simulated ad network's settings file (a JSON object)")->type_name("FILE");
+  app.add_flag("--verbose", o.verbose, "A development run: the game's log is printed and never switched off");
 
   p.headless = app.add_flag("--headless", o.headless, "Run without a window on a simulated clock");
-  p.scene = app.add_option("--scene", o.scene, "The scene to load (a name or a file; default Boot)")
+  p.scene = app.add_option("--scene", o.scene,
+                           "The scene to load (a name from content/scenes or a .json file; default Boot); "
+                           "the run prints its log")
                 ->type_name("NAME");
   p.seconds = app.add_option("--seconds", o.seconds,
-                             "How long to run (simulated time with --headless); with --autoplay the bound of "
-                             "simulated time a level may take (default 600)")
-                  ->check(kNonNegativeSeconds)
+                             "How long to run: simulated time with --headless (every headless run stops at "
+                             "600 s without it), real time in a window; with --autoplay the bound of simulated "
+                             "time a level may take (default 600)")
+                  ->check(secondsValidator())
                   ->type_name("S");
   app.add_flag("--autoplay", o.autoplay, "The built-in player plays");
-  p.mode = app.add_option("--mode", o.mode, "The mode to play (0 road, 1 bridge, 2 parking jam, 4 transport)")
+  p.mode = app.add_option("--mode", o.mode, "The mode to play: " + core::modeListText())
                ->type_name("M");
-  p.level = app.add_option("--level", o.level, "The level to play (0-based)")->type_name("L");
+  p.level = app.add_option("--level", o.level, "The level to play (0-based)")
+                ->type_name("L");
   p.mode->needs(p.level);
   p.level->needs(p.mode);
   p.mode->excludes(p.scene);
   p.level->excludes(p.scene);
-  app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order");
+  app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order, headless");
   p.screenshot =
       app.add_option("--screenshot", o.screenshot, "Save the window's picture (PNG) to FILE")->type_name("FILE");
   p.at = app.add_option("--at", o.at, "With --screenshot: the game time of the picture")
-             ->check(kNonNegativeSeconds)
+             ->check(secondsValidator())
              ->type_name("SECONDS");
   p.at->needs(p.screenshot);
   p.screenshot->excludes(p.headless)->excludes(p.seconds);
   p.benchFrames = app.add_option("--bench-frames", o.benchFrames,
                                  "Draw N frames in the window as fast as it can, then print fps=X")
-                      ->check(CLI::PositiveNumber)
+                      ->check(wholeNumberValidator(1, 1000000, "a number of frames"))
                       ->type_name("N");
   p.benchFrames->excludes(p.headless)->excludes(p.screenshot)->excludes(p.seconds);
   p.quality = app.add_option("--quality", o.quality, "The quality level the window keeps, whatever the game's tuning picks (0-3)")
-                  ->check(CLI::Range(0, 3))
+                  ->check(wholeNumberValidator(0, 3, "a quality level"))
                   ->excludes(p.headless)
                   ->type_name("Q");
 
   p.prefs = app.add_subcommand("prefs", "Read and change the store");
   p.prefs->require_subcommand(1);
-  p.prefsList = p.prefs->add_subcommand("list", "Every key with its type and value");
+  p.prefsList = p.prefs->add_subcommand("list", "Every key with its type and value (\\, tab, newline escaped)");
   p.prefsGet = p.prefs->add_subcommand("get", "The value of a key (0 when absent)");
   p.prefsGet->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
   p.prefsSet = p.prefs->add_subcommand("set", "Store a value: an int, a float with a point or exponent, else a string");
@@ -146,8 +176,11 @@ void defineOptions(Parser& p, CliOptions& o) {
   auto* asString = p.prefsSet->add_flag("--string", o.forceString, "Store the value as a string");
   asInt->excludes(asFloat)->excludes(asString);
   asFloat->excludes(asString);
+  p.prefsDelete = p.prefs->add_subcommand("delete", "Remove a key");
+  p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
-  p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
+  // Not built yet: out of the help (an empty group hides a command) until they work.
+  p.notifications = app.add_subcommand("notifications", "The reminders that are pending")->group("");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
   auto* check = p.adsCheck = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
@@ -168,6 +201,37 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   return {};
 }
 
+// Why the command line cannot do what it says (an empty value, options that do nothing together); empty
+// when it can. Each rule is one line of the reason.
+std::string usageFault(const Parser& p, const CliOptions& o) {
+  for (const CLI::Option* opt : p.app.get_options()) {
+    if (!opt->count() || opt->get_expected_min() == 0) continue;
+    for (const std::string& value : opt->results())
+      if (value.empty()) return opt->get_name() + ": the value is empty";
+  }
+  if (p.prefs->parsed()) {
+    // The store is all a prefs command touches: an option of the game would do nothing.
+    for (const CLI::Option* opt : p.app.get_options())
+      if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
+        return "prefs reads and changes the store only: leave out " + opt->get_name();
+    return {};
+  }
+  if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
+  if (o.campaign && p.mode->count()) return "--campaign plays every level: leave out --mode and --level";
+  for (const CLI::Option* windowOnly : {p.screenshot, p.benchFrames, p.quality})
+    if (o.campaign && windowOnly->count())
+      return "--campaign plays headless, without a window: leave out " + windowOnly->get_name();
+  if (const auto what = unavailable(p, o); !what.empty()) return what + " is not available in this build";
+  if (o.autoplay && !o.campaign && !p.mode->count())
+    return "--autoplay plays a level: give --mode M --level L, or --campaign";
+  if (p.mode->count())
+    if (auto why = checkLevelChoice({o.mode, o.level}); !why.empty()) return why;
+#if !defined(ROADCREW_HAS_CLIENT)
+  if (!o.headless && !o.campaign) return "this build has no desktop client; run with --headless";
+#endif
+  return {};
+}
+
 bool displayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
@@ -179,18 +243,33 @@ int fail(int status, const std::string& reason) {
   return status;
 }
 
-// The data folder and the settings, with the command line's overrides; nothing and a reason on error.
-std::optional<BootOptions> environment(const CliOptions& o, std::string& reason) {
+// The ad inputs a game run names, checked where they were given.
+std::string adsInputFault(const CliOptions& o, const std::filesystem::path& settingsFile,
+                          const platform::Settings& settings) {
+  const platform::AdsInputFaults faults = platform::checkAdsInputs(settings);
+  if (!faults.remoteConfigUrl.empty())
+    return (o.remoteConfig.empty() ? settingsFile.string() + ": /remote_config_url" : std::string("--remote-config")) +
+           ": " + faults.remoteConfigUrl;
+  if (!faults.adsSimFile.empty())
+    return (o.adsSim.empty() ? settingsFile.string() + ": /ads_sim_file" : std::string("--ads-sim")) + ": " +
+           faults.adsSimFile;
+  return {};
+}
+
+// The data folder, and for a game run the settings with the command line's overrides; nothing and a
+// reason on error. A prefs command reads no settings: a broken settings file never keeps the store out
+// of reach.
+std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, std::string& reason) {
   BootOptions boot;
   boot.seed = o.seed;
   boot.verbose = o.verbose;
   boot.dataDir = platform::resolveDataDir(o.dataDir, &reason);
   if (boot.dataDir.empty()) return std::nullopt;
+  if (!gameRun) return boot;
 
   const bool named = !o.settingsFile.empty();
-  auto load = platform::loadSettingsFile(named ? std::filesystem::path(o.settingsFile)
-                                               : boot.dataDir / "settings.json",
-                                         named);
+  const std::filesystem::path settingsFile = named ? std::filesystem::path(o.settingsFile) : boot.dataDir / "settings.json";
+  auto load = platform::loadSettingsFile(settingsFile, named);
   if (!load.ok()) {
     reason = load.errors.front();
     if (load.errors.size() > 1) reason += " (and " + std::to_string(load.errors.size() - 1) + " more)";
@@ -199,31 +278,63 @@ std::optional<BootOptions> environment(const CliOptions& o, std::string& reason)
   boot.settings = std::move(load.settings);
   if (!o.remoteConfig.empty()) boot.settings.remoteConfigUrl = o.remoteConfig;
   if (!o.adsSim.empty()) boot.settings.adsSimFile = std::filesystem::absolute(o.adsSim);
-  if (!boot.settings.adsSimFile.empty()) {
-    // A file the network could not run on is bad input, said before anything starts.
-    const auto sim = platform::adsdk::loadSimSettingsFile(boot.settings.adsSimFile);
-    if (!sim.ok()) {
-      reason = sim.errors.front();
-      if (sim.errors.size() > 1) reason += " (and " + std::to_string(sim.errors.size() - 1) + " more)";
-      return std::nullopt;
-    }
-  }
+  reason = adsInputFault(o, settingsFile, boot.settings);
+  if (!reason.empty()) return std::nullopt;
   return boot;
 }
 
+std::string folderInUse(const std::filesystem::path& dataDir, const std::string& holder) {
+  return "the data folder " + dataDir.string() + " is in use by " + holder;
+}
+
 int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
-  if (p.prefsList->parsed()) o.prefs.action = PrefsRequest::Action::List;
-  else if (p.prefsGet->parsed()) o.prefs.action = PrefsRequest::Action::Get;
-  else o.prefs.action = PrefsRequest::Action::Set;
+  using Action = PrefsRequest::Action;
+  o.prefs.action = p.prefsList->parsed()  ? Action::List
+                   : p.prefsGet->parsed() ? Action::Get
+                   : p.prefsSet->parsed() ? Action::Set
+                                          : Action::Delete;
   o.prefs.type = o.forceInt     ? ValueType::Int
                  : o.forceFloat ? ValueType::Float
                  : o.forceString ? ValueType::String
                                  : ValueType::Guess;
+  // A game keeps its own copy of the store and writes its keys back from it: a change made under it would
+  // be overwritten or mixed with the game's. Reads need no lock.
+  DataFolderLock lock;
+  if (o.prefs.action == Action::Set || o.prefs.action == Action::Delete) {
+    std::string holder;
+    if (!lock.acquire(options.dataDir, holder))
+      return fail(kExitUsage, "prefs " + std::string(o.prefs.action == Action::Set ? "set" : "delete") + ": " +
+                                  folderInUse(options.dataDir, holder) +
+                                  ", which would overwrite the change: quit the game first");
+  }
   Boot boot = bootstrap(options);
   if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
   // A file moved aside is worth knowing about even when the command itself succeeds.
   if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
   return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+}
+
+// An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
+// could not be opened or cannot be written (the run plays on with its progress in memory), and later the
+// first write the file refuses. The log is wired after the store opens, so each notice is said once.
+Boot bootGame(BootOptions options) {
+  const platform::Log::Sink sink = std::move(options.logSink);
+  options.logSink = nullptr;
+  Boot boot = bootstrap(options);
+  auto& store = boot.engine->module<platform::KeyValueStore>();
+  constexpr const char* kNotKept = "; this run's progress is not kept";
+  if (!boot.storeOpened) std::cerr << "roadcrew: " << boot.storeMessage << kNotKept << '\n';
+  else if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
+  // A printed log says every refused write itself.
+  if (store.keepsWrites() && !sink)
+    store.setWriteFailureHandler([](const std::string& text) { std::cerr << "roadcrew: " << text << kNotKept << '\n'; });
+  boot.engine->log().setSink(sink);
+  return boot;
+}
+
+// A run that would have succeeded fails when its progress was not kept.
+int keptOrFailed(int status, platform::Engine& engine) {
+  return status == kExitOk && !progressKept(engine) ? kExitFailed : status;
 }
 
 int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
@@ -234,69 +345,81 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
   if (p.seconds->count()) request.seconds = o.seconds;
   request.progressBar = isatty(STDERR_FILENO) == 1;
   if (o.campaign) {
-    auto newEngine = [&] { return bootstrap(options).engine; };
+    auto newEngine = [&] { return bootGame(options).engine; };
     return runAutoplayCampaign(newEngine, request, std::cout, std::cerr);
   }
-  Boot boot = bootstrap(options);
+  Boot boot = bootGame(options);
   return runAutoplayLevel(*boot.engine, request, std::cout, std::cerr);
+}
+
+// A level the content cannot play is bad input, said before anything runs or is stored.
+int refuseUnbuiltLevel(const Parser& p, const CliOptions& o, platform::Engine& engine) {
+  if (!p.mode->count()) return kExitOk;
+  const std::string why = checkLevelBuilt(engine, {o.mode, o.level});
+  return why.empty() ? kExitOk : fail(kExitUsage, why);
 }
 
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
   if (o.autoplay && (o.headless || o.campaign)) return runAutoplay(p, o, std::move(options));
-  options.logSink = printLogLine;
+  // A game run prints its log only with --verbose; a --scene run is there for its log.
+  if (o.verbose || p.scene->count()) options.logSink = printLogLine;
   const bool level = p.mode->count() > 0;
 #if defined(ROADCREW_HAS_CLIENT)
   if (!o.headless) {
     std::string why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    if (ClientWindowPtr window = displayPresent() ? openClientWindow(why) : nullptr) {
-      ClientRequest request;
-      if (p.scene->count()) request.scene = o.scene;
-      if (p.seconds->count()) request.seconds = o.seconds;
-      request.screenshot = o.screenshot;
-      request.at = o.at;
-      request.benchFrames = o.benchFrames;
-      if (p.quality->count()) request.quality = o.quality;
-      // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
-      options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
-      Boot boot = bootstrap(options);
-      std::optional<LevelChoice> played;
-      if (level) played = LevelChoice{o.mode, o.level};
-      if (played) request.scene = prepareLevelRun(*boot.engine, *played);
-      NetworkAdDisplay ads(*boot.engine);
-      request.ads = &ads;
-      if (!o.autoplay) return runClient(*window, *boot.engine, request, std::cerr);
-      // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
-      // the window stays on the result for a moment before it closes.
-      constexpr double kResultShownSeconds = 3;
-      AutoPlayer player(*boot.engine);
-      const platform::Engine& engine = *boot.engine;
-      const double bound = p.seconds->count() ? o.seconds : kDefaultAutoplaySeconds;
-      request.seconds.reset();
-      std::optional<double> endedAt;
-      request.beforeTick = [&] {
-        if (!endedAt) {
-          player.step();
-          if (player.outcome() != AutoPlayer::Outcome::Playing || engine.time().unscaledTime >= bound)
-            endedAt = engine.time().unscaledTime;
-        }
-        return !endedAt || engine.time().unscaledTime < *endedAt + kResultShownSeconds;
-      };
-      const int status = runClient(*window, *boot.engine, request, std::cerr);
-      if (!endedAt) return status;  // closed by hand, or a screenshot or benchmark run: no result to give
-      return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
+    ClientWindowPtr window = displayPresent() ? openClientWindow(why) : nullptr;
+    if (!window) {
+      if (p.screenshot->count()) return fail(kExitUsage, "--screenshot needs a window: " + why);
+      if (p.benchFrames->count()) return fail(kExitUsage, "--bench-frames needs a window: " + why);
+      return fail(kExitUsage, why + ": the runs that need none are --headless --autoplay --campaign and "
+                                    "--headless --autoplay --mode M --level L");
     }
-    if (p.screenshot->count()) return fail(kExitFailed, "--screenshot needs a window: " + why);
-    if (p.benchFrames->count()) return fail(kExitFailed, "--bench-frames needs a window: " + why);
-    std::cerr << "roadcrew: " << why << "; running headless\n";
+    ClientRequest request;
+    if (p.scene->count()) request.scene = o.scene;
+    if (p.seconds->count()) request.seconds = o.seconds;
+    request.screenshot = o.screenshot;
+    request.at = o.at;
+    request.benchFrames = o.benchFrames;
+    if (p.quality->count()) request.quality = o.quality;
+    // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
+    options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
+    Boot boot = bootGame(options);
+    if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
+    std::optional<LevelChoice> played;
+    if (level) played = LevelChoice{o.mode, o.level};
+    if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+    NetworkAdDisplay ads(*boot.engine);
+    request.ads = &ads;
+    if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
+    // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
+    // the window stays on the result for a moment before it closes.
+    constexpr double kResultShownSeconds = 3;
+    AutoPlayer player(*boot.engine);
+    const platform::Engine& engine = *boot.engine;
+    const double bound = p.seconds->count() ? o.seconds : kDefaultAutoplaySeconds;
+    request.seconds.reset();
+    std::optional<double> endedAt;
+    request.beforeTick = [&] {
+      if (!endedAt) {
+        player.step();
+        if (player.outcome() != AutoPlayer::Outcome::Playing || engine.time().unscaledTime >= bound)
+          endedAt = engine.time().unscaledTime;
+      }
+      return !endedAt || engine.time().unscaledTime < *endedAt + kResultShownSeconds;
+    };
+    const int status = runClient(*window, *boot.engine, request, std::cerr);
+    // Closed by hand, or a screenshot or benchmark run: no result to give.
+    if (!endedAt) return keptOrFailed(status, *boot.engine);
+    return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
   }
 #endif
-  if (o.autoplay) return runAutoplay(p, o, std::move(options));
   HeadlessRequest request;
   if (p.scene->count()) request.scene = o.scene;
   if (p.seconds->count()) request.seconds = o.seconds;
-  Boot boot = bootstrap(options);
+  Boot boot = bootGame(options);
+  if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
   if (level) request.scene = prepareLevelRun(*boot.engine, {o.mode, o.level});
-  return runHeadless(*boot.engine, request, std::cerr);
+  return keptOrFailed(runHeadless(*boot.engine, request, std::cerr), *boot.engine);
 }
 
 }  // namespace
@@ -315,35 +438,26 @@ int runCli(int argc, char** argv) {
     return p.app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
     // CLI11 says only that a subcommand is required; say which ones prefs takes.
-    if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed())
-      return fail(kExitUsage, "prefs takes list, get KEY or set KEY VALUE (see --help)");
+    if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed() &&
+        !p.prefsDelete->parsed())
+      return fail(kExitUsage, "prefs takes list, get KEY, set KEY VALUE or delete KEY (see --help)");
     return fail(kExitUsage, std::string(e.what()) + " (see --help)");
   }
 
-  if (const auto what = unavailable(p, o); !what.empty())
-    return fail(kExitUsage, what + " is not available in this build");
-  const bool wantsGame = o.headless || p.scene->count() || p.seconds->count() || p.mode->count() || o.autoplay;
-  if (p.prefs->parsed() && wantsGame)
-    return fail(kExitUsage, "prefs does not take --headless, --scene, --seconds, --mode, --level or --autoplay");
-  if (o.campaign && !o.autoplay) return fail(kExitUsage, "--campaign is played by the built-in player: add --autoplay");
-  if (o.campaign && p.mode->count()) return fail(kExitUsage, "--campaign plays every level: leave out --mode and --level");
-  if (o.autoplay && !o.campaign && !p.mode->count())
-    return fail(kExitUsage, "--autoplay plays a level: give --mode M --level L, or --campaign");
-  if (p.mode->count())
-    if (const auto why = checkLevelChoice({o.mode, o.level}); !why.empty()) return fail(kExitUsage, why);
-#if !defined(ROADCREW_HAS_CLIENT)
-  if (!p.prefs->parsed() && !o.headless && displayPresent())
-    return fail(kExitUsage, "this build has no desktop client; run with --headless");
-#endif
-
+  if (const auto why = usageFault(p, o); !why.empty()) return fail(kExitUsage, why);
   // The ad tools read one file and need no data folder.
   if (p.adsCheck->parsed()) return runAdsCheck(o.adsFile, std::cout, std::cerr);
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
-
+  const bool gameRun = !p.prefs->parsed();
   std::string reason;
-  auto options = environment(o, reason);
+  auto options = environment(o, gameRun, reason);
   if (!options) return fail(kExitUsage, reason);
-  if (p.prefs->parsed()) return runPrefsCommand(p, o, std::move(*options));
+  if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
+
+  DataFolderLock lock;
+  if (std::string holder; !lock.acquire(options->dataDir, holder))
+    return fail(kExitUsage, folderInUse(options->dataDir, holder) +
+                                ": one game runs per data folder (--data-dir DIR gives another)");
   return runGame(p, o, std::move(*options));
 }
 

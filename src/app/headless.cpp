@@ -37,13 +37,22 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
   std::string line;
   line.reserve(text.size() + 12);
   line.append("[").append(platform::logLevelName(level)).append("] ").append(text).append("\n");
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  FILE* stream = level == platform::LogLevel::Error ? stderr : stdout;
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fflush(stream);
 }
 
 bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
   const size_t linesBefore = engine.log().captured().size();
-  if (engine.loadSceneNow(scene)) return true;
+  // The loader's own error lines would say again, at length, what the one-line reason says.
+  const platform::Log::Sink sink = engine.log().sink();
+  if (sink)
+    engine.log().setSink([sink](platform::LogLevel level, std::string_view text) {
+      if (level != platform::LogLevel::Error) sink(level, text);
+    });
+  const bool loaded = engine.loadSceneNow(scene);
+  engine.log().setSink(sink);
+  if (loaded) return true;
   err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
   return false;
 }
@@ -52,10 +61,13 @@ int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::o
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (request.seconds) {
     engine.runFor(*request.seconds);
-  } else {
-    while (!engine.stopRequested()) engine.tick();
+    return kExitOk;
   }
-  return kExitOk;
+  engine.runFor(kDefaultHeadlessSeconds);
+  if (engine.stopRequested()) return kExitOk;
+  err << "roadcrew: stopped at the bound of " << kDefaultHeadlessSeconds
+      << " s of simulated time (--seconds S runs for S)\n";
+  return kExitFailed;
 }
 
 }  // namespace app

@@ -4,57 +4,63 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 
 #include "app/autoplay.h"
+#include "app/autoplay_progress.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "ads/remote_config_initialize.h"
-#include "platform/services/remote_config.h"
+#include "core/game_modes.h"
 #include "core/progress_keys.h"
+#include "platform/services/remote_config.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/app.h"
+#include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kParkingJamLevels = 30;
-
-// The run's state on one terminal line, redrawn in place.
+// The run's state on one terminal line, redrawn in place: how much of the level is done, the simulated
+// time against the bound, what the player is doing, the coins.
 class ProgressBar {
  public:
   ProgressBar(std::ostream& err, bool redraw, double seconds) : err_(err), redraw_(redraw), seconds_(seconds) {}
   ~ProgressBar() { finish(); }
 
-  void show(double simSeconds, std::string_view activity, int coins) {
+  void show(double share, double simSeconds, std::string_view activity, int coins) {
+    const int percent = static_cast<int>(std::clamp(share, 0.0, 1.0) * 100);
     if (!redraw_) {
-      // Not a terminal: a plain line whenever the player turns to something else.
-      if (activity == lastActivity_) return;
+      // Not a terminal: a plain line whenever the player turns to something else or gets further.
+      if (activity == lastActivity_ && percent == lastPercent_) return;
       lastActivity_ = activity;
-      char line[96];
-      std::snprintf(line, sizeof line, "roadcrew: %.1f s: %.*s\n", simSeconds, static_cast<int>(activity.size()),
-                    activity.data());
+      lastPercent_ = percent;
+      char line[112];
+      std::snprintf(line, sizeof line, "roadcrew: %.1f s: %d %% done: %.*s\n", simSeconds, percent,
+                    static_cast<int>(activity.size()), activity.data());
       err_ << line << std::flush;
       return;
     }
     // A bar redrawn a few times a second of real time is plenty to watch; headless frames come far faster.
     const auto now = std::chrono::steady_clock::now();
-    if (drawn_ && activity == lastActivity_ && now - lastDraw_ < std::chrono::milliseconds(100)) return;
+    if (drawn_ && activity == lastActivity_ && percent == lastPercent_ && now - lastDraw_ < std::chrono::milliseconds(100))
+      return;
     lastDraw_ = now;
     lastActivity_ = activity;
+    lastPercent_ = percent;
     drawn_ = true;
     constexpr int kWidth = 30;
-    const double share = seconds_ > 0 ? std::clamp(simSeconds / seconds_, 0.0, 1.0) : 1.0;
-    const int filled = static_cast<int>(share * kWidth);
+    const int filled = percent * kWidth / 100;
     char bar[kWidth + 1];
     for (int i = 0; i < kWidth; ++i) bar[i] = i < filled ? '#' : '-';
     bar[kWidth] = '\0';
-    char line[160];
-    std::snprintf(line, sizeof line, "\r[%s] %6.1f/%.0f s  %-10.*s coins %d\033[K", bar, simSeconds, seconds_,
-                  static_cast<int>(activity.size()), activity.data(), coins);
+    char line[176];
+    std::snprintf(line, sizeof line, "\r[%s] %3d %%  %6.1f/%.0f s  %-10.*s coins %d\033[K", bar, percent, simSeconds,
+                  seconds_, static_cast<int>(activity.size()), activity.data(), coins);
     err_ << line << std::flush;
   }
 
@@ -69,29 +75,19 @@ class ProgressBar {
   double seconds_;
   bool drawn_ = false;
   std::string_view lastActivity_;
+  int lastPercent_ = -1;
   std::chrono::steady_clock::time_point lastDraw_{};
 };
 
 }  // namespace
 
 std::string checkLevelChoice(const LevelChoice& choice) {
-  using core::GameMode;
-  const auto mode = static_cast<GameMode>(choice.mode);
-  if (mode != GameMode::Road && mode != GameMode::Bridge && mode != GameMode::ParkingJam && mode != GameMode::Transport)
-    return "--mode " + std::to_string(choice.mode) + ": the modes are 0 (road), 1 (bridge), 2 (parking jam) and 4 (transport)";
-  const int levels = mode == GameMode::ParkingJam ? kParkingJamLevels : core::kLevelsPerMode;
-  if (choice.level < 0 || choice.level >= levels)
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  if (!mode) return "--mode " + std::to_string(choice.mode) + ": the modes are " + core::modeListText();
+  if (choice.level < 0 || choice.level >= mode->levelCount)
     return "--level " + std::to_string(choice.level) + ": mode " + std::to_string(choice.mode) + " has levels 0 to " +
-           std::to_string(levels - 1);
+           std::to_string(mode->levelCount - 1);
   return {};
-}
-
-const char* gameplaySceneForMode(int mode) {
-  switch (static_cast<core::GameMode>(mode)) {
-    case core::GameMode::Transport: return "city_TransportMode";
-    case core::GameMode::ParkingJam: return "Game";
-    default: return "city__";
-  }
 }
 
 void runBootStep(platform::Engine& engine) {
@@ -114,10 +110,11 @@ void installInterimStartup(platform::Engine& engine) {
                                                         std::string& error) -> platform::Engine::SceneBuilder {
     if (name == kStartupScene) {
       if (const auto choice = interimStartLevel(e)) {
-        e.log().info("no front end yet (no scene " + std::string(kStartupScene) + "): playing road level " +
-                     std::to_string(choice->level));
+        // Said to the person running it, whatever the log's switch: the game they start is not the front end.
+        std::cerr << "roadcrew: no front end yet (no scene " << kStartupScene << "): playing road level "
+                  << choice->level << '\n';
         prepareLevelStore(e, *choice);
-        return source(e, gameplaySceneForMode(choice->mode), error);
+        return source(e, std::string(core::findMode(choice->mode)->gameplayScene), error);
       }
     }
     return source(e, name, error);
@@ -130,14 +127,23 @@ void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
   for (const char* unlock : {keys::LevelLock, keys::Mode2LevelLock, keys::Mode4LevelLock})
     if (store.getInt(unlock) == 0) store.setInt(unlock, 1);
   store.setInt(keys::SelectedMode, choice.mode);
-  store.setInt(keys::CurrentLevel, choice.level);
-  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam) store.setInt(keys::Level, choice.level);
+  if (const core::ModeInfo* mode = core::findMode(choice.mode)) {
+    store.setInt(mode->levelKey, choice.level);
+    // The main menu turns the screen before it loads a portrait mode's scene.
+    if (mode->portrait) engine.module<platform::AppModule>().setOrientation(platform::ScreenOrientation::Portrait);
+  }
 }
 
-const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
+std::string prepareLevelRun(platform::Engine& engine, const LevelChoice& choice) {
   runBootStep(engine);
   prepareLevelStore(engine, choice);
-  return gameplaySceneForMode(choice.mode);
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  return std::string(mode ? mode->gameplayScene : "");
+}
+
+bool progressKept(platform::Engine& engine) {
+  // An engine given no data folder keeps its store in memory by design: nothing asked to be kept was lost.
+  return engine.module<platform::RunSettings>().dataDir.empty() || engine.module<platform::KeyValueStore>().keepsWrites();
 }
 
 int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
@@ -145,29 +151,41 @@ int reportResult(const AutoPlayer& player, const LevelChoice& choice, double sim
   const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
                        : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
                                                                         : "timeout";
-  char line[160];
-  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d\n", result, choice.mode,
-                choice.level, simSeconds, engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins));
+  const bool kept = progressKept(engine);
+  char line[176];
+  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d saved=%s\n", result,
+                choice.mode, choice.level, simSeconds,
+                engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins), kept ? "yes" : "no");
   out << line << std::flush;
-  return player.outcome() == AutoPlayer::Outcome::Won ? kExitOk : kExitFailed;
+  return player.outcome() == AutoPlayer::Outcome::Won && kept ? kExitOk : kExitFailed;
 }
 
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
+  if (const std::string why = checkLevelBuilt(engine, request.choice); !why.empty()) {
+    err << "roadcrew: " << why << '\n';
+    return kExitUsage;
+  }
   if (!loadStartScene(engine, prepareLevelRun(engine, request.choice), err)) return kExitUsage;
   AutoPlayer player(engine);
   const auto& store = engine.module<platform::KeyValueStore>();
   const auto& app = engine.module<platform::AppModule>();
-  ProgressBar progress(err, request.progressBar, request.seconds);
+  ProgressBar bar(err, request.progressBar, request.seconds);
+  LevelProgress progress;
   auto simSeconds = [&] { return engine.time().unscaledTime; };
+  auto show = [&] {
+    progress.observe(engine);
+    if (player.outcome() == AutoPlayer::Outcome::Won) progress.complete();
+    bar.show(progress.share(), simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+  };
   while (player.outcome() == AutoPlayer::Outcome::Playing && simSeconds() < request.seconds &&
          !engine.stopRequested() && !app.quitRequested()) {
     player.step();
     engine.tick();
-    progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
+    show();
   }
   player.step();  // a result panel that came up in the last frame still counts
-  progress.show(simSeconds(), player.activity(), store.getInt(core::keys::TotalCoins));
-  progress.finish();
+  show();
+  bar.finish();
 
   return reportResult(player, request.choice, simSeconds(), engine, out);
 }
@@ -180,38 +198,45 @@ bool sceneFileExists(const std::string& name) {
 }
 
 // Whether the content holds the level, so a campaign knows where a mode ends.
-bool levelExists(platform::Engine& engine, const LevelChoice& choice) {
-  if (static_cast<core::GameMode>(choice.mode) == core::GameMode::ParkingJam)
-    return sceneFileExists(gameplaySceneForMode(choice.mode));
-  const std::string path = core::levelPathPrefixForMode(choice.mode) + std::to_string(choice.level + 1);
-  std::string ignored;
-  return engine.assets().findTemplate(path, &ignored) != nullptr;
+bool levelExists(platform::Engine& engine, const core::ModeInfo& mode, int level) {
+  return checkLevelBuilt(engine, {static_cast<int>(mode.mode), level}).empty();
 }
 
 }  // namespace
 
+std::string checkLevelBuilt(platform::Engine& engine, const LevelChoice& choice) {
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  if (!mode) return {};  // checkLevelChoice says what the modes are
+  const std::string which = "--mode " + std::to_string(choice.mode) + " --level " + std::to_string(choice.level);
+  if (mode->levelPathPrefix.empty()) {
+    const std::string scene(mode->gameplayScene);
+    if (sceneFileExists(scene)) return {};
+    return which + ": the level is not built: no scene file " + (findContentDir() / "scenes" / (scene + ".json")).string();
+  }
+  std::string reason;
+  if (engine.assets().findTemplate(core::levelTemplatePath(*mode, choice.level), &reason) != nullptr) return {};
+  return which + ": the level is not built: " + reason;
+}
+
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
   if (sceneFileExists(kStartupScene)) return std::nullopt;
-  const int unlocked = engine.module<platform::KeyValueStore>().getInt(core::keys::LevelLock);
-  LevelChoice choice{static_cast<int>(core::GameMode::Road), std::clamp(unlocked - 1, 0, core::kLevelsPerMode - 1)};
-  while (choice.level > 0 && !levelExists(engine, choice)) --choice.level;
+  const core::ModeInfo& road = *core::findMode(static_cast<int>(core::GameMode::Road));
+  const int unlocked = engine.module<platform::KeyValueStore>().getInt(road.unlockKey);
+  LevelChoice choice{static_cast<int>(road.mode), std::clamp(unlocked - 1, 0, road.levelCount - 1)};
+  while (choice.level > 0 && !levelExists(engine, road, choice.level)) --choice.level;
   return choice;
 }
 
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err) {
-  // The order the main menu offers the modes in.
-  constexpr int kModes[] = {0, 1, 4, 2};
   int played = 0;
   int status = kExitOk;
-  for (const int mode : kModes) {
-    const int levels = static_cast<core::GameMode>(mode) == core::GameMode::ParkingJam ? kParkingJamLevels
-                                                                                     : core::kLevelsPerMode;
-    for (int level = 0; level < levels && status == kExitOk; ++level) {
+  for (const core::ModeInfo& mode : core::gameModes()) {
+    for (int level = 0; level < mode.levelCount && status == kExitOk; ++level) {
       std::unique_ptr<platform::Engine> engine = newEngine();
-      if (!levelExists(*engine, {mode, level})) break;
+      if (!levelExists(*engine, mode, level)) break;
       AutoplayRequest request = each;
-      request.choice = {mode, level};
+      request.choice = {static_cast<int>(mode.mode), level};
       status = runAutoplayLevel(*engine, request, out, err);
       ++played;
     }

@@ -1,9 +1,11 @@
 // `--mode M --level L`: one level, started as level selection starts it. With `--headless --autoplay` the
 // built-in player plays it and the run reports how it went:
 //
-//   result: won|failed|timeout mode=M level=L sim_seconds=S coins=C
+//   result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no
 //
-// on standard output; exit 0 on a win, 1 on a failure or when the bound of simulated time runs out.
+// on standard output; exit 0 on a win, 1 on a failure, when the bound of simulated time runs out, or when
+// the store did not keep the run's progress (saved=no: the data folder's store could not be opened or
+// written).
 #pragma once
 
 #include <functional>
@@ -12,12 +14,13 @@
 #include <optional>
 #include <string>
 
+#include "app/headless.h"
 #include "platform/engine/engine.h"
 
 namespace app {
 
 // How long an autoplay run may take before it counts as timed out, in seconds of simulated time.
-inline constexpr double kDefaultAutoplaySeconds = 600;
+inline constexpr double kDefaultAutoplaySeconds = kDefaultHeadlessSeconds;
 
 struct LevelChoice {
   int mode = 0;
@@ -27,8 +30,9 @@ struct LevelChoice {
 // Why the mode or level cannot be played ("--mode 3: ..."); empty when it can.
 std::string checkLevelChoice(const LevelChoice& choice);
 
-// The scene the mode is played in.
-const char* gameplaySceneForMode(int mode);
+// Why the content cannot play the level (its template or scene file is missing), naming what is missing;
+// empty when it can.
+std::string checkLevelBuilt(platform::Engine& engine, const LevelChoice& choice);
 
 // Before the first scene of a level run: the boot scene's remote configuration and its ads manager, kept
 // across loads, without the splash and the menus. A missing or broken boot scene is logged and the run
@@ -43,11 +47,11 @@ inline constexpr const char* kStartupScene = "Startup";
 void installInterimStartup(platform::Engine& engine);
 
 // What level selection does before it loads a level: unlock counts that read 0 become 1, the mode and
-// the level are stored (the parking jam keeps its own level index).
+// the level are stored (the level under the mode's own key), and a portrait mode turns the screen.
 void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice);
 
 // The boot step and the store made ready for the level; the scene to load for it.
-const char* prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
+std::string prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
 
 // Where the interim start goes: the newest open road level that is built. Nothing once "Startup" exists.
 std::optional<LevelChoice> interimStartLevel(platform::Engine& engine);
@@ -60,8 +64,12 @@ struct AutoplayRequest {
 
 class AutoPlayer;
 
-// Writes "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C" (a player still playing has
-// timed out) and returns the exit status: 0 on a win, else 1.
+// Whether the run's store kept every write in its data folder (an engine with no data folder keeps its
+// store in memory by design, and counts as kept).
+bool progressKept(platform::Engine& engine);
+
+// Writes "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no" (a player still
+// playing has timed out) and returns the exit status: 0 on a win whose progress was kept, else 1.
 int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
                  std::ostream& out);
 

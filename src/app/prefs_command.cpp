@@ -21,10 +21,14 @@ bool parseInt(std::string_view text, int& out) {
   return res.ec == std::errc() && res.ptr == text.data() + text.size() && !text.empty();
 }
 
-bool parseFloat(std::string_view text, float& out) {
+enum class FloatText { Ok, OutOfRange, NotAFloat };
+
+FloatText parseFloat(std::string_view text, float& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  return res.ec == std::errc() && res.ptr == text.data() + text.size() && !text.empty();
+  if (text.empty() || res.ptr != text.data() + text.size()) return FloatText::NotAFloat;
+  if (res.ec == std::errc::result_out_of_range) return FloatText::OutOfRange;
+  return res.ec == std::errc() ? FloatText::Ok : FloatText::NotAFloat;
 }
 
 bool looksIntegral(std::string_view text) {
@@ -44,8 +48,11 @@ std::optional<Parsed> parseValue(const std::string& text, ValueType type, std::s
       reason = "'" + text + "' is not an int";
       return std::nullopt;
     case ValueType::Float:
-      if (parseFloat(text, f)) return f;
-      reason = "'" + text + "' is not a float";
+      switch (parseFloat(text, f)) {
+        case FloatText::Ok: return f;
+        case FloatText::OutOfRange: reason = "'" + text + "' is out of a float's range (about 3.4e38)"; break;
+        case FloatText::NotAFloat: reason = "'" + text + "' is not a float"; break;
+      }
       return std::nullopt;
     case ValueType::String: return text;
     case ValueType::Guess: break;
@@ -55,7 +62,16 @@ std::optional<Parsed> parseValue(const std::string& text, ValueType type, std::s
     reason = "'" + text + "' is out of an int's range; force another type with --float or --string";
     return std::nullopt;
   }
-  if (hasPointOrExponent(text) && parseFloat(text, f)) return f;
+  if (hasPointOrExponent(text)) {
+    switch (parseFloat(text, f)) {
+      case FloatText::Ok: return f;
+      // A number too large for a float is refused as an int too large is, not kept as a word.
+      case FloatText::OutOfRange:
+        reason = "'" + text + "' is out of a float's range (about 3.4e38); force a string with --string";
+        return std::nullopt;
+      case FloatText::NotAFloat: break;
+    }
+  }
   return text;
 }
 
@@ -65,13 +81,51 @@ std::string valueText(const platform::KeyValueStore& store, const std::string& k
   return "0";
 }
 
+// One listing line per entry, whatever a key or value holds.
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+const char* actionName(PrefsRequest::Action action) {
+  switch (action) {
+    case PrefsRequest::Action::List: return "list";
+    case PrefsRequest::Action::Get: return "get";
+    case PrefsRequest::Action::Set: return "set";
+    case PrefsRequest::Action::Delete: return "delete";
+  }
+  return "";
+}
+
 }  // namespace
 
 int runPrefs(platform::KeyValueStore& store, const PrefsRequest& request, std::ostream& out, std::ostream& err) {
+  auto refuse = [&](int status, const std::string& reason) {
+    err << "roadcrew: prefs " << actionName(request.action) << ' ' << escaped(request.key) << ": " << reason << '\n';
+    return status;
+  };
+  if (request.action != PrefsRequest::Action::List && request.key.empty()) {
+    err << "roadcrew: prefs " << actionName(request.action) << ": the key is empty\n";
+    return kExitUsage;
+  }
   switch (request.action) {
     case PrefsRequest::Action::List:
       for (const auto& e : store.entries())
-        out << e.key << '\t' << platform::KeyValueStore::typeName(e.type) << '\t' << e.text << '\n';
+        out << escaped(e.key) << '\t' << platform::KeyValueStore::typeName(e.type) << '\t' << escaped(e.text) << '\n';
+      return kExitOk;
+    case PrefsRequest::Action::Delete:
+      if (!store.hasKey(request.key)) return refuse(kExitUsage, "no such key");
+      if (!store.deleteKey(request.key)) return refuse(kExitFailed, "the store file refused the change");
       return kExitOk;
     case PrefsRequest::Action::Get:
       out << valueText(store, request.key) << '\n';
@@ -79,18 +133,12 @@ int runPrefs(platform::KeyValueStore& store, const PrefsRequest& request, std::o
     case PrefsRequest::Action::Set: {
       std::string reason;
       const auto value = parseValue(request.value, request.type, reason);
-      if (!value) {
-        err << "roadcrew: prefs set " << request.key << ": " << reason << '\n';
-        return kExitUsage;
-      }
+      if (!value) return refuse(kExitUsage, reason);
       bool stored;
       if (auto* i = std::get_if<int>(&*value)) stored = store.setInt(request.key, *i);
       else if (auto* f = std::get_if<float>(&*value)) stored = store.setFloat(request.key, *f);
       else stored = store.setString(request.key, std::get<std::string>(*value));
-      if (!stored) {
-        err << "roadcrew: prefs set " << request.key << ": the store file refused the write\n";
-        return kExitFailed;
-      }
+      if (!stored) return refuse(kExitFailed, "the store file refused the write");
       return kExitOk;
     }
   }

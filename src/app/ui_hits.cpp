@@ -34,7 +34,10 @@ PressWidget pressWidget(const SceneObject& obj) {
 bool coversPoint(const SceneObject& obj) {
   for (const auto& c : obj.components()) {
     if (!c->enabled()) continue;
-    if (const auto* img = dynamic_cast<const platform::Image*>(c.get()); img && img->color.a > 0) return true;
+    // A filled image with nothing filled (an idle wipe over the whole screen) shows nothing and takes nothing.
+    if (const auto* img = dynamic_cast<const platform::Image*>(c.get());
+        img && img->color.a > 0 && !(img->kind == platform::Image::Kind::Filled && img->fillAmount() <= 0))
+      return true;
     if (dynamic_cast<const platform::Button*>(c.get()) || dynamic_cast<const platform::TouchButton*>(c.get()) ||
         dynamic_cast<const platform::Slider*>(c.get()) || dynamic_cast<const platform::Scrollbar*>(c.get()))
       return true;

@@ -18,6 +18,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_rewarded_module.h"
 #include "core/input_controller_manager.h"
+#include "core/game_modes.h"
 #include "core/level.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
@@ -34,7 +35,7 @@ using platform::SceneObject;
 
 namespace {
 
-constexpr int kBaseReward = 500;  // what a win pays before the mode's count is looked at
+constexpr int kBaseReward = 500;  // what a win pays in a mode without an unlock count
 constexpr float kEncourageVolumeBack = 1.5f;
 constexpr const char* kMainMenuScene = "MainMenu";
 
@@ -144,9 +145,9 @@ void GameHudController::onEnable() {
 }
 
 void GameHudController::loadLevel() {
-  const std::string prefix = levelPathPrefixForMode(storedInt(keys::SelectedMode));
-  if (prefix.empty() || CurrLevel) return;
-  const std::string path = prefix + std::to_string(storedInt(keys::CurrentLevel) + 1);
+  const ModeInfo* mode = findMode(storedInt(keys::SelectedMode));
+  if (!mode || mode->levelPathPrefix.empty() || CurrLevel) return;
+  const std::string path = levelTemplatePath(*mode, storedInt(keys::CurrentLevel));
   platform::logInfo("Level Instantiate _Path_" + path);
   std::string error;
   const platform::Template* level = engine().assets().findTemplate(path, &error);
@@ -169,7 +170,7 @@ void GameHudController::loadLevel() {
 
 void GameHudController::start() {
   platform::app().setOrientation(platform::ScreenOrientation::LandscapeLeft);
-  sendEvent("Level_Start_" + modeLevel());
+  sendEvent(levelEvent(&ModeEvents::levelStart));
   setShown(GameplaySound, false);
   platform::app().setSleepTimeout(platform::AppModule::kNeverSleep);
   setGameplayVolume(kGameplayVolume);
@@ -193,11 +194,11 @@ void GameHudController::OnLevelCompleted() {
   play(WinSound);
 
   // Winning the newest open level opens the next; a replay pays by the count too, never by the level.
-  const int mode = storedInt(keys::SelectedMode);
-  if (const char* unlockKey = unlockKeyForMode(mode)) {
-    const int count = storedInt(unlockKey);
-    if (count == levelNumber + 1 && count <= kLevelsPerMode - 1) platform::prefs().setInt(unlockKey, count + 1);
-    reward = storedInt(unlockKey) * winRewardBase(mode);
+  const ModeInfo* mode = findMode(storedInt(keys::SelectedMode));
+  if (mode && mode->unlockKey) {
+    const int count = storedInt(mode->unlockKey);
+    if (count == levelNumber + 1 && count < mode->levelCount) platform::prefs().setInt(mode->unlockKey, count + 1);
+    reward = storedInt(mode->unlockKey) * mode->rewardBase;
   }
   platform::logInfo("Level_Reward : " + std::to_string(reward));
 
@@ -209,7 +210,7 @@ void GameHudController::OnLevelCompleted() {
   setLabel(TotalCoins, std::to_string(balance));
   setLabel(TotalConsGamePlay, std::to_string(balance));
   setShown(levelcompletd, true);
-  sendEvent(modeLevel() + "_Completed_Success");
+  sendEvent(levelEvent(&ModeEvents::levelWon));
 }
 
 void GameHudController::OnLevelFailed() {
@@ -218,7 +219,7 @@ void GameHudController::OnLevelFailed() {
   play(FailSound);
   if (Inputs) Inputs->DisableAllController();
   setShown(failPanel, true);
-  sendEvent(modeLevel() + "_Completed_Failed");
+  sendEvent(levelEvent(&ModeEvents::levelFailed));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -228,15 +229,16 @@ void GameHudController::OnLevelFailed() {
 
 void GameHudController::NexLevelBtn() {
   engine().setTimeScale(1);
-  sendEvent("NEXT_" + modeLevel());
+  sendEvent(levelEvent(&ModeEvents::nextLevel));
   setShown(LoadingPanel, true);
-  if (storedInt(keys::CurrentLevel) == kLevelsPerMode - 1) {
+  const ModeInfo* mode = findMode(storedInt(keys::SelectedMode));
+  if (storedInt(keys::CurrentLevel) == (mode ? mode->levelCount : kLevelsPerMode) - 1) {
     GoModeSelection = true;
     engine().loadScene(kMainMenuScene);
     return;
   }
   platform::prefs().setInt(keys::CurrentLevel, levelNumber + 1);
-  engine().loadScene(gameplaySceneForMode(storedInt(keys::SelectedMode)));
+  engine().loadScene(gameplaySceneName());
 }
 
 void GameHudController::pauseFun() {
@@ -246,7 +248,7 @@ void GameHudController::pauseFun() {
   setShown(pausePanel, true);
   if (Inputs) Inputs->DisableAllController();
   clearUI();
-  sendEvent("Game_Paused_" + modeLevel());
+  sendEvent(levelEvent(&ModeEvents::paused));
 }
 
 void GameHudController::resumeButton() {
@@ -264,7 +266,7 @@ void GameHudController::restartButton() {
   engine().setTimeScale(1);
   platform::logInfo("Restart_Click");
   setShown(LoadingPanel, true);
-  engine().loadScene(gameplaySceneForMode(storedInt(keys::SelectedMode)));
+  engine().loadScene(gameplaySceneName());
 }
 
 void GameHudController::homeButton() {
@@ -273,10 +275,6 @@ void GameHudController::homeButton() {
   platform::logInfo("HomeButtonClick");
   setShown(LoadingPanel, true);
   engine().loadScene(kMainMenuScene);
-}
-
-const char* GameHudController::gameplaySceneForMode(int mode) {
-  return static_cast<GameMode>(mode) == GameMode::Transport ? "city_TransportMode" : "city__";
 }
 
 void GameHudController::ShowUI() {
@@ -395,14 +393,6 @@ const GiftTier& giftTier(int totalCoins) {
 int GameHudController::giftAmountShown(int totalCoins) { return giftTier(totalCoins).shown; }
 int GameHudController::giftAmountGranted(int totalCoins) { return giftTier(totalCoins).granted; }
 
-int GameHudController::winRewardBase(int mode) {
-  switch (static_cast<GameMode>(mode)) {
-    case GameMode::Bridge: return 450;
-    case GameMode::Transport: return 300;
-    default: return kBaseReward;
-  }
-}
-
 void GameHudController::resetRewardAmount() {
   setLabel(rewardGift1, std::to_string(giftAmountShown(storedInt(keys::TotalCoins))) + " Coins");
 }
@@ -440,9 +430,15 @@ void GameHudController::updateGamePlayCoins() {
 // 8. Analytics and small helpers
 // ---------------------------------------------------------------------------------------------------------
 
-std::string GameHudController::modeLevel() {
-  return "Mode_" + std::to_string(storedInt(keys::SelectedMode)) + "_Level_" +
-         std::to_string(storedInt(keys::CurrentLevel));
+std::string GameHudController::levelEvent(std::string_view ModeEvents::*which) {
+  return eventName(kLevelHudEvents.*which, storedInt(keys::SelectedMode), storedInt(keys::CurrentLevel));
+}
+
+std::string GameHudController::gameplaySceneName() {
+  // The HUD reloads its own scenes: a stored mode it loads no levels for plays the road mode's.
+  const ModeInfo* mode = findMode(storedInt(keys::SelectedMode));
+  if (!mode || mode->levelPathPrefix.empty()) mode = findMode(static_cast<int>(GameMode::Road));
+  return std::string(mode->gameplayScene);
 }
 
 void GameHudController::sendEvent(const std::string& name, bool logged) {

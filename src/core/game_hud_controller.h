@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ class Text;
 namespace core {
 
 class InputControllerManager;
+struct ModeEvents;
 class panelDelay;
 
 class GameHudController : public platform::Component {
@@ -108,10 +110,6 @@ class GameHudController : public platform::Component {
   // The gift amount offered and the one granted at a balance (they differ above 8000 coins).
   static int giftAmountShown(int totalCoins);
   static int giftAmountGranted(int totalCoins);
-  // Coins a won level pays per unlocked level in a mode.
-  static int winRewardBase(int mode);
-  // The gameplay scene of a mode.
-  static const char* gameplaySceneForMode(int mode);
 
   void setGameplayVolume(float volume);
 
@@ -122,8 +120,10 @@ class GameHudController : public platform::Component {
   void playVoice(const std::vector<platform::Ref<platform::AudioClip>>& clips);
   // Sends the event to the analytics service and, when `logged`, writes it to the log too.
   void sendEvent(const std::string& name, bool logged = true);
-  // "Mode_" m "_Level_" l, with the stored mode and level.
-  static std::string modeLevel();
+  // One of the HUD's event names, with the stored mode and level filled in.
+  static std::string levelEvent(std::string_view ModeEvents::*which);
+  // The gameplay scene "next" and "restart" reload.
+  static std::string gameplaySceneName();
 };
 
 }  // namespace core

@@ -12,7 +12,7 @@ enum class GameMode : int {
   Transport = 4,
 };
 
-inline constexpr int kLevelsPerMode = 11;  // road, bridge and transport: indices 0 to 10
+inline constexpr int kLevelsPerMode = 11;  // road, bridge and transport: indices 0 to 10 (game_modes.h has the rest)
 
 namespace keys {
 // Game flow
@@ -36,13 +36,5 @@ inline constexpr const char* AvgFPS = "AvgFPS";  // the one float key
 inline constexpr const char* GDPRConsentAd = "GDPRConsentAd";
 inline constexpr const char* ImageName = "ImageName";
 }  // namespace keys
-
-// The unlock-count key of a construction mode ("LevelLock", "Mode2LevelLock", "Mode4LevelLock"); null
-// for the parking jam, which has no unlock count.
-const char* unlockKeyForMode(int mode);
-
-// Level template resource path of a construction mode and 0-based level index; empty for other modes.
-// "Levels/Level_" + n, "Levels/Mode2Level" + n, "Levels/TransportMode/T_Level_" + n, n = index + 1.
-const char* levelPathPrefixForMode(int mode);
 
 }  // namespace core

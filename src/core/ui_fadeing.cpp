@@ -1,5 +1,6 @@
 #include "core/ui_fadeing.h"
 
+#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 
@@ -11,10 +12,13 @@ void UIFadeing::reflect(platform::TypeBuilder<UIFadeing>& t) {
 
 void UIFadeing::onEnable() { FadeInOut(); }
 
+void UIFadeing::onDisable() { engine().module<platform::InputModule>().suspendHolds(false); }
+
 void UIFadeing::FadeInOut() {
   if (!image) return;
   image->setFillAmount(1);
   platform::logInfo("as");
+  engine().module<platform::InputModule>().suspendHolds(true);
   platform::Image* img = image.get();
   platform::tween::value(img, [img] { return img->fillAmount(); }, [img](float v) { img->setFillAmount(v); }, 0.0f,
                          kSeconds)

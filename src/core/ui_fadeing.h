@@ -1,5 +1,6 @@
 // The screen wipe between sub-levels: a full-screen image empties its fill over 3 s, then the component
-// turns itself off, so enabling it again plays the wipe again.
+// turns itself off, so enabling it again plays the wipe again. Nobody drives blind: while it plays no key
+// counts as held.
 #pragma once
 
 #include "platform/engine/engine.h"
@@ -18,6 +19,7 @@ class UIFadeing : public platform::Component {
 
   static void reflect(platform::TypeBuilder<UIFadeing>& t);
   void onEnable() override;
+  void onDisable() override;
   void FadeInOut();
 };
 

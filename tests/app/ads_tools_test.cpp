@@ -157,7 +157,7 @@ TEST_F(AdsTools, HeadlessBootLoadsTheDocumentTheRemoteServes) {
   const Outcome r = run({"--headless", "--scene", "Boot", "--remote-config", server.url(), "--seconds", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[info] Master Config Loaded Successfully\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("no front end yet"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("no front end yet"), std::string::npos) << r.err;
   EXPECT_EQ(server.requests(), 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(AdsTools, HeadlessBootLogsTheParseFailureOfABrokenDocumentAndGoesOn) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[error] Failed to parse Master Config\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Manager Initialized"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("no front end yet"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("no front end yet"), std::string::npos) << r.err;
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ TEST_F(AdsTools, ANetworkSettingsFileTheNetworkCannotRunOnIsRefusedNamingIt) {
   const std::string file = write("sim.json", R"({"formats": {"rewarded": {"fill_rate": 2}}})");
   const Outcome r = run({"--headless", "--seconds", "1", "--ads-sim", file});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "roadcrew: " + file + ": /formats/rewarded/fill_rate: expected a number from 0 to 1\n");
+  EXPECT_EQ(r.err, "roadcrew: --ads-sim: " + file + ": /formats/rewarded/fill_rate: expected a number from 0 to 1\n");
 }
 
 }  // namespace

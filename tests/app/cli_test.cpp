@@ -1,15 +1,20 @@
 // The built executable, run as a person runs it: separate processes sharing a data folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,56 +33,86 @@ std::string slurp(const fs::path& file) {
   return s.str();
 }
 
+// How a run is started, beyond its arguments.
+struct RunAs {
+  bool withDataDir = true;
+  std::vector<std::pair<std::string, std::string>> env;
+  // As a user other than the data folder's owner, so a read-only folder is read-only even to root.
+  bool unprivileged = false;
+};
+
+constexpr uid_t kNobody = 65534;
+
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "roadcrew-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    tmp_ = pattern;
+    ASSERT_FALSE(tmpDir_.path().empty());
+    tmp_ = tmpDir_.path();
     dataDir_ = tmp_ / "data";
   }
-  void TearDown() override { fs::remove_all(tmp_); }
 
-  // Runs the binary with a private data folder and no display, so nothing reaches the user's own.
-  Outcome run(std::vector<std::string> args, bool withDataDir = true) {
-    if (withDataDir) {
+  // Starts the binary with a private data folder and no display, so nothing reaches the user's own; its
+  // output goes to files named after `tag`.
+  pid_t start(std::vector<std::string> args, const RunAs& as, const std::string& tag) {
+    if (as.withDataDir) {
       args.push_back("--data-dir");
       args.push_back(dataDir_.string());
     }
-    const fs::path outFile = tmp_ / "stdout", errFile = tmp_ / "stderr";
+    const fs::path outFile = tmp_ / (tag + ".out"), errFile = tmp_ / (tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
-      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
       dup2(out, 1);
       dup2(err, 2);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      for (const auto& [name, value] : as.env) setenv(name.c_str(), value.c_str(), 1);
+      if (as.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
       std::vector<char*> argv{const_cast<char*>(ROADCREW_BINARY)};
       for (auto& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       execv(ROADCREW_BINARY, argv.data());
       _exit(127);
     }
+    return pid;
+  }
+
+  Outcome finish(pid_t pid, const std::string& tag) {
     Outcome r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
+    r.out = slurp(tmp_ / (tag + ".out"));
+    r.err = slurp(tmp_ / (tag + ".err"));
     return r;
   }
 
+  Outcome run(std::vector<std::string> args, const RunAs& as) { return finish(start(std::move(args), as, "run"), "run"); }
+  Outcome run(std::vector<std::string> args, bool withDataDir = true) {
+    RunAs as;
+    as.withDataDir = withDataDir;
+    return run(std::move(args), as);
+  }
+
+  testing_support::TempDir tmpDir_{"roadcrew-cli"};
   fs::path tmp_;
   fs::path dataDir_;
 };
 
 // Bad usage and bad input: status 2 and exactly one line saying why.
-void expectRefused(const Outcome& r, const std::string& fragment = {}) {
-  EXPECT_EQ(r.status, 2) << r.err;
+void expectRefused(const Outcome& r, const std::string& fragment = {}, int status = 2) {
+  EXPECT_EQ(r.status, status) << r.err;
   EXPECT_TRUE(r.err.starts_with("roadcrew: ")) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_NE(r.err.find(fragment), std::string::npos) << "missing '" << fragment << "' in: " << r.err;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
@@ -107,23 +142,107 @@ TEST_F(Cli, PrefsPersistAcrossProcesses) {
   EXPECT_TRUE(fs::exists(dataDir_ / "prefs.sqlite"));
 }
 
-TEST_F(Cli, BadUsageIsRefusedWithOneLine) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--no-such-option"},
-      {"prefs"},
-      {"prefs", "set", "LevelLock"},
-      {"prefs", "set", "--int", "LevelLock", "1.5"},
-      {"prefs", "set", "LevelLock", "99999999999"},
-      {"prefs", "get", "LevelLock", "--headless"},
-      {"--headless", "--seconds", "-1"},
-      {"ads", "check", "master.json"},
-  };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
-    expectRefused(run(args));
+// --- what the command line refuses, and how a run ends ------------------------------------------------
+
+// One command line: its exit status and a part of its one line on standard error. "{tmp}" stands for the
+// test's folder, which holds the files the rows name.
+struct ExitRule {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* fragment;
+  bool withDataDir = true;
+  bool emptyContent = false;  // a content folder with no levels in it
+};
+
+void PrintTo(const ExitRule& rule, std::ostream* os) { *os << rule.name; }
+
+class ExitRules : public Cli, public ::testing::WithParamInterface<ExitRule> {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+    std::ofstream(tmp_ / "broken-ads.json") << R"({"fill_rate": )";
+    std::ofstream(tmp_ / "list-ads.json") << "[1, 2]";
+    std::ofstream(tmp_ / "settings-missing-sim.json") << R"({"ads_sim_file": "missing-sim.json"})";
+    std::ofstream(tmp_ / "settings-bad-url.json") << R"({"remote_config_url": "example.org/config.json"})";
+    fs::create_directories(tmp_ / "empty-content" / "scenes");
   }
-  expectRefused(run({"notifications"}), "not available in this build");
+};
+
+TEST_P(ExitRules, EndWithTheirStatusAndOneLineWhy) {
+  const ExitRule& rule = GetParam();
+  std::vector<std::string> args = rule.args;
+  for (std::string& a : args)
+    if (const auto at = a.find("{tmp}"); at != std::string::npos) a.replace(at, 5, tmp_.string());
+  RunAs as;
+  as.withDataDir = rule.withDataDir;
+  if (rule.emptyContent) as.env.push_back({"ROADCREW_CONTENT_DIR", (tmp_ / "empty-content").string()});
+  expectRefused(run(args, as), rule.fragment, rule.status);
 }
+
+const ExitRule kExitRules[] = {
+    // usage
+    {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option"},
+    {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
+    {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
+    {"NotYetBuiltCommand", {"notifications"}, 2, "not available in this build"},
+    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, ""},
+    {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
+    {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
+    {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
+    {"ScreenshotOfAHeadlessCampaign", {"--autoplay", "--campaign", "--screenshot", "{tmp}/shot.png", "--at", "5"}, 2,
+     "--campaign plays headless, without a window: leave out --screenshot"},
+    {"BenchmarkOfAHeadlessCampaign", {"--autoplay", "--campaign", "--bench-frames", "5"}, 2, "leave out --bench-frames"},
+    // numbers out of their range, the range said in words
+    {"NegativeSeconds", {"--headless", "--seconds", "-1"}, 2, "from 0 to 86400"},
+    {"AbsurdSeconds", {"--headless", "--seconds", "1e308"}, 2, "--seconds: expected a number of seconds from 0 to 86400"},
+    {"SecondsNotANumber", {"--headless", "--seconds", "nan"}, 2, "from 0 to 86400"},
+    {"ScreenshotAtInfinity", {"--screenshot", "{tmp}/shot.png", "--at", "inf"}, 2, "--at: expected a number of seconds"},
+    {"NoBenchFrames", {"--bench-frames", "0"}, 2, "--bench-frames: expected a number of frames from 1 to 1000000"},
+    {"BenchFramesNotANumber", {"--bench-frames", "abc"}, 2, "from 1 to 1000000"},
+    {"QualityOutOfRange", {"--quality", "4"}, 2, "--quality: expected a quality level from 0 to 3"},
+    // the ad inputs a run names, on the command line and in the settings file
+    {"AdsSimFileMissing", {"--headless", "--scene", "LevelFlowDemo", "--seconds", "0", "--ads-sim", "/nonexistent/sim.json"},
+     2, "--ads-sim: /nonexistent/sim.json: no such file"},
+    {"AdsSimFileMalformed", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/broken-ads.json"}, 2,
+     "broken-ads.json: malformed JSON: line 1, column 15"},
+    {"AdsSimFileNotAnObject", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/list-ads.json"}, 2,
+     "list-ads.json: expected a JSON object"},
+    {"RemoteConfigNotAUrl", {"--headless", "--seconds", "0", "--remote-config", "not-a-url"}, 2,
+     "--remote-config: 'not-a-url' is not an http or https URL"},
+    {"RemoteConfigOfAnotherScheme", {"--headless", "--seconds", "0", "--remote-config", "ftp://example.org/c.json"}, 2,
+     "is not an http or https URL"},
+    {"SettingsNameAMissingAdsSimFile", {"--headless", "--seconds", "0", "--settings", "{tmp}/settings-missing-sim.json"},
+     2, "settings-missing-sim.json: /ads_sim_file: "},
+    {"SettingsNameNoUrl", {"--headless", "--seconds", "0", "--settings", "{tmp}/settings-bad-url.json"}, 2,
+     "settings-bad-url.json: /remote_config_url: 'example.org/config.json' is not an http or https URL"},
+    // the store command
+    {"PrefsOfAGameRun", {"prefs", "get", "LevelLock", "--headless"}, 2, "leave out --headless"},
+    {"PrefsWithSettings", {"prefs", "list", "--settings", "{tmp}/settings-bad-url.json"}, 2, "leave out --settings"},
+    {"PrefsNotAnInt", {"prefs", "set", "--int", "LevelLock", "1.5"}, 2, "'1.5' is not an int"},
+    {"PrefsIntTooLarge", {"prefs", "set", "LevelLock", "99999999999"}, 2, "out of an int's range"},
+    {"PrefsFloatTooLarge", {"prefs", "set", "AvgFPS", "1e999"}, 2, "'1e999' is out of a float's range"},
+    {"PrefsForcedFloatTooLarge", {"prefs", "set", "--float", "AvgFPS", "-1e999"}, 2, "out of a float's range"},
+    {"PrefsSetEmptyKey", {"prefs", "set", "", "1"}, 2, "prefs set: the key is empty"},
+    {"PrefsGetEmptyKey", {"prefs", "get", ""}, 2, "prefs get: the key is empty"},
+    {"PrefsDeleteAbsentKey", {"prefs", "delete", "NeverStored"}, 2, "prefs delete NeverStored: no such key"},
+    // scenes and levels that cannot be played
+    {"SceneNeitherNameNorFile", {"--headless", "--scene", "/etc/hostname"}, 2,
+     "is neither a scene name (a file of content/scenes, without '..' or a leading '/') nor a scene file"},
+    {"LevelNotBuilt", {"--headless", "--autoplay", "--mode", "0", "--level", "0"}, 2,
+     "--mode 0 --level 0: the level is not built: unknown template", true, true},
+    {"LevelNotBuiltWithoutThePlayer", {"--headless", "--mode", "0", "--level", "3", "--seconds", "1"}, 2,
+     "--mode 0 --level 3: the level is not built", true, true},
+    // no display: in a build with the window, which runs need none; in one without, to run headless
+    {"NoDisplay", {}, 2, "--headless"},
+    {"NoDisplayForALevel", {"--mode", "0", "--level", "0"}, 2, "--headless"},
+    // every headless run ends: a scene run that never quits stops at the default bound
+    {"HeadlessSceneAtItsDefaultBound", {"--headless", "--scene", "LevelFlowDemo"}, 1,
+     "stopped at the bound of 600 s of simulated time"},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ExitRules, ::testing::ValuesIn(kExitRules),
+                         [](const ::testing::TestParamInfo<ExitRule>& info) { return std::string(info.param.name); });
 
 TEST_F(Cli, VersionAndHelp) {
   const Outcome version = run({"--version"}, false);
@@ -132,6 +251,30 @@ TEST_F(Cli, VersionAndHelp) {
   const Outcome help = run({"--help"}, false);
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("prefs"), std::string::npos);
+}
+
+// --help lists only what works and says the bound of a headless run; the README documents every option
+// it lists and every prefs command.
+TEST_F(Cli, HelpListsWhatWorksAndTheReadmeDocumentsIt) {
+  const Outcome help = run({"--help"}, false);
+  ASSERT_EQ(help.status, 0);
+  for (const char* notBuilt : {"\n  notifications", "\n  ads "})
+    EXPECT_EQ(help.out.find(notBuilt), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("600 s"), std::string::npos) << "the default bound of a headless run:\n" << help.out;
+
+  const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
+  const std::regex option("--[a-z][a-z-]+");
+  int options = 0;
+  for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator(); ++it) {
+    ++options;
+    EXPECT_NE(readme.find(it->str()), std::string::npos) << it->str() << " is in --help but not in README.md";
+  }
+  EXPECT_GE(options, 15) << help.out;
+  const Outcome prefsHelp = run({"prefs", "--help"}, false);
+  for (const char* command : {"list", "get", "set", "delete"}) {
+    EXPECT_NE(prefsHelp.out.find(command), std::string::npos) << prefsHelp.out;
+    EXPECT_NE(readme.find(std::string("prefs ") + command), std::string::npos) << "prefs " << command;
+  }
 }
 
 TEST_F(Cli, ABadSettingsFileIsRefusedNamingIt) {
@@ -148,7 +291,7 @@ TEST_F(Cli, ABadSettingsFileIsRefusedNamingIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::ofstream(file) << c.text;
-    const Outcome r = run({"--settings", file.string(), "prefs", "list"});
+    const Outcome r = run({"--settings", file.string(), "--headless", "--scene", "LevelFlowDemo", "--seconds", "0"});
     expectRefused(r, file.string());
     expectRefused(r, c.fragment);
   }
@@ -156,7 +299,12 @@ TEST_F(Cli, ABadSettingsFileIsRefusedNamingIt) {
   // The data folder's own settings.json is read too.
   fs::create_directories(dataDir_);
   std::ofstream(dataDir_ / "settings.json") << R"({"ads_sdk": "x"})";
-  expectRefused(run({"prefs", "list"}), (dataDir_ / "settings.json").string());
+  expectRefused(run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "0"}), (dataDir_ / "settings.json").string());
+  // The store command reads no settings: a broken file never keeps the progress out of reach.
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
+  const Outcome list = run({"prefs", "list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "LevelLock\tint\t3\n");
 }
 
 TEST_F(Cli, TheSdkKeyIsNeverPrinted) {
@@ -164,7 +312,10 @@ TEST_F(Cli, TheSdkKeyIsNeverPrinted) {
   fs::create_directories(dataDir_);
   std::ofstream(dataDir_ / "settings.json") << R"({"ads_sdk_key": ")" << key << R"("})";
   for (const auto& args : std::vector<std::vector<std::string>>{
-           {"prefs", "list"}, {"--help"}, {"--headless", "--verbose", "--scene", "Nowhere"}}) {
+           {"prefs", "list"},
+           {"--help"},
+           {"--headless", "--verbose", "--scene", "Nowhere"},
+           {"--headless", "--verbose", "--scene", "LevelFlowDemo", "--seconds", "2"}}) {
     const Outcome r = run(args);
     EXPECT_EQ(r.out.find(key), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find(key), std::string::npos) << r.err;
@@ -236,10 +387,20 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
 }
 
 TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
+  // Content with the two levels played here, so the run is about the store and not about the level.
+  const fs::path content = tmp_ / "content";
+  fs::create_directories(content / "scenes");
+  fs::create_directories(content / "resources" / "Levels" / "TransportMode");
+  for (const char* scene : {"city_TransportMode", "Game"}) std::ofstream(content / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
+  std::ofstream(content / "resources" / "Levels" / "TransportMode" / "T_Level_3.json") << R"({"name": "T_Level_3"})";
+  RunAs withContent;
+  withContent.env = {{"ROADCREW_CONTENT_DIR", content.string()}};
+
   ASSERT_EQ(run({"prefs", "set", "Mode2LevelLock", "4"}).status, 0);
   // A device past its first run: the memory rule would otherwise store this machine's graphics grade.
   ASSERT_EQ(run({"prefs", "set", "Settings", "1"}).status, 0);
-  ASSERT_EQ(run({"--headless", "--mode", "4", "--level", "2", "--seconds", "0.5"}).status, 0);
+  const Outcome transport = run({"--headless", "--mode", "4", "--level", "2", "--seconds", "0.5"}, withContent);
+  ASSERT_EQ(transport.status, 0) << transport.err;
   EXPECT_EQ(run({"prefs", "list"}).out,
             "CurrentLevel\tint\t2\n"
             "LevelLock\tint\t1\n"
@@ -248,7 +409,8 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
             "SelectedMode\tint\t4\n"
             "Settings\tint\t1\n");
   // The parking jam keeps its own level index too.
-  run({"--headless", "--mode", "2", "--level", "17", "--seconds", "0.5"});
+  const Outcome parkingJam = run({"--headless", "--mode", "2", "--level", "17", "--seconds", "0.5"}, withContent);
+  ASSERT_EQ(parkingJam.status, 0) << parkingJam.err;
   EXPECT_EQ(run({"prefs", "get", "Level"}).out, "17\n");
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}).out, "2\n");
 }
@@ -272,6 +434,7 @@ constexpr RoadLevel kRoadLevels[] = {
     {9, 2},   // paver the last stretch, then over the road; parking
     {10, 4},  // roller to the new road, then over the carpet; parking
 };
+void PrintTo(const RoadLevel& row, std::ostream* os) { *os << "level " << row.level; }
 // The last level's win leaves the count where it is: there is no level after it to open.
 constexpr int kLastUnlock = 11;
 
@@ -282,30 +445,34 @@ int coinsForWinning(const RoadLevel& row) { return 500 * unlockAfterWinning(row.
 
 // Each road level on its own, its store as playing the mode in order leaves it: the levels before it
 // won, so its own unlock count is open.
-TEST_F(Cli, AutoplayWinsEachRoadLevelAsTheNewestOpenOne) {
-  for (const RoadLevel& row : kRoadLevels) {
-    const std::string level = std::to_string(row.level);
-    SCOPED_TRACE("level " + level);
-    fs::remove_all(dataDir_);
-    ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    for (const char* trouble : {"[warning]", "[error]"})
-      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
-    const int coins = coinsForWinning(row);
-    EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
-    EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
-    EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+class RoadLevelRun : public Cli, public ::testing::WithParamInterface<RoadLevel> {};
 
-    const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
-    const auto started = analytics.find("\"Level_Start_Mode_0_Level_" + level + "\"");
-    const auto won = analytics.find("\"Mode_0_Level_" + level + "_Completed_Success\"");
-    ASSERT_NE(started, std::string::npos) << analytics;
-    ASSERT_NE(won, std::string::npos) << analytics;
-    EXPECT_LT(started, won);
-  }
+TEST_P(RoadLevelRun, AutoplayWinsItAsTheNewestOpenOne) {
+  const RoadLevel& row = GetParam();
+  const std::string level = std::to_string(row.level);
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  for (const char* trouble : {"[warning]", "[error]"})
+    EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+  const int coins = coinsForWinning(row);
+  EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
+  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+
+  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+  const auto started = analytics.find("\"Level_Start_Mode_0_Level_" + level + "\"");
+  const auto won = analytics.find("\"Mode_0_Level_" + level + "_Completed_Success\"");
+  ASSERT_NE(started, std::string::npos) << analytics;
+  ASSERT_NE(won, std::string::npos) << analytics;
+  EXPECT_LT(started, won);
 }
+
+INSTANTIATE_TEST_SUITE_P(Road, RoadLevelRun, ::testing::ValuesIn(kRoadLevels),
+                         [](const ::testing::TestParamInfo<RoadLevel>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 // The whole road mode in one data folder, from nothing: every win opens the next level, the coins add
 // up across the runs, and the last win leaves the mode fully open.
@@ -317,7 +484,7 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
     const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     coins += coinsForWinning(row);
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
   }
   EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
   EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
@@ -328,7 +495,7 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
 TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
   const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0\ncampaign: stopped after 1 level\n"),
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0 saved=yes\ncampaign: stopped after 1 level\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("level=1"), std::string::npos) << r.out;
@@ -337,5 +504,152 @@ TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {
   const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0 saved=yes\n"), std::string::npos) << r.out;
+}
+
+// --- the store, and the data folder a game holds ----------------------------------------------------------
+
+TEST_F(Cli, PrefsDeletesAKeyAndListsEachEntryOnOneLine) {
+  const std::string note = "line one\nline\ttwo \\ end";
+  ASSERT_EQ(run({"prefs", "set", "Note", note}).status, 0);
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
+  EXPECT_EQ(run({"prefs", "list"}).out, "LevelLock\tint\t3\nNote\tstring\tline one\\nline\\ttwo \\\\ end\n");
+  EXPECT_EQ(run({"prefs", "get", "Note"}).out, note + "\n") << "get prints the value as stored";
+
+  const Outcome removed = run({"prefs", "delete", "Note"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(removed.err, "");
+  EXPECT_EQ(run({"prefs", "list"}).out, "LevelLock\tint\t3\n");
+  EXPECT_EQ(run({"prefs", "get", "Note"}).out, "0\n");
+}
+
+// A store that cannot be opened, or can be read but not written: said on standard error before the level
+// plays, the level still plays, and the result line and the exit status say the progress was not kept.
+TEST_F(Cli, AStoreThatCannotKeepProgressIsSaidAndShowsInTheResult) {
+  // A folder where the store file should be: nothing can be opened.
+  fs::create_directories(dataDir_ / "prefs.sqlite");
+  const Outcome unopened = run({"--headless", "--autoplay", "--mode", "0", "--level", "0"});
+  EXPECT_EQ(unopened.status, 1) << unopened.err;
+  const auto lines = linesOf(unopened.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("couldn't open " + (dataDir_ / "prefs.sqlite").string()), std::string::npos) << lines.front();
+  EXPECT_NE(lines.front().find("this run's progress is not kept"), std::string::npos) << lines.front();
+  EXPECT_NE(unopened.out.find("result: won mode=0 level=0 "), std::string::npos) << unopened.out;
+  EXPECT_NE(unopened.out.find(" saved=no\n"), std::string::npos) << unopened.out;
+}
+
+TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
+  ASSERT_EQ(run({"prefs", "set", "TotalCoins", "100"}).status, 0);
+  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  RunAs unprivileged;
+  unprivileged.unprivileged = true;
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"}, unprivileged);
+  fs::permissions(dataDir_, fs::perms::owner_all);
+  if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("can't be written"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("nothing written is kept"), std::string::npos) << r.err;
+  // The progress that is there is played from: the coins on the result line are the stored ones.
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=2 sim_seconds=2.0 coins=100 saved=no\n"), std::string::npos) << r.out;
+  EXPECT_EQ(run({"prefs", "list"}).out, "LevelLock\tint\t3\nTotalCoins\tint\t100\n");
+}
+
+TEST_F(Cli, ACorruptStoreMovedAsideByAGameRunIsSaid) {
+  fs::create_directories(dataDir_);
+  std::ofstream(dataDir_ / "prefs.sqlite") << "not a database at all, but long enough to look like a file header";
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "1"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const auto lines = linesOf(r.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("is not a usable store"), std::string::npos) << r.err;
+  EXPECT_NE(lines.front().find("moved it to " + (dataDir_ / "prefs.sqlite.corrupt-").string()), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find(" saved=yes\n"), std::string::npos) << "the fresh store keeps the run: " << r.out;
+  int asideFiles = 0;
+  for (const auto& entry : fs::directory_iterator(dataDir_))
+    asideFiles += entry.path().filename().string().starts_with("prefs.sqlite.corrupt-");
+  EXPECT_EQ(asideFiles, 1);
+}
+
+// One game process per data folder: a second game is refused naming the holder; the store can still be
+// read, and a write is refused with the reason rather than lost under the game's own writes.
+TEST_F(Cli, AGameHoldsItsDataFolder) {
+  fs::create_directories(dataDir_);
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "2"}).status, 0);
+  const pid_t game = start({"--headless", "--scene", "LevelFlowDemo", "--seconds", "86400"}, {}, "game");
+  // The game writes its process id into the lock file once it holds the folder.
+  const std::string holder = std::to_string(game) + "\n";
+  for (int tries = 0; tries < 1000 && slurp(dataDir_ / "roadcrew.lock") != holder; ++tries) usleep(10000);
+  ASSERT_EQ(slurp(dataDir_ / "roadcrew.lock"), holder) << "the game never took the folder";
+
+  expectRefused(run({"--headless", "--autoplay", "--mode", "0", "--level", "0"}),
+                "the data folder " + dataDir_.string() + " is in use by roadcrew process " + std::to_string(game));
+  const Outcome read = run({"prefs", "get", "LevelLock"});
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "2\n");
+  expectRefused(run({"prefs", "set", "LevelLock", "5"}), "prefs set: the data folder");
+  expectRefused(run({"prefs", "delete", "LevelLock"}), "quit the game first");
+
+  kill(game, SIGTERM);
+  finish(game, "game");
+  EXPECT_EQ(run({"prefs", "set", "LevelLock", "5"}).status, 0) << "the folder is free once the game is gone";
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "5\n");
+}
+
+// --- what a run prints --------------------------------------------------------------------------------------
+
+// A game run prints its log only with --verbose, and an error once, on standard error.
+TEST_F(Cli, AGameRunPrintsItsLogOnlyWhenVerbose) {
+  const Outcome quiet = run({"--headless", "--mode", "0", "--level", "0", "--seconds", "1"});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "");
+  const Outcome verbose = run({"--headless", "--mode", "0", "--level", "0", "--seconds", "1", "--verbose"});
+  EXPECT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.out.find("[info] "), std::string::npos) << verbose.out;
+
+  // A broken scene's faults: the one-line reason on standard error, and no copy of them on standard output.
+  const fs::path broken = tmp_ / "broken.json";
+  std::ofstream(broken) << R"({"objects":[{"name":"P","components":[{"type":"ParkingPoint","fields":{"nextLevl":"."}}]}]})";
+  const Outcome r = run({"--headless", "--scene", broken.string(), "--seconds", "1"});
+  expectRefused(r, "nextLevl");
+  EXPECT_EQ(r.out.find("nextLevl"), std::string::npos) << r.out;
+}
+
+// The progress the run shows is what the level has done, as a watcher sees it: it only grows, passes
+// through a step for each ring, and a won level ends at 100 %.
+TEST_F(Cli, TheProgressShownIsWhatTheLevelHasDone) {
+  const std::regex progressLine(R"(^roadcrew: [0-9.]+ s: ([0-9]+) % done: (.*)$)");
+  auto percents = [&](const Outcome& r, std::string* lastActivity) {
+    std::vector<int> out;
+    for (const std::string& line : linesOf(r.err)) {
+      std::smatch m;
+      if (!std::regex_match(line, m, progressLine)) continue;
+      out.push_back(std::stoi(m[1]));
+      if (lastActivity) *lastActivity = m[2];
+    }
+    return out;
+  };
+  const Outcome won = run({"--headless", "--autoplay", "--mode", "0", "--level", "0"});
+  ASSERT_EQ(won.status, 0) << won.err;
+  std::string last;
+  const std::vector<int> shown = percents(won, &last);
+  ASSERT_FALSE(shown.empty()) << won.err;
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << won.err;
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), 100);
+  EXPECT_EQ(last, "won");
+  std::vector<int> steps(shown);
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+  EXPECT_GE(steps.size(), 2u + kRoadLevels[0].rings) << "a step for each of the level's 5 rings:\n" << won.err;
+
+  // Out of time before the end: short of 100 %.
+  const Outcome timedOut = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "50"});
+  EXPECT_EQ(timedOut.status, 1);
+  const std::vector<int> partly = percents(timedOut, nullptr);
+  ASSERT_FALSE(partly.empty()) << timedOut.err;
+  EXPECT_LT(partly.back(), 100) << timedOut.err;
 }

@@ -229,23 +229,27 @@ TEST_F(Client, WithoutAFrontEndTheGameStartsAtTheNewestOpenRoadLevel) {
   const Picture pic = screenshot("1", r, {}, "");
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("playing road level 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("playing road level 2"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("[info]"), std::string::npos) << "a game run prints its log only with --verbose:\n" << r.out;
   EXPECT_GE(pic.majorColours(), 3);
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "2\n");
   EXPECT_EQ(run({"prefs", "get", "SelectedMode"}, false, {}, "").out, "0\n");
 }
 
-TEST_F(Client, PlaysInAWindowAndGoesHeadlessWithoutADisplay) {
+// Without a display a run that needs the window is refused, saying so and which runs need none.
+TEST_F(Client, PlaysInAWindowAndRefusesWithoutADisplay) {
   const Outcome picture = run({"--screenshot", (tmp_ / "never.png").string()}, false);
   if (!clientRunnable(picture)) GTEST_SKIP() << skipReason_;
-  EXPECT_EQ(picture.status, 1) << picture.err;
+  EXPECT_EQ(picture.status, 2) << picture.err;
   EXPECT_EQ(picture.err, "roadcrew: --screenshot needs a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
   EXPECT_FALSE(fs::exists(tmp_ / "never.png"));
 
   const Outcome headless = run({"--seconds", "0.5"}, false);
-  EXPECT_EQ(headless.status, 0) << headless.err;
-  EXPECT_NE(headless.err.find("no display"), std::string::npos) << headless.err;
-  EXPECT_NE(headless.err.find("running headless"), std::string::npos) << headless.err;
+  EXPECT_EQ(headless.status, 2) << headless.err;
+  EXPECT_EQ(headless.err,
+            "roadcrew: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the runs that need none are "
+            "--headless --autoplay --campaign and --headless --autoplay --mode M --level L\n");
+  EXPECT_EQ(headless.out, "");
 
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb): the window was not tried";
   const Outcome windowed = run({"--seconds", "0.5"}, true);
@@ -548,7 +552,7 @@ TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {
 TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
   const Outcome headless = run({"--bench-frames", "5"}, false);
   if (!clientRunnable(headless)) GTEST_SKIP() << skipReason_;
-  EXPECT_EQ(headless.status, 1) << headless.err;
+  EXPECT_EQ(headless.status, 2) << headless.err;
   EXPECT_NE(headless.err.find("--bench-frames needs a window"), std::string::npos) << headless.err;
   EXPECT_EQ(headless.out.find("fps="), std::string::npos) << headless.out;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "core/auto_type.h"
-#include "core/game_types.h"
 #include "core/progress_keys.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -39,7 +39,7 @@ struct MissionStatement {
     typer->PlayButton = play;
     typer->CurrImageMode1 = thumb1;
     typer->CurrImageMode2 = thumb2;
-    for (int i = 0; i < kLevelsPerMode; ++i) {
+    for (int i = 0; i < 11; ++i) {  // a thumbnail for each of a mode's eleven levels
       typer->ThambnailsAllMode1.push_back("road_" + std::to_string(i));
       typer->Mode2ThambnailsAll.push_back("bridge_" + std::to_string(i));
     }
@@ -220,7 +220,7 @@ TEST(AutoTypeTest, OpeningTwiceTypesTheBriefingTwiceIntoTheSameLabel) {
 TEST(AutoTypeTest, SceneFileSetsUpTheTyperAndNeedsItsButtonAndThumbnails) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   prefs().setInt(keys::CurrentLevel, 1);
   const char* scene = R"({"objects": [{"name": "MissionStatement", "children": [
       {"name": "Thumb", "components": [{"type": "Image"}]},

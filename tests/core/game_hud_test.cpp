@@ -10,9 +10,9 @@
 #include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
 #include "ads/ads_rewarded_module.h"
+#include "app/game_types.h"
 #include "core/event_channels.h"
 #include "core/game_hud_controller.h"
-#include "core/game_types.h"
 #include "core/input_controller_manager.h"
 #include "core/level.h"
 #include "core/panel_delay.h"
@@ -24,12 +24,16 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/widgets.h"
+#include "support/gameplay_volumes.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
 using namespace core;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 // Ad modules that keep the requests made of them.
 class FakeInterstitials : public ads::AdsInterstitialModule {
@@ -87,7 +91,7 @@ class HudTest : public ::testing::Test {
     loads.clear();
     GameHudController::GoModeSelection = false;
     registerPlatformTypes(engine->registry());
-    registerGameTypes(engine->registry());
+    app::registerGameTypes(engine->registry());
     scenefile::installContentLoader(*engine, ROADCREW_SOURCE_DIR "/tests/fixtures/hud");
     engine->setSceneSource([this](Engine&, const std::string& name, std::string&) -> Engine::SceneBuilder {
       loads.push_back(name);
@@ -250,7 +254,9 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
   const auto inner = engine->findObjectsOfType<GameHudController>();
   EXPECT_EQ(inner.size(), 2u);
   for (const GameHudController* h : inner)
-    if (h != hud) EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    if (h != hud) {
+      EXPECT_FALSE(h->CurrLevel) << "the HUD inside the level loads no level of its own";
+    }
   EXPECT_TRUE(loggedSomething("is being loaded already"));
 }
 
@@ -259,10 +265,10 @@ TEST_F(HudTest, ALevelThatHoldsAHudIsLoadedOnce) {
 TEST_F(HudTest, PlayHidesTheMissionStatementAndStartsTheLevelsIntro) {
   build(0, 0);
   ASSERT_TRUE(Level::LevelInstance) << "the loaded level is enabled";
-  app().setOrientation(ScreenOrientation::Portrait);
+  platform::app().setOrientation(ScreenOrientation::Portrait);
   engine->tick();
-  EXPECT_EQ(app().orientation(), ScreenOrientation::LandscapeLeft);
-  EXPECT_EQ(app().sleepTimeout(), AppModule::kNeverSleep);
+  EXPECT_EQ(platform::app().orientation(), ScreenOrientation::LandscapeLeft);
+  EXPECT_EQ(platform::app().sleepTimeout(), AppModule::kNeverSleep);
   EXPECT_FALSE(music->activeSelf()) << "silent under the mission statement";
   EXPECT_EQ(events(), (std::vector<std::string>{"Level_Start_Mode_0_Level_0"}));
   EXPECT_TRUE(logged("Level_Start_Mode_0_Level_0"));
@@ -448,6 +454,7 @@ TEST_F(HudTest, EveryWayOutResetsTheTimeScaleAndLoadsTheRightScene) {
        "NEXT_Mode_0_Level_10"},
       {"restart, road", restart, 0, 3, "city__", 3, false, nullptr},
       {"restart, transport", restart, 4, 3, "city_TransportMode", 3, false, nullptr},
+      {"restart, a stored mode the HUD loads no level of", restart, 2, 3, "city__", 3, false, nullptr},
       {"home", home, 1, 7, "MainMenu", 7, false, nullptr},
   };
   for (const Case& c : cases) {
@@ -477,7 +484,7 @@ TEST_F(HudTest, TheAdBreakClosesAfterTwoPointTwoSecondsAdOrNoAd) {
     build(0, 0, {}, withAds);
     engine->tick();
     hud->ShowAdWithLoadingPanel();
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
     EXPECT_TRUE(continuePanel->activeSelf());
 
     hud->ContinueButtom();
@@ -486,11 +493,11 @@ TEST_F(HudTest, TheAdBreakClosesAfterTwoPointTwoSecondsAdOrNoAd) {
     EXPECT_FALSE(continuePanel->activeSelf());
     runToFrameBefore(pressed, 2.2);
     EXPECT_TRUE(loading->activeSelf());
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
     engine->tick();
     EXPECT_FALSE(loading->activeSelf());
     EXPECT_FALSE(continuePanel->activeSelf());
-    EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kGameplayVolume);
+    EXPECT_FLOAT_EQ(musicVolume(), kGameplayVolume);
     if (!withAds) continue;
     ASSERT_EQ(interstitials->requests.size(), 1u);
     const FakeInterstitials::Request& r = interstitials->requests[0];
@@ -532,11 +539,11 @@ TEST_F(HudTest, VoicesNeverDrawTheLastClipAndEncouragementRestoresTheSound) {
   EXPECT_EQ(drawn, (std::set<AudioClip*>{clips[0].get(), clips[1].get()}));
 
   const double spoken = now();
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
   runToFrameBefore(spoken, 1.5);
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kDuckedVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kDuckedVolume);
   engine->tick();
-  EXPECT_FLOAT_EQ(musicVolume(), GameHudController::kGameplayVolume);
+  EXPECT_FLOAT_EQ(musicVolume(), kGameplayVolume);
 }
 
 // --- analytics --------------------------------------------------------------------------------------

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
+#include "app/ui_hits.h"
 #include "core/event_channels.h"
-#include "core/game_types.h"
 #include "core/level.h"
 #include "core/progress_keys.h"
 #include "core/ui_fadeing.h"
-#include "app/ui_hits.h"
 #include "platform/input/touch_button.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -26,7 +26,7 @@ class GameplayScene : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
     engine.module<RunSettings>().dataDir = data.path();
     prefs().setInt(core::keys::SelectedMode, 0);
@@ -101,29 +101,32 @@ TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
   }
 }
 
-// The wipe between sub-levels covers the town only: while it plays and once it is over, a press on the
-// controls still lands on them.
-TEST_P(GameplayScene, TheScreenWipeLetsPressesThroughToTheControls) {
+// The wipe between sub-levels covers everything, the controls too: while it plays a press on them lands
+// on the wipe; once it is over (its fill empty) it takes nothing and presses land on the controls again.
+TEST_P(GameplayScene, TheScreenWipeCoversTheControlsOnlyWhileItPlays) {
   canvas("MissionStatement")->setActive(false);
   raise("Input_Car");
   auto* wipe = engine.findObjectOfType<core::UIFadeing>();
   ASSERT_NE(wipe, nullptr);
   const SceneObject* controls = canvas("Controls/CarControls");
   ASSERT_TRUE(controls);
-  auto pressesLand = [&] {
+  auto pressesLand = [&](bool land) {
     for (const Transform* child : controls->transform().children()) {
       const auto* button = child->object().getComponent<TouchButton>();
       const auto* rt = child->object().getComponent<RectTransform>();
       if (!button || !rt) continue;
-      EXPECT_EQ(app::hitTestUi(engine, rt->screenRect().center()).widget.get(), button) << child->object().name();
+      const app::UiHit hit = app::hitTestUi(engine, rt->screenRect().center());
+      EXPECT_EQ(hit.widget.get() == button, land) << child->object().name();
+      EXPECT_TRUE(hit.covered) << child->object().name();
     }
   };
+  pressesLand(true);
   wipe->setEnabled(true);
   engine.runFor(1);
-  pressesLand();
+  pressesLand(false);
   engine.runFor(3);
   EXPECT_FALSE(wipe->enabled()) << "the wipe plays once";
-  pressesLand();
+  pressesLand(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::Values("city__", "city_TransportMode"),

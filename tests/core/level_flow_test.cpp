@@ -14,6 +14,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/gameplay_volumes.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -22,6 +23,9 @@ using testing_support::Journal;
 using testing_support::CallRecorder;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 // A gameplay scene in miniature: the input switcher with a driving panel, the HUD, a vehicle tagged
 // "Player", and channels for driving, disable, sub-level and level completion.
@@ -49,7 +53,7 @@ class LevelFlowTest : public ::testing::Test {
     carPanel = engine.createObject("CarControls", hudObj);
     carPanel->setActive(false);
     gameplaySound = engine.createObject("GameplaySound", hudObj);
-    gameplaySound->addComponent<AudioSource>()->setVolume(GameHudController::kGameplayVolume);
+    gameplaySound->addComponent<AudioSource>()->setVolume(kGameplayVolume);
     auto* hud = hudObj->addComponent<GameHudController>();
     hud->GameplaySound = gameplaySound;
     {
@@ -240,10 +244,10 @@ TEST_F(LevelFlowTest, FinalPointVoicesAtOneAndAHalfAndWinsAtSixSeconds) {
   EXPECT_FALSE(controller->engineOn());
   auto* music = gameplaySound->getComponent<AudioSource>();
   runUntil(arrived, 1.5, 1.0 / 60);
-  EXPECT_FLOAT_EQ(music->volume, GameHudController::kGameplayVolume);
+  EXPECT_FLOAT_EQ(music->volume, kGameplayVolume);
   runUntil(arrived, 1.5);
   engine.tick();
-  EXPECT_FLOAT_EQ(music->volume, GameHudController::kDuckedVolume) << "success voice over a ducked sound";
+  EXPECT_FLOAT_EQ(music->volume, kDuckedVolume) << "success voice over a ducked sound";
   runUntil(arrived, 6.0, 1.0 / 60);
   EXPECT_TRUE(j.empty());
   runUntil(arrived, 6.0);

@@ -1,7 +1,7 @@
 // A level with two sub-levels, loaded from its content files, played by moving the player's vehicle.
 #include <gtest/gtest.h>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "core/level.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -14,7 +14,7 @@ class LevelSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
     ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/core/level_flow.json"))
         << engine.log().captured().back().text;

@@ -8,6 +8,8 @@
 #include "core/ui_fadeing.h"
 #include "core/ui_slide_in.h"
 #include "platform/engine/app.h"
+#include "platform/input/input.h"
+#include "platform/input/touch_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
@@ -127,6 +129,29 @@ TEST_F(UiHelpersTest, ScreenWipeEmptiesOverThreeSecondsThenTurnsItselfOff) {
   EXPECT_FALSE(wipe->enabled());
   wipe->setEnabled(true);
   EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f) << "enabling plays it again";
+}
+
+TEST_F(UiHelpersTest, NoKeyCountsAsHeldWhileTheWipePlays) {
+  SceneObject* pad = engine.createObject("GoButton");
+  pad->addComponent<RectTransform>();
+  pad->addComponent<TouchButton>()->key = "Up";
+  SceneObject* o = engine.createObject("Wipe");
+  o->setActive(false);
+  auto* image = o->addComponent<Image>();
+  o->addComponent<UIFadeing>()->image = image;
+  auto& keys = engine.module<InputModule>();
+  keys.pressKey("Up");
+  EXPECT_TRUE(keys.isHeld("Up"));
+  o->setActive(true);
+  EXPECT_FALSE(keys.isHeld("Up")) << "the picture is covered: nobody drives";
+  engine.runFor(2.9);
+  EXPECT_FALSE(keys.isHeld("Up"));
+  engine.runFor(0.2);
+  EXPECT_TRUE(keys.isHeld("Up")) << "the key held through the wipe counts again once it is over";
+  o->setActive(true);
+  o->getComponent<UIFadeing>()->setEnabled(true);
+  o->setActive(false);
+  EXPECT_TRUE(keys.isHeld("Up")) << "a wipe hidden part way lets go of the keys";
 }
 
 TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types.h"
 #include "core/check_point.h"
 #include "core/event_channels.h"
-#include "core/game_types.h"
 #include "core/game_hud_controller.h"
 #include "core/input_controller_manager.h"
 #include "core/progress_keys.h"
@@ -18,11 +18,15 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/gameplay_volumes.h"
 
 using namespace platform;
 using namespace core;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr float kRingSpacing = 20;
@@ -48,7 +52,7 @@ class VehicleHandlerTest : public ::testing::Test {
     SceneObject* hudObj = engine.createObject("HUD");
     SceneObject* sound = engine.createObject("GameplaySound", hudObj);
     gameplaySound = sound->addComponent<AudioSource>();
-    gameplaySound->setVolume(GameHudController::kGameplayVolume);
+    gameplaySound->setVolume(kGameplayVolume);
     hud = hudObj->addComponent<GameHudController>();
     hud->GameplaySound = sound;
   }
@@ -109,7 +113,7 @@ class VehicleHandlerTest : public ::testing::Test {
     return out;
   }
   static int coins() { return prefs().getInt(keys::TotalCoins); }
-  bool voiceDucked() const { return gameplaySound->volume == GameHudController::kDuckedVolume; }
+  bool voiceDucked() const { return gameplaySound->volume == kDuckedVolume; }
 };
 
 using Shown = std::vector<int>;
@@ -425,7 +429,7 @@ TEST(VehicleHandlerZonesTest, ByTagTheyFailTheLevelFreezeTheVehicleOrPayWhenTher
 TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZone) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
   ASSERT_TRUE(engine.loadSceneNow(ROADCREW_SOURCE_DIR "/tests/fixtures/core/checkpoint_route.json"))
       << engine.log().captured().back().text;
@@ -449,7 +453,7 @@ TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZ
 TEST(VehicleHandlerSceneTest, HandlerWithoutItsArrowIsASceneError) {
   Engine engine;
   registerPlatformTypes(engine.registry());
-  registerGameTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
   std::vector<std::string> errors;
   scenefile::readScene(engine, R"({"objects": [{"name": "Car", "components": [{"type": "VehicleHandler"}]}]})",
                        "car.json", errors);

@@ -112,7 +112,7 @@ TEST_F(FrameTest, RealClockCapsAStalledFrame) {
   real.tick();
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   real.tick();
-  EXPECT_LE(real.time().unscaledDeltaTime, static_cast<float>(Time::kMaxFrame) + 1e-6f);
+  EXPECT_FLOAT_EQ(real.time().unscaledDeltaTime, 1.0f / 3) << "a frame is capped at a third of a second";
 }
 
 // --- scheduled calls --------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,233 @@ TEST_F(PhysicsTest, ABoxTooFarFromItsBodyToHaveAnAreaIsLeftOutUntilItComesBack) 
   far->setCenter({0, 0, 0});
   step();
   EXPECT_EQ(take(), (Log{"A:hit:B"}));
+}
+
+// --- values Box2D cannot take --------------------------------------------------------------------------------
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+size_t warningsAbout(Engine& engine, const std::string& name, const std::string& text) {
+  size_t n = 0;
+  for (const auto& l : engine.log().captured())
+    n += l.level == platform::LogLevel::Warning && l.text.find("'" + name + "'") != std::string::npos &&
+         l.text.find(text) != std::string::npos;
+  return n;
+}
+
+// Heading in degrees, from the forward vector.
+float headingOf(const SceneObject* o) {
+  const Vec3 f = o->transform().rotation() * math::kForward;
+  return std::atan2(f.x, f.z) * math::kRad2Deg;
+}
+
+struct FarBoxCase {
+  const char* name;
+  Vec3 size;
+  float offset;  // of the box from its body along x: its centre's, or its own object's
+  bool onChild;
+  bool turns;  // false: so far against its size that the body's inertia is lost in float rounding
+};
+
+class FarBoxTest : public PhysicsTest, public ::testing::WithParamInterface<FarBoxCase> {};
+
+TEST_P(FarBoxTest, CollidesAndTurnsOnlyWhereFloatsHoldItsInertia) {
+  const FarBoxCase& c = GetParam();
+  SceneObject* cab = object("Cab", {0, 1, 0});
+  body(cab, false);
+  if (c.onChild) {
+    box(object("Far", {c.offset, 1, 0}, cab), c.size);
+  } else {
+    box(cab, c.size)->setCenter({c.offset, 0, 0});
+  }
+  // Pushes the box at one point off its centre, so a body that can turn does.
+  SceneObject* ram = object("Ram", {c.offset + 0.3f * c.size.x, 1, -(c.size.z / 2 + 1)});
+  ram->addComponent<SphereCollider>()->setRadius(0.5f);
+  body(ram, true)->setVelocity({0, 0, 2});
+  listen(ram);
+  step(60);
+  const Log got = take();
+  ASSERT_FALSE(got.empty()) << c.name;
+  EXPECT_EQ(got.front(), c.onChild ? "Ram:hit:Far" : "Ram:hit:Cab") << c.name;
+  EXPECT_EQ(std::abs(headingOf(cab)) > 1, c.turns) << c.name << ": heading " << headingOf(cab);
+  EXPECT_EQ(warningsAbout(engine, c.onChild ? "Far" : "Cab", "the body does not turn"), c.turns ? 0u : 1u)
+      << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarBoxTest,
+                         ::testing::Values(FarBoxCase{"unit_box_at_10", {1, 1, 1}, 10, false, true},
+                                           FarBoxCase{"unit_box_at_100", {1, 1, 1}, 100, false, true},
+                                           FarBoxCase{"unit_box_at_3000", {1, 1, 1}, 3000, false, false},
+                                           FarBoxCase{"unit_box_at_5000", {1, 1, 1}, 5000, false, false},
+                                           FarBoxCase{"cab_box_at_100", {2.8f, 2.6f, 5.6f}, 100, false, true},
+                                           FarBoxCase{"cab_box_at_10000", {2.8f, 2.6f, 5.6f}, 10000, false, false},
+                                           FarBoxCase{"unit_box_at_100001", {1, 1, 1}, 100001, false, false},
+                                           FarBoxCase{"child_at_10", {1, 1, 1}, 10, true, true},
+                                           FarBoxCase{"child_at_100000", {1, 1, 1}, 100000, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadValueCase {
+  const char* name;
+  // Gives the object "Bad" (inactive until this returns) its components and the value.
+  std::function<void(SceneObject*)> setUp;
+  const char* warning;  // a part of the one warning naming the object, or null: taken without a word
+};
+
+class BadValueTest : public PhysicsTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, IsLeftOutOrMendedWhileTheRestPlaysOn) {
+  const BadValueCase& c = GetParam();
+  SceneObject* a = object("A", {-3, 1, 0});
+  box(a);
+  Rigidbody* ra = body(a, false);
+  listen(a);
+  SceneObject* b = object("B", {3, 1, 0});
+  box(b);
+  Rigidbody* rb = body(b, false);
+  listen(b);
+  ra->setVelocity({4, 0, 0});
+  rb->setVelocity({-4, 0, 0});
+  SceneObject* bad = object("Bad", {0, 1, 20});
+  bad->setActive(false);
+  c.setUp(bad);
+  bad->setActive(true);
+  step(100);
+  EXPECT_EQ(take(), (Log{"A:hit:B", "B:hit:A"})) << c.name;
+  EXPECT_EQ(warningsAbout(engine, "Bad", c.warning ? c.warning : ""), c.warning ? 1u : 0u) << c.name;
+}
+
+BoxCollider* badBox(SceneObject* o, Vec3 size = {1, 1, 1}, Vec3 center = {0, 0, 0}) {
+  auto* c = o->addComponent<BoxCollider>();
+  c->setSize(size);
+  c->setCenter(center);
+  return c;
+}
+
+Rigidbody* badBody(SceneObject* o) {
+  badBox(o);
+  return o->addComponent<Rigidbody>();
+}
+
+// Each value as it could come from a content file, or from a component at run time.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadValueTest,
+    ::testing::Values(
+        BadValueCase{"box_size_nan", [](SceneObject* o) { badBox(o, {kNaN, 1, 1}); }, "size that is not a finite"},
+        BadValueCase{"box_size_infinite", [](SceneObject* o) { badBox(o, {1, 1, kInf}); },
+                     "size that is not a finite"},
+        BadValueCase{"box_size_huge", [](SceneObject* o) { badBox(o, {3e38f, 1, 1}); }, "larger than physics"},
+        BadValueCase{"sphere_radius_nan", [](SceneObject* o) { o->addComponent<SphereCollider>()->setRadius(kNaN); },
+                     "size that is not a finite"},
+        BadValueCase{"sphere_radius_huge",
+                     [](SceneObject* o) { o->addComponent<SphereCollider>()->setRadius(1e30f); },
+                     "larger than physics"},
+        BadValueCase{"scale_huge",
+                     [](SceneObject* o) {
+                       o->transform().setLocalScale({3e38f, 1, 3e38f});
+                       badBody(o);
+                     },
+                     "larger than physics"},
+        BadValueCase{"center_on_body_nan",
+                     [](SceneObject* o) {
+                       badBox(o, {1, 1, 1}, {kNaN, 0, 0});
+                       o->addComponent<Rigidbody>();
+                     },
+                     "place that is not a finite"},
+        BadValueCase{"center_on_body_huge",
+                     [](SceneObject* o) {
+                       badBox(o, {1, 1, 1}, {3e38f, 0, 0});
+                       o->addComponent<Rigidbody>();
+                     },
+                     "too far from its body"},
+        BadValueCase{"static_box_far_out",
+                     [](SceneObject* o) {
+                       o->transform().setPosition({2e6f, 1, 0});
+                       badBox(o);
+                     },
+                     "too far from the origin"},
+        BadValueCase{"static_box_at_nan",
+                     [](SceneObject* o) {
+                       o->transform().setPosition({kNaN, 1, 0});
+                       badBox(o);
+                     },
+                     "place that is not a finite"},
+        BadValueCase{"body_at_nan",
+                     [](SceneObject* o) {
+                       o->transform().setPosition({0, 1, kNaN});
+                       badBody(o);
+                     },
+                     "out of the reach of physics"},
+        BadValueCase{"body_far_out",
+                     [](SceneObject* o) {
+                       o->transform().setPosition({1e30f, 1, 0});
+                       badBody(o);
+                     },
+                     "out of the reach of physics"},
+        BadValueCase{"body_turned_by_nan",
+                     [](SceneObject* o) {
+                       o->transform().setRotation(Quat(kNaN, 0, 0, 0));
+                       badBody(o);
+                     },
+                     "out of the reach of physics"},
+        BadValueCase{"mass_nan", [](SceneObject* o) { badBody(o)->setMass(kNaN); }, "a mass of nan; it uses 1"},
+        BadValueCase{"mass_infinite", [](SceneObject* o) { badBody(o)->setMass(kInf); }, "a mass of inf"},
+        BadValueCase{"mass_negative", [](SceneObject* o) { badBody(o)->setMass(-1); }, "a mass of -1"},
+        BadValueCase{"drag_negative", [](SceneObject* o) { badBody(o)->setDrag(-1); }, "a drag of -1; it uses 0"},
+        BadValueCase{"angular_drag_nan", [](SceneObject* o) { badBody(o)->setAngularDrag(kNaN); },
+                     "an angular drag of nan"},
+        BadValueCase{"velocity_nan", [](SceneObject* o) { badBody(o)->setVelocity({kNaN, 0, 1}); },
+                     "velocity that is not a finite"},
+        BadValueCase{"velocity_huge", [](SceneObject* o) { badBody(o)->setVelocity({0, 0, 3e38f}); }, nullptr},
+        BadValueCase{"turn_rate_infinite", [](SceneObject* o) { badBody(o)->setAngularVelocity(kInf); },
+                     "turn rate that is not a finite"},
+        BadValueCase{"force_huge",
+                     [](SceneObject* o) {
+                       Rigidbody* rb = badBody(o);
+                       o->setActive(true);
+                       rb->addForce({0, 0, 3e38f});
+                       rb->addForce({0, 0, 3e38f});
+                     },
+                     nullptr},
+        BadValueCase{"force_nan",
+                     [](SceneObject* o) {
+                       Rigidbody* rb = badBody(o);
+                       o->setActive(true);
+                       rb->addForce({kNaN, 0, 0});
+                     },
+                     "force that is not a finite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ABodyOrChildColliderMovedOutOfReachRestsUntilItIsBack) {
+  SceneObject* cart = object("Cart", {-3, 1, 0});
+  box(cart);
+  Rigidbody* rb = body(cart, false);
+  SceneObject* front = object("Front", {-3, 1, 1}, cart);
+  box(front);
+  listen(cart);
+  SceneObject* wall = object("Wall", {3, 1, 0});
+  box(wall, {1, 1, 10});
+  rb->setVelocity({4, 0, 0});
+  step(5);
+
+  cart->transform().setPosition({kNaN, 1, 0});
+  step(10);
+  EXPECT_TRUE(std::isnan(cart->transform().position().x)) << "nothing written back while it rests";
+  EXPECT_EQ(warningsAbout(engine, "Cart", "out of the reach of physics"), 1u);
+  cart->transform().setPosition({-3, 1, 0});
+  front->transform().setLocalPosition({3e38f, 0, 0});
+  step(100);
+  EXPECT_EQ(warningsAbout(engine, "Front", "too far from its body"), 1u);
+  EXPECT_EQ(take(), (Log{"Cart:hit:Wall"}));
+  EXPECT_NEAR(cart->transform().position().x, 3 - 0.5f - 0.5f, 0.05f) << "on at the speed it had";
+
+  front->transform().setLocalPosition({0, 0, 1});
+  rb->setVelocity({-4, 0, 0});
+  step(25);
+  rb->setVelocity({4, 0, 0});
+  step(50);
+  EXPECT_EQ(take(), (Log{"Cart:hit:Wall", "Cart:hit:Wall"})) << "the front took part again";
+  EXPECT_NEAR(cart->transform().position().x, 3 - 0.5f - 0.5f, 0.05f);
 }
 
 TEST_F(PhysicsTest, KinematicBodyHittingStaticWallRaisesCollisionEnter) {

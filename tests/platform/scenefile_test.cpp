@@ -303,6 +303,33 @@ TEST_F(SceneFileTest, TemplateInstancesAreIndependentAndKeepTheirReferencesInsid
   EXPECT_EQ(gHooks, (std::vector<std::string>{"awake lid peer=Hinge", "enable lid"}));
 }
 
+TEST_F(SceneFileTest, AnOverrideAddsComponentsAndChildrenToAPartOfTheCopy) {
+  ASSERT_TRUE(engine.loadSceneNow("additions")) << logText();
+  SceneObject* crate = find("Yard/CrateC");
+  ASSERT_NE(crate, nullptr);
+  SceneObject* hinge = crate->find("Lid/Hinge");
+  ASSERT_NE(hinge, nullptr);
+  // The template's own component stays first; the added ones follow, their paths read from the hinge.
+  const auto everything = hinge->getComponents<Everything>();
+  ASSERT_EQ(everything.size(), 2u);
+  EXPECT_EQ(everything[0]->i, 1);
+  EXPECT_EQ(everything[1]->must.get(), crate->find("Lid"));
+  EXPECT_EQ(everything[1]->obj.get(), find("Yard/Post"));
+  // A "Type.field" of the same override reaches the added component.
+  ASSERT_NE(hinge->getComponent<Target>(), nullptr);
+  EXPECT_FALSE(hinge->getComponent<Target>()->enabled());
+  ASSERT_NE(hinge->find("Pin"), nullptr);
+  EXPECT_EQ(hinge->find("Pin")->getComponent<Everything>()->must.get(), crate);
+  // Children added at the root by an override come before the instance's own.
+  ASSERT_EQ(crate->transform().childCount(), 3u);
+  EXPECT_EQ(crate->transform().child(1).object().name(), "Label");
+  EXPECT_EQ(crate->transform().child(2).object().name(), "Tail");
+  // The template itself is untouched: a plain copy has none of it.
+  SceneObject* plain = engine.instantiate(*engine.assets().findTemplate("Prefabs/Crate"));
+  EXPECT_EQ(plain->find("Lid/Hinge")->getComponents<Everything>().size(), 1u);
+  EXPECT_EQ(plain->find("Lid/Hinge/Pin"), nullptr);
+}
+
 TEST_F(SceneFileTest, EngineInstantiateBuildsAndWakesTemplateCopies) {
   platform::Template* tpl = engine.assets().findTemplate("Prefabs/Crate");
   ASSERT_NE(tpl, nullptr);
@@ -406,6 +433,10 @@ TEST_F(SceneFileTest, EachKindOfFaultIsReportedWithFileAndJsonPointer) {
         "/objects/0/overrides/./Target.x", "'Crate' has no Target component (it has Everything)"}, ""},
       {{"override key", R"({"objects": [{"template": "Prefabs/Crate", "overrides": {".": {"activ": false}}}]})",
         "/objects/0/overrides/./activ", "(did you mean 'active'?)"}, ""},
+      {{"override adds an unknown component", R"({"objects": [{"template": "Prefabs/Crate", "overrides": {"Lid": {"components": [{"type": "Targt"}]}}}]})",
+        "/objects/0/overrides/Lid/components/0/type", "unknown component type 'Targt' (did you mean 'Target'?)"}, ""},
+      {{"override adds a child with a bad path", R"({"objects": [{"template": "Prefabs/Crate", "overrides": {"Lid": {"children": [{"name": "K", "components": [{"type": "Everything", "fields": {"must": "../Hingee"}}]}]}}}]})",
+        "/objects/0/overrides/Lid/children/0/components/0/fields/must", "'Lid' has no child 'Hingee' (did you mean 'Hinge'?)"}, ""},
       {{"override clears a required ref", R"({"objects": [{"template": "Prefabs/Crate", "overrides": {".": {"Everything.must": null}}}]})",
         "/objects/0/overrides/./Everything.must", "can't be null"}, ""},
       {{"duplicate key", R"({"objects": [{"name": "A", "children": [{"name": "B"}], "name": "C"}]})", "/objects/0/name",

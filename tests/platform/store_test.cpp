@@ -257,3 +257,54 @@ TEST_F(StoreFile, AFileThatCannotBeOpenedLeavesTheStoreAsItWas) {
   EXPECT_TRUE(store.setInt("TotalCoins", 120));
   EXPECT_EQ(store.getInt("TotalCoins"), 120);
 }
+
+// A write the file refuses (here: another process holds the file's write lock past the store's wait) is
+// said once, the run goes on with the value, and the store says it no longer keeps writes.
+TEST_F(StoreFile, AWriteTheFileRefusesIsSaidOnceAndTheStoreStopsKeeping) {
+  Engine engine;
+  auto& store = engine.module<KeyValueStore>();
+  EXPECT_FALSE(store.keepsWrites()) << "a store in memory keeps nothing";
+  ASSERT_TRUE(store.open(file_));
+  EXPECT_TRUE(store.keepsWrites());
+  std::vector<std::string> said;
+  store.setWriteFailureHandler([&](const std::string& text) { said.push_back(text); });
+  EXPECT_TRUE(store.setInt("TotalCoins", 10));
+  EXPECT_TRUE(said.empty());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.setInt("TotalCoins", 20));
+  EXPECT_FALSE(store.deleteKey("TotalCoins"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said.front().find("'TotalCoins'"), std::string::npos) << said.front();
+  EXPECT_FALSE(store.keepsWrites());
+  EXPECT_FALSE(store.hasKey("TotalCoins")) << "the run goes on with the change";
+  EXPECT_TRUE(store.setInt("LevelLock", 2)) << "the lock is gone";
+  EXPECT_FALSE(store.keepsWrites()) << "a write was lost in this run";
+
+  ASSERT_TRUE(store.open(file_));
+  EXPECT_TRUE(store.keepsWrites()) << "a new file starts keeping again";
+}
+
+// A file that can be read but not written is played from: its keys read, every write is refused.
+TEST_F(StoreFile, AReadOnlyFileIsReadAndKeepsNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "file modes do not stop root (the command-line test covers this as another user)";
+  reopen().setInt("LevelLock", 4);
+  engine_.reset();
+  fs::permissions(file_, fs::perms::owner_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  Engine engine;
+  auto& store = engine.module<KeyValueStore>();
+  std::string message;
+  const bool opened = store.open(file_, &message);
+  fs::permissions(dir_, fs::perms::owner_all);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(opened) << message;
+  EXPECT_NE(message.find("can't be written"), std::string::npos) << message;
+  EXPECT_EQ(store.getInt("LevelLock"), 4);
+  EXPECT_FALSE(store.keepsWrites());
+  EXPECT_FALSE(store.setInt("LevelLock", 5));
+}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.h"
+#include "app/game_types.h"
 #include "core/progress_keys.h"
 #include "platform/engine/app.h"
 #include "platform/platform_types.h"
@@ -264,7 +264,7 @@ TEST(QualityInGameplayScenes, TheScenesRunTheTuningOnTheirSun) {
     Engine e{EngineOptions{.simulatedClock = false}};
     e.module<RunSettings>().dataDir = data.path();
     registerPlatformTypes(e.registry());
-    core::registerGameTypes(e.registry());
+    app::registerGameTypes(e.registry());
     scenefile::installContentLoader(e, ROADCREW_SOURCE_DIR "/content");
     e.module<AppModule>().setSystemMemoryMb(3000);
     ASSERT_TRUE(e.loadSceneNow(scene));

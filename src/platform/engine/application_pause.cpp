@@ -1,13 +1,9 @@
 // The app losing and regaining the foreground: a full-screen ad showing and closing, or the window
-// minimized and restored. While paused nothing of the game runs; real time goes on.
+// minimized and restored. While paused the game does not tick (real time goes on); every live component
+// and every module hears of each change.
 #include "platform/engine/engine.h"
 
 namespace platform {
-
-void Engine::tickWhilePaused(double dt) {
-  time_.unscaledTime += dt;
-  realtime_.store(time_.unscaledTime, std::memory_order_relaxed);
-}
 
 void Engine::setApplicationPaused(bool paused) {
   if (paused == appPaused_) return;
@@ -20,12 +16,17 @@ void Engine::setApplicationPaused(bool paused) {
     collectTree(*r, tree);
     for (SceneObject* o : tree)
       for (auto& c : o->components_)
-        if (c->live_ && !c->destroying_) active.push_back(c.get());
+        if (c->isLive() && !c->destroying_) active.push_back(c.get());
   }
   std::vector<Ref<Component>> refs(active.begin(), active.end());
   for (auto& ref : refs)
-    if (Component* c = ref.get(); c && c->live_) c->onApplicationPause(paused);
+    if (Component* c = ref.get(); c && c->isLive()) c->onApplicationPause(paused);
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->onApplicationPause(paused);
+}
+
+void Engine::tickWhilePaused(double dt) {
+  time_.unscaledTime += dt;
+  realtime_.store(time_.unscaledTime, std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -63,24 +63,34 @@ class Component : public EngineObject {
   template <class T>
   T* getComponent() const;
 
-  // Lifecycle bookkeeping, read by the engine's passes.
-  bool hasStarted() const { return started_; }
-  bool isLive() const { return live_; }
+  // onEnable ran and onDisable has not since.
+  bool isLive() const { return stage_ == Stage::Enabled || stage_ == Stage::Running; }
   uint64_t creationIndex() const { return creationIndex_; }
 
  private:
   friend class Engine;
   friend class SceneObject;
+  friend class RoutineRunner;
 
-  // The object and the flags a pass checks sit next to the vtable pointer, in the first cache line.
+  // Where the component stands in its lifecycle; the engine alone moves it on.
+  //   Created --awake--> Awake --onEnable--> Enabled --start--> Running <--onEnable/onDisable--> Stopped
+  //   Enabled --onDisable--> Awake (its start waits for the next enable); any --teardown--> Destroyed
+  enum class Stage : uint8_t {
+    Created,    // awake has not run: its object has not been active in hierarchy yet
+    Awake,      // awake ran; not enabled and active since, or disabled again before its start
+    Enabled,    // onEnable ran; its start is still to come
+    Running,    // started, enabled and active: the per-frame, physics and contact hooks reach it
+    Stopped,    // started once, then disabled or hidden
+    Destroyed,  // torn down: onDestroy ran if it had woken
+  };
+  bool hasWoken() const { return stage_ != Stage::Created; }
+
+  // The object and what a pass checks sit next to the vtable pointer, in the first cache line.
   SceneObject* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool live_ = false;  // onEnable ran and onDisable has not since
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool destroying_ = false;
-  bool finalizing_ = false;  // being torn down at the end of this frame
+  Stage stage_ = Stage::Created;
+  bool enabled_ = true;       // the component's own switch, whatever its object's state
+  bool destroying_ = false;   // destroy was requested for it or its object
+  bool startQueued_ = false;  // in the engine's list of pending starts
   int routineCount_ = 0;
   const TypeInfo* type_ = nullptr;
   uint64_t creationIndex_ = 0;

@@ -1,22 +1,34 @@
 // The engine context: objects and their lifecycle, the frame loop, time, scheduled calls, routines,
 // scenes and shared assets. One Engine per process (tests make one per case); Engine::current() is the
 // one piece of global state the engine itself keeps.
+//
+// Its parts, a file each:
+//   engine.cpp             construction, teardown, the current engine, the log shortcuts
+//   object_lifecycle.cpp   creating objects and components, waking them, showing, hiding, enabling
+//   destruction.cpp        destroy requests, the one teardown of components, scene unloads
+//   lookup.cpp             find by path and by type; messages by name
+//   scene_loading.cpp      scene loads, at once or at the end of a frame
+//   frame.cpp              the tick and its passes, in their fixed order
+//   application_pause.cpp  the app losing and regaining the foreground (a full-screen ad, a minimized window)
+//   scheduler.h            calls scheduled by name;  routine_runner.h  timed routines
+//   main_thread_queue.h    actions posted from other threads
 #pragma once
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/asset.h"
 #include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/module.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/time.h"
 #include "platform/math/math.h"
 #include "platform/reflect/registry.h"
@@ -88,7 +100,6 @@ class Engine {
   // Loads at once (start-up, tools, tests); false and a logged error when there is no such scene.
   bool loadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
-  uint64_t sceneLoadCount() const { return sceneLoads_; }
 
   // --- the frame ----------------------------------------------------------------------
   // One frame of the clock's frame time (simulated) or of the wall clock since the last tick (real).
@@ -107,7 +118,7 @@ class Engine {
   // Calls the operation on every component of obj that has it, enabled or not.
   void sendMessage(SceneObject& obj, std::string_view method, const Arg& arg = {});
   // From any thread; drained once per tick after input, in posting order.
-  void runOnMainThread(std::function<void()> action);
+  void runOnMainThread(std::function<void()> action) { mainThread_.post(std::move(action)); }
 
   // --- modules ------------------------------------------------------------------------------
   template <class M>
@@ -134,64 +145,48 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
-  friend struct routine_detail::Awaiter;
 
-  struct Scheduled {
-    Ref<Component> target;
-    const MethodInfo* method;
-    std::string name;
-    double due;
-    uint64_t seq;
-    uint64_t frame;
-  };
-  struct RunningRoutine {
-    RoutineId id;
-    Ref<Component> owner;
-    Routine::Handle handle;
-    bool dead = false;
-  };
-  struct DelayedDestroy {
-    Ref<SceneObject> target;
-    double due;
+  // Makes this the current engine for a scope (a tick), then puts the one before back.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(Engine& engine);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    Engine* saved_;
   };
 
-  // lifecycle
+  // lifecycle (object_lifecycle.cpp)
   void registerComponent(Component& c);
+  void collectTree(SceneObject& obj, std::vector<SceneObject*>& out) const;
   void wakeObjects(const std::vector<SceneObject*>& objects);
-  void setActiveInternal(SceneObject& obj, bool active);
-  void applyActivityChange(SceneObject& obj);
-  void deactivateSubtree(SceneObject& obj);
-  void setComponentEnabled(Component& c, bool enabled);
+  void awaken(Component& c);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
+  void setComponentEnabled(Component& c, bool enabled);
+  void refreshActiveInHierarchy(SceneObject& obj);
+  void setActiveInternal(SceneObject& obj, bool active);
+  void applyActivityChange(SceneObject& obj);
+
+  // destruction (destruction.cpp)
+  void markDestroying(SceneObject& obj);
   void requestDestroy(SceneObject& obj);
+  void tearDown(const std::vector<SceneObject*>& tree, Component* alone);
   void finishDestroyMany(const std::vector<SceneObject*>& tops);
   void finishComponentDestroys();
+  void finishDestroys();
   void removeFinalizedFromLists();
-  void markDestroying(SceneObject& obj);
-  void collectTree(SceneObject& obj, std::vector<SceneObject*>& out) const;
-  void refreshActiveInHierarchy(SceneObject& obj);
+  void unloadScene();
 
-  // frame phases
+  // the frame (frame.cpp, scene_loading.cpp, application_pause.cpp)
   void runPendingStarts();
   void runPhysics();
   void runPass(std::vector<Component*>& list, void (Component::*hook)());
-  void runScheduled();
-  void runRoutines();
   void endOfFrame();
-  void unloadScene();
-  void drainMainThreadQueue();
+  void runPendingSceneLoad();
   void tickWhilePaused(double dt);
-
-  // routines and calls
-  RoutineId startRoutine(Component& owner, Routine routine);
-  void stopRoutine(Component& owner, RoutineId id);
-  void stopRoutines(Component& owner);
-  void stopRoutinesInSubtree(SceneObject& obj);
-  void resumeRoutineAt(size_t index);
-  void invoke(Component& c, std::string_view method, float delay);
-  void cancelInvoke(Component& c, std::string_view method);
-  bool isInvoking(const Component& c, std::string_view method) const;
 
   EngineOptions options_;
   Registry registry_;
@@ -207,35 +202,32 @@ class Engine {
   std::vector<SceneObject*> roots_;
   uint64_t nextCreationIndex_ = 1;
 
+  // The per-frame passes, in creation order, and the starts still to run.
   std::vector<Component*> updateList_;
   std::vector<Component*> lateUpdateList_;
   std::vector<Component*> fixedUpdateList_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startsInPass_;
-  bool listsNeedCompaction_ = false;
 
   int batchDepth_ = 0;
   std::vector<SceneObject*> batchRoots_;
 
-  std::vector<Scheduled> scheduled_;
-  uint64_t scheduleSeq_ = 0;
-  std::vector<RunningRoutine> routines_;
-  RoutineId nextRoutineId_ = 1;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  MainThreadQueue mainThread_;
 
+  struct DelayedDestroy {
+    Ref<SceneObject> target;
+    double due;
+  };
   std::vector<Ref<SceneObject>> destroyQueue_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<DelayedDestroy> delayedDestroys_;
-
-  std::mutex mainThreadMutex_;
-  std::vector<std::function<void()>> mainThreadQueue_;
-  std::vector<std::function<void()>> mainThreadDrain_;
 
   SceneSource sceneSource_;
   std::string sceneName_;
   std::string pendingScene_;
   int pendingSceneFrames_ = -1;
-  uint64_t sceneLoads_ = 0;
-  bool inTick_ = false;
   bool appPaused_ = false;
   bool stopRequested_ = false;
   double physicsAccumulator_ = 0;

@@ -29,6 +29,11 @@ void Log::setSink(Sink sink) {
   sink_ = std::move(sink);
 }
 
+Log::Sink Log::sink() const {
+  std::lock_guard lock(mutex_);
+  return sink_;
+}
+
 std::vector<LogLine> Log::captured() const {
   std::lock_guard lock(mutex_);
   return captured_;

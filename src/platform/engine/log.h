@@ -36,6 +36,7 @@ class Log {
 
   // Where lines go when logging is on; none by default (headless runs print them).
   void setSink(Sink sink);
+  Sink sink() const;
 
   // Every line written, whatever the switch; safe from any thread.
   std::vector<LogLine> captured() const;

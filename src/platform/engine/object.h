@@ -63,8 +63,6 @@ class SceneObject : public EngineObject {
   // By name or path ("Arm/Bucket") below this object.
   SceneObject* find(std::string_view path) const;
 
-  bool keptAcrossLoads() const { return keepAcrossLoads_; }
-
  private:
   friend class Engine;
   friend class Transform;

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// Simulated frames add up in floating point; a due time this close counts as reached, so 2 s at 1/60 s
+// is 120 frames and not 121. Scheduled calls, routine waits and tweens all count by it.
+inline constexpr double kTimeTolerance = 1e-5;
+
 struct Time {
   static constexpr float kFixedStep = 0.02f;
   // Frames never advance by more than this on the real clock, so a stall makes no burst of steps.

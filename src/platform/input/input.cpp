@@ -17,6 +17,7 @@ namespace platform {
 bool InputModule::isHeld(std::string_view key) const {
   // A handful of buttons are live at a time: a scan is cheaper than keeping a second index in step with
   // every lock, hide and press.
+  if (holdsSuspended_) return false;
   for (const TouchButton* b : buttons_)
     if (b->key == key && b->isHolding()) return true;
   return false;

@@ -43,8 +43,14 @@ class InputModule : public EngineModule {
  public:
   explicit InputModule(Engine& engine) : engine_(engine) {}
 
-  // Global; sees every press, release, lock and hide at once.
+  // Global; sees every press, release, lock and hide at once. False for every key while holds are
+  // suspended.
   bool isHeld(std::string_view key) const;
+
+  // While suspended (a wipe covers the screen, say) no key counts as held; presses still land on their
+  // buttons, so a key held through it counts again once holds resume.
+  void suspendHolds(bool suspended) { holdsSuspended_ = suspended; }
+  bool holdsSuspended() const { return holdsSuspended_; }
 
   // --- touch buttons -----------------------------------------------------------------------------
   // Presses (releases) touch `touch` of every touch button bound to `key` on an active object. The
@@ -98,6 +104,7 @@ class InputModule : public EngineModule {
   std::vector<Swipe> draining_;
   Vec2 swipeStart_{0, 0};
   SwipeSubscription nextSubscription_ = 1;
+  bool holdsSuspended_ = false;
 };
 
 // The current engine's input module.

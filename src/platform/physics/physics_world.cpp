@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/engine/engine.h"
 
@@ -36,6 +38,58 @@ bool hasArea(const b2PolygonShape& box) {
   const b2Vec2* v = box.m_vertices;
   return std::abs(b2Cross(v[1] - v[0], v[3] - v[0])) >= kMinExtent * kMinExtent;
 }
+
+// Box2D checks its inputs with assertions that end the process, and a content file can hold any float.
+// So physics takes only places and sizes within this many units of the origin: well past where float
+// contacts lose their precision, and far enough below the float limit that squares of them, times a mass,
+// stay finite in every sum Box2D makes. A velocity, turn rate or acceleration is capped far above anything
+// Box2D lets a body do in a step (2 units, a quarter turn), so the cap changes nothing a player can see.
+constexpr float kMaxReach = 1e6f;
+constexpr float kMaxSpeed = 1e4f;          // units a second
+constexpr float kMaxTurnRate = 1e4f;       // radians a second
+constexpr float kMaxAcceleration = 1e6f;   // units a second squared, per push
+constexpr float kMinMass = 1e-4f;
+constexpr float kMaxMass = 1e9f;
+constexpr float kMaxDamping = 1e9f;
+// A body's inertia is given to Box2D about the body's origin, and Box2D takes the share of the centre of
+// mass off again in floats. It is used when that keeps it to within this fraction.
+constexpr double kInertiaTolerance = 0.2;
+
+bool isFinite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool withinReach(float v) { return std::abs(v) <= kMaxReach; }
+
+// A vector no longer than `limit` (its length taken in doubles, where a float square would overflow).
+b2Vec2 capped(b2Vec2 v, float limit) {
+  const double length = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+  if (length <= limit) return v;
+  const double k = limit / length;
+  return {static_cast<float>(v.x * k), static_cast<float>(v.y * k)};
+}
+
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+// A body setting as Box2D may take it: a number within [lo, hi], else `fallback`, and the object named.
+float bodySetting(const Rigidbody& rb, const char* name, float value, float lo, float hi, float fallback) {
+  if (value >= lo && value <= hi) return value;
+  const float used = std::isnan(value) ? fallback : std::clamp(value, lo, hi);
+  logWarning("Rigidbody on '" + rb.object().name() + "' has " + name + " " + number(value) + "; it uses " +
+             number(used));
+  return used;
+}
+
+
+// Why a collider takes no part; each said once, when it starts.
+constexpr const char* kSizeNotANumber = "has a size that is not a finite number; it takes no part in physics";
+constexpr const char* kTooLarge = "is larger than physics takes; it takes no part in physics";
+constexpr const char* kPlaceNotANumber = "is at a place that is not a finite number; it takes no part in physics";
+constexpr const char* kTooFarFromOrigin = "is too far from the origin; it takes no part in physics";
+constexpr const char* kTooFarFromBody = "is too far from its body; it takes no part in collisions";
+constexpr const char* kNoArea = "is too far from its body for its size; it takes no part in collisions";
 
 // A fixture's shape relative to its body is rebuilt only when it changes by more than this (its inputs
 // are local to the body, so this is far above their float noise).
@@ -192,24 +246,24 @@ void World::colliderChanged(Collider& c) {
 
 void World::addBody(Rigidbody& rb) {
   if (rb.slot_ >= 0) return;
-  const Transform& t = rb.transform();
-  b2BodyDef def;
-  def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
-  def.position = ground(t.position());
-  def.angle = -yawOf(t.rotation());
-  def.linearVelocity = rb.isKinematic_ ? b2Vec2(0, 0) : ground(rb.velocity_);
-  def.angularVelocity = rb.isKinematic_ ? 0.0f : -rb.angularVelocity_ * math::kDeg2Rad;
-  def.linearDamping = rb.drag_;
-  def.angularDamping = rb.angularDrag_;
-  def.fixedRotation = rb.freezeRotation_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.slot_ = static_cast<int>(bodies_.size());
   BodySlot& s = bodies_.emplace_back();
   s.rb = &rb;
+  // Placed, moving and weighed once it exists, where each value is checked on its way in.
+  b2BodyDef def;
+  def.type = rb.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  def.fixedRotation = rb.freezeRotation_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   s.body = world_.CreateBody(&def);
-  s.bodyPosition = s.transformPosition = def.position;
-  s.bodyAngle = s.transformAngle = def.angle;
-  applyMass(s);
+  const Transform& t = rb.transform();
+  s.transformPosition = ground(t.position());
+  s.transformAngle = -yawOf(t.rotation());
+  placeBody(s, s.transformPosition, s.transformAngle);
+  if (!rb.isKinematic_) {
+    setVelocity(rb, rb.velocity_);
+    setAngularVelocity(rb, rb.angularVelocity_);
+  }
+  applyBodySettings(rb);
   topologyDirty_ = true;
 }
 
@@ -250,9 +304,10 @@ void World::applyBodySettings(Rigidbody& rb) {
       body.SetAngularVelocity(0);
     }
   }
-  body.SetLinearDamping(rb.drag_);
-  body.SetAngularDamping(rb.angularDrag_);
+  body.SetLinearDamping(bodySetting(rb, "a drag of", rb.drag_, 0, kMaxDamping, 0));
+  body.SetAngularDamping(bodySetting(rb, "an angular drag of", rb.angularDrag_, 0, kMaxDamping, 0));
   body.SetFixedRotation(rb.freezeRotation_);
+  s.mass = bodySetting(rb, "a mass of", rb.mass_, kMinMass, kMaxMass, 1);
   applyMass(s);
 }
 
@@ -260,12 +315,65 @@ void World::applyMass(BodySlot& s) {
   s.massDirty = false;
   b2Body& body = *s.body;
   if (body.GetType() != b2_dynamicBody) return;
-  body.ResetMassData();
+  // Weighed here, not by Box2D: it weighs each shape about the body's origin and takes the centre of
+  // mass's share off again, and far from the origin against its size a shape's own inertia is lost in
+  // that difference; Box2D then stops the process. So fixtures carry no density, and the body's mass
+  // (spread evenly over its footprints) is set as a whole.
+  struct Piece {
+    double area, x, y, inertia;  // inertia about its own centre, per unit of density
+    const Collider* collider;
+  };
+  std::vector<Piece> pieces;
+  double area = 0, mx = 0, my = 0;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const auto* c = reinterpret_cast<const Collider*>(f->GetUserData().pointer);
+    const ColliderSlot& cs = slotOf(*c);
+    const double hx = cs.fixtureHalfX, hz = cs.fixtureHalfZ;
+    Piece p{0, cs.fixtureCenter.x, cs.fixtureCenter.y, 0, c};
+    if (cs.kind == Collider::Shape::Box) {
+      p.area = 4 * hx * hz;
+      p.inertia = p.area * (hx * hx + hz * hz) / 3;
+    } else {
+      p.area = b2_pi * hx * hx;
+      p.inertia = p.area * hx * hx / 2;
+    }
+    area += p.area;
+    mx += p.area * p.x;
+    my += p.area * p.y;
+    pieces.push_back(p);
+  }
   b2MassData md;
-  body.GetMassData(&md);
-  const float mass = std::max(s.rb->mass_, 1e-4f);
-  if (md.mass > 0) md.I *= mass / md.mass;
-  md.mass = mass;
+  md.mass = s.mass;
+  md.center.SetZero();
+  md.I = 0;
+  bool turnless = false;
+  if (area > 0) {
+    const double cx = mx / area, cy = my / area;
+    double inertia = 0;
+    const Piece* farthest = &pieces.front();
+    for (const Piece& p : pieces) {
+      inertia += p.inertia + p.area * ((p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy));
+      // Whose distance from the body's origin, against its size, loses the inertia first.
+      if ((p.x * p.x + p.y * p.y) * p.area / p.inertia >
+          (farthest->x * farthest->x + farthest->y * farthest->y) * farthest->area / farthest->inertia)
+        farthest = &p;
+    }
+    const double I = inertia * s.mass / area;
+    md.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+    // Box2D keeps given − shift, in floats: the inertia survives to within the spacing of floats at shift.
+    const float shift = s.mass * b2Dot(md.center, md.center);
+    const float given = static_cast<float>(static_cast<double>(shift) + I);
+    const double spacing = std::nextafter(shift, std::numeric_limits<float>::infinity()) - shift;
+    if (std::isfinite(given) && spacing <= kInertiaTolerance * I) {
+      md.I = given;
+    } else {
+      turnless = true;
+      if (!s.turnless && !body.IsFixedRotation())
+        logWarning("collider on '" + farthest->collider->object().name() + "' is too far from its body on '" +
+                   s.rb->object().name() + "' for its size: the body does not turn in collisions");
+    }
+  }
+  s.turnless = turnless;
   body.SetMassData(&md);
 }
 
@@ -276,8 +384,20 @@ Vec3 World::velocity(const Rigidbody& rb) const {
 }
 
 void World::setVelocity(Rigidbody& rb, Vec3 v) {
-  rb.velocity_ = {v.x, 0, v.z};
-  if (rb.slot_ >= 0) slotOf(rb).body->SetLinearVelocity(ground(v));
+  b2Vec2 g = ground(v);
+  if (rb.slot_ < 0) {
+    rb.velocity_ = {v.x, 0, v.z};
+    return;
+  }
+  BodySlot& s = slotOf(rb);
+  if (!isFinite(g)) {
+    // Kept as it was: zero would be as much a guess, and stops a moving machine.
+    warnMotion(s, "a velocity");
+    g = s.body->GetLinearVelocity();
+  }
+  g = capped(g, kMaxSpeed);
+  rb.velocity_ = {g.x, 0, g.y};
+  s.body->SetLinearVelocity(g);
 }
 
 float World::angularVelocity(const Rigidbody& rb) const {
@@ -286,12 +406,37 @@ float World::angularVelocity(const Rigidbody& rb) const {
 }
 
 void World::setAngularVelocity(Rigidbody& rb, float degreesPerSecond) {
-  rb.angularVelocity_ = degreesPerSecond;
-  if (rb.slot_ >= 0) slotOf(rb).body->SetAngularVelocity(-degreesPerSecond * math::kDeg2Rad);
+  if (rb.slot_ < 0) {
+    rb.angularVelocity_ = degreesPerSecond;
+    return;
+  }
+  BodySlot& s = slotOf(rb);
+  float w = -degreesPerSecond * math::kDeg2Rad;
+  if (!std::isfinite(w)) {
+    warnMotion(s, "a turn rate");
+    w = s.body->GetAngularVelocity();
+  }
+  w = std::clamp(w, -kMaxTurnRate, kMaxTurnRate);
+  rb.angularVelocity_ = -w * math::kRad2Deg;
+  s.body->SetAngularVelocity(w);
 }
 
 void World::addForce(Rigidbody& rb, Vec3 force) {
-  if (rb.slot_ >= 0) slotOf(rb).body->ApplyForceToCenter(ground(force), true);
+  if (rb.slot_ < 0) return;
+  BodySlot& s = slotOf(rb);
+  const b2Vec2 f = ground(force);
+  if (!isFinite(f)) {
+    warnMotion(s, "a force");
+    return;
+  }
+  s.body->ApplyForceToCenter(capped(f, s.mass * kMaxAcceleration), true);
+}
+
+void World::warnMotion(BodySlot& s, const char* what) {
+  if (s.motionWarned) return;
+  s.motionWarned = true;
+  logWarning("Rigidbody on '" + s.rb->object().name() + "' was given " + what +
+             " that is not a finite number; it is left out");
 }
 
 void World::addMover(Mover& m) {
@@ -342,9 +487,29 @@ void World::syncBody(BodySlot& s) {
   const b2Vec2 p = ground(t.position());
   const float angle = -yawOf(t.rotation());
   if (samePose(p, angle, s.transformPosition, s.transformAngle)) return;
-  s.body->SetTransform(p, angle);
-  s.bodyPosition = s.transformPosition = p;
-  s.bodyAngle = s.transformAngle = angle;
+  s.transformPosition = p;
+  s.transformAngle = angle;
+  placeBody(s, p, angle);
+}
+
+// Teleports the Box2D body, or rests it (disabled, where it was) while the place is out of reach.
+void World::placeBody(BodySlot& s, b2Vec2 position, float angle) {
+  if (!isFinite(position) || !std::isfinite(angle) || !withinReach(position.x) || !withinReach(position.y)) {
+    if (!s.outOfReach) {
+      logWarning("Rigidbody on '" + s.rb->object().name() + "' is at (" + number(position.x) + ", " +
+                 number(position.y) + "), out of the reach of physics; it rests until it is back");
+      s.outOfReach = true;
+      s.body->SetEnabled(false);
+    }
+    return;
+  }
+  s.body->SetTransform(position, angle);
+  s.bodyPosition = position;
+  s.bodyAngle = angle;
+  if (s.outOfReach) {
+    s.outOfReach = false;
+    s.body->SetEnabled(true);
+  }
 }
 
 Rigidbody* World::findBody(const Collider& c) const {
@@ -364,29 +529,68 @@ void World::syncCollider(ColliderSlot& s, bool force) {
   s.attached = findBody(*s.collider);
   s.trigger = s.collider->isTrigger_;
   s.kind = s.collider->shape();
-  updateWorldGeometry(s);
-  updateFixture(s);
+  const char* why = updateWorldGeometry(s);
+  if (why) {
+    leaveOut(s);
+  } else {
+    why = updateFixture(s);
+  }
+  if (why && why != s.leftOut) logWarning("collider on '" + s.collider->object().name() + "' " + why);
+  s.leftOut = why;
 }
 
-void World::updateWorldGeometry(ColliderSlot& s) {
+// Checks the collider's geometry where it is now and, when physics can take it, moves it there in the
+// broad phase; else returns why not and leaves the slot as it was.
+const char* World::updateWorldGeometry(ColliderSlot& s) {
   const Collider& c = *s.collider;
   const Transform& t = c.transform();
   const Vec3 scale = glm::abs(t.lossyScale());
   const Quat rot = t.rotation();
-  const Vec3 center = t.transformPoint(c.center_);
-  s.xf.Set(ground(center), -yawOf(rot));
-  float halfHeight = 0;
+  float halfX = 0, halfZ = 0, halfHeight = 0;
   if (s.kind == Collider::Shape::Box) {
     const Vec3 h = glm::abs(static_cast<const BoxCollider&>(c).size()) * scale * 0.5f;
     const glm::mat3 r = glm::mat3_cast(rot);
     halfHeight = std::abs(r[0][1]) * h.x + std::abs(r[1][1]) * h.y + std::abs(r[2][1]) * h.z;
-    s.box.SetAsBox(std::max(h.x, kMinExtent), std::max(h.z, kMinExtent));
+    halfX = std::max(h.x, kMinExtent);
+    halfZ = std::max(h.z, kMinExtent);
   } else {
     const float r = std::abs(static_cast<const SphereCollider&>(c).radius()) *
                     std::max({scale.x, scale.y, scale.z});
     halfHeight = r;
+    halfX = halfZ = std::max(r, kMinExtent);
+  }
+  if (!isFinite(Vec3{halfX, halfHeight, halfZ})) return kSizeNotANumber;
+  if (!withinReach(halfX) || !withinReach(halfZ) || !withinReach(halfHeight)) return kTooLarge;
+  if (s.attached && !s.trigger) {
+    // The collider's place in the body's frame, from the transforms between them, never from world
+    // positions: far from the origin their rounding would rebuild the fixture at every step.
+    const Transform& bodyT = s.attached->transform();
+    Vec3 p = c.center_;
+    Quat q = math::identity();
+    for (const Transform* u = &t; u && u != &bodyT; u = u->parent()) {
+      p = u->localPosition() + u->localRotation() * (u->localScale() * p);
+      q = u->localRotation() * q;
+    }
+    const Quat bodyRotation = bodyT.rotation();
+    const Quat tilt = glm::angleAxis(-yawOf(bodyRotation), math::kUp) * bodyRotation;
+    const b2Vec2 local = ground(tilt * (bodyT.lossyScale() * p));
+    const float angle = -yawOf(tilt * q);
+    if (!isFinite(local) || !std::isfinite(angle)) return kPlaceNotANumber;
+    if (!withinReach(local.x) || !withinReach(local.y)) return kTooFarFromBody;
+    s.bodyCenter = local;
+    s.bodyAngle = angle;
+  }
+  const Vec3 center = t.transformPoint(c.center_);
+  const float yaw = -yawOf(rot);
+  if (!isFinite(center) || !std::isfinite(yaw)) return kPlaceNotANumber;
+  if (!withinReach(center.x) || !withinReach(center.y) || !withinReach(center.z)) return kTooFarFromOrigin;
+
+  s.xf.Set(ground(center), yaw);
+  if (s.kind == Collider::Shape::Box) {
+    s.box.SetAsBox(halfX, halfZ);
+  } else {
     s.circle.m_p.SetZero();
-    s.circle.m_radius = std::max(r, kMinExtent);
+    s.circle.m_radius = halfX;
   }
   s.yMin = center.y - halfHeight;
   s.yMax = center.y + halfHeight;
@@ -397,6 +601,7 @@ void World::updateWorldGeometry(ColliderSlot& s) {
   } else {
     tree_.MoveProxy(s.proxy, s.aabb, s.aabb.GetCenter() - old.GetCenter());
   }
+  return nullptr;
 }
 
 void World::destroyFixture(ColliderSlot& s) {
@@ -409,7 +614,20 @@ void World::destroyFixture(ColliderSlot& s) {
     slotOf(*rb).massDirty = true;
 }
 
-void World::updateFixture(ColliderSlot& s) {
+void World::leaveOut(ColliderSlot& s) {
+  destroyFixture(s);
+  if (s.ownBody) {
+    world_.DestroyBody(s.ownBody);
+    s.ownBody = nullptr;
+  }
+  if (s.proxy != b2_nullNode) {
+    tree_.DestroyProxy(s.proxy);
+    s.proxy = b2_nullNode;
+  }
+}
+
+// Returns why the collider has no fixture when it should have one.
+const char* World::updateFixture(ColliderSlot& s) {
   // Triggers stay out of Box2D: nothing pushes against them, and their contacts are found here.
   if (s.trigger) {
     destroyFixture(s);
@@ -417,7 +635,7 @@ void World::updateFixture(ColliderSlot& s) {
       world_.DestroyBody(s.ownBody);
       s.ownBody = nullptr;
     }
-    return;
+    return nullptr;
   }
   b2Body* host = nullptr;
   b2Vec2 center(0, 0);
@@ -429,20 +647,8 @@ void World::updateFixture(ColliderSlot& s) {
       s.ownBody = nullptr;
     }
     host = slotOf(*s.attached).body;
-    // The collider's place in the body's frame, from the transforms between them, never from world
-    // positions: far from the origin their rounding would rebuild the fixture at every step.
-    const Transform& bodyT = s.attached->transform();
-    Vec3 p = s.collider->center_;
-    Quat q = math::identity();
-    for (const Transform* t = &s.collider->transform(); t && t != &bodyT; t = t->parent()) {
-      p = t->localPosition() + t->localRotation() * (t->localScale() * p);
-      q = t->localRotation() * q;
-    }
-    const Quat bodyRotation = bodyT.rotation();
-    const Quat tilt = glm::angleAxis(-yawOf(bodyRotation), math::kUp) * bodyRotation;
-    const Vec3 local = tilt * (bodyT.lossyScale() * p);
-    center = ground(local);
-    angle = -yawOf(tilt * q);
+    center = s.bodyCenter;
+    angle = s.bodyAngle;
   } else {
     // A static collider sits on a static body of its own, so moving it is one teleport.
     if (!s.ownBody) {
@@ -461,7 +667,7 @@ void World::updateFixture(ColliderSlot& s) {
   if (s.fixture && s.fixtureHost == host && b2Distance(center, s.fixtureCenter) <= kShapeEpsilon &&
       std::abs(angleDifference(angle, s.fixtureAngle)) <= kShapeEpsilon &&
       std::abs(halfX - s.fixtureHalfX) <= kShapeEpsilon && std::abs(halfZ - s.fixtureHalfZ) <= kShapeEpsilon)
-    return;
+    return nullptr;
   destroyFixture(s);
   b2PolygonShape box;
   b2CircleShape circle;
@@ -469,24 +675,18 @@ void World::updateFixture(ColliderSlot& s) {
   if (s.kind == Collider::Shape::Box) {
     box.SetAsBox(halfX, halfZ, center, angle);
     // Far enough from its body, a box's corners round onto each other and it has no area to weigh.
-    if (!hasArea(box)) {
-      if (!s.shapeless)
-        logWarning("collider on '" + s.collider->object().name() +
-                   "' is too far from its body for its size; it takes no part in collisions");
-      s.shapeless = true;
-      return;
-    }
+    if (!hasArea(box)) return kNoArea;
     def.shape = &box;
   } else {
     circle.m_p = center;
     circle.m_radius = halfX;
     def.shape = &circle;
   }
-  def.density = 1;
+  // No density: applyMass weighs the body (see there).
+  def.density = 0;
   def.friction = 0.3f;
   def.restitution = 0;
   def.userData.pointer = reinterpret_cast<uintptr_t>(s.collider);
-  s.shapeless = false;
   s.fixture = host->CreateFixture(&def);
   s.fixtureHost = host;
   s.fixtureCenter = center;
@@ -494,6 +694,7 @@ void World::updateFixture(ColliderSlot& s) {
   s.fixtureHalfX = halfX;
   s.fixtureHalfZ = halfZ;
   if (s.attached) slotOf(*s.attached).massDirty = true;
+  return nullptr;
 }
 
 void World::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -563,7 +764,7 @@ void World::findContacts() {
   found_.clear();
   for (ColliderSlot& s : colliders_) {
     // Pairs are searched from the side that moves with a body: two static colliders never meet.
-    if (!s.attached) continue;
+    if (!s.attached || s.proxy == b2_nullNode) continue;
     struct Query {
       World& world;
       ColliderSlot& self;
@@ -679,6 +880,7 @@ void World::deliverEvents() {
 // ---------------------------------------------------------------------------------------------------------
 
 std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxDistance) {
+  if (!isFinite(origin) || !isFinite(direction)) return std::nullopt;
   const float length = glm::length(direction);
   if (!(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
   const Vec3 d = direction / length;

@@ -37,6 +37,10 @@ struct ColliderSlot {
   float yMin = 0, yMax = 0;
   b2AABB aabb;
 
+  // A solid collider's place in its body's frame (attached colliders only).
+  b2Vec2 bodyCenter{0, 0};
+  float bodyAngle = 0;
+
   // The Box2D fixture (solid colliders only), on the attached body's Box2D body or on a static body of
   // the collider's own; its shape relative to that body as it was built.
   b2Body* ownBody = nullptr;
@@ -45,7 +49,9 @@ struct ColliderSlot {
   b2Vec2 fixtureCenter{0, 0};
   float fixtureAngle = 0;
   float fixtureHalfX = 0, fixtureHalfZ = 0;
-  bool shapeless = false;  // its box has no area where it sits on its body, so it has no fixture
+  // Why the collider takes no part where it is now (said once), or null. Out of the broad phase unless
+  // only its fixture is missing.
+  const char* leftOut = nullptr;
 
   const b2Shape& shape() const {
     return kind == Collider::Shape::Box ? static_cast<const b2Shape&>(box) : circle;
@@ -61,7 +67,11 @@ struct BodySlot {
   float bodyAngle = 0;
   b2Vec2 transformPosition{0, 0};
   float transformAngle = 0;
+  float mass = 1;  // the Rigidbody's, as Box2D may take it
   bool massDirty = true;
+  bool outOfReach = false;   // its transform is where Box2D cannot follow: the Box2D body rests, disabled
+  bool turnless = false;     // its inertia could not be given to Box2D: contacts do not turn it
+  bool motionWarned = false;  // a velocity or force that was not a number has been reported
 };
 
 // A pair of colliders in contact; `a` has the lower id.
@@ -116,12 +126,15 @@ class World : public b2ContactListener {
 
   // sync
   void syncBody(BodySlot& s);
+  void placeBody(BodySlot& s, b2Vec2 position, float angle);
   void syncCollider(ColliderSlot& s, bool force);
   Rigidbody* findBody(const Collider& c) const;
-  void updateWorldGeometry(ColliderSlot& s);
-  void updateFixture(ColliderSlot& s);
+  const char* updateWorldGeometry(ColliderSlot& s);
+  const char* updateFixture(ColliderSlot& s);
   void destroyFixture(ColliderSlot& s);
+  void leaveOut(ColliderSlot& s);
   void applyMass(BodySlot& s);
+  void warnMotion(BodySlot& s, const char* what);
   void writeBack();
 
   // movers

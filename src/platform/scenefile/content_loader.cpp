@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += (out.empty() ? "" : "\n") + l;
@@ -90,56 +88,49 @@ struct ContentFolder {
   LoadStack assets;
 };
 
-std::unique_ptr<Asset> loadTemplate(ContentFolder& folder, Engine& engine, std::string_view pathView,
-                                    std::string& error) {
-  const std::string path(pathView);
-  if (!safeName(path)) {
-    error = "template path " + inQuotes(path) + " must name a file inside content/resources, without '..'";
-    return nullptr;
-  }
-  if (folder.templates.contains(path)) {
-    error = "template " + inQuotes(path) + " instances itself: " + folder.templates.chain(path);
-    return nullptr;
-  }
-  const fs::path dir = folder.root / "resources";
-  const fs::path file = dir / (path + ".json");
-  std::string text;
-  if (!readFile(file, text)) {
-    error = "unknown template " + inQuotes(path) + ": there is no file " + file.string() + nearestFile(dir, path);
-    return nullptr;
-  }
-  std::vector<std::string> errors;
-  folder.templates.push(path);
-  std::unique_ptr<Template> tpl = readTemplate(engine, text, file.string(), errors);
-  folder.templates.pop();
-  if (!tpl) error = "template " + inQuotes(path) + " doesn't load; its faults follow\n" + joinLines(errors);
-  return tpl;
-}
+// What tells a template from a shared asset when they are looked up by name: the folder, the words in
+// the messages, the reader. Both load the same way otherwise.
+struct FileKind {
+  const char* folder;
+  const char* what;       // "template"
+  const char* nameWhat;   // "template path"
+  const char* loopWords;  // "instances itself"
+  std::unique_ptr<Asset> (*read)(Engine&, std::string_view, const std::string&, std::vector<std::string>&);
+};
 
-std::unique_ptr<Asset> loadAsset(ContentFolder& folder, Engine& engine, std::string_view nameView,
-                                 std::string& error) {
+const FileKind kTemplateFiles = {"resources", "template", "template path", "instances itself",
+                                 [](Engine& e, std::string_view text, const std::string& file,
+                                    std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
+                                   return readTemplate(e, text, file, errors);
+                                 }};
+const FileKind kAssetFiles = {"assets", "shared asset", "shared-asset name", "refers back to itself", &readAsset};
+
+std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const FileKind& kind, Engine& engine,
+                                 std::string_view nameView, std::string& error) {
   const std::string name(nameView);
   if (!safeName(name)) {
-    error = "shared-asset name " + inQuotes(name) + " must name a file inside content/assets, without '..'";
+    error = std::string(kind.nameWhat) + " " + inQuotes(name) + " must name a file inside content/" + kind.folder +
+            ", without '..'";
     return nullptr;
   }
-  if (folder.assets.contains(name)) {
-    error = "shared asset " + inQuotes(name) + " refers back to itself: " + folder.assets.chain(name);
+  if (stack.contains(name)) {
+    error = std::string(kind.what) + " " + inQuotes(name) + " " + kind.loopWords + ": " + stack.chain(name);
     return nullptr;
   }
-  const fs::path dir = folder.root / "assets";
+  const fs::path dir = root / kind.folder;
   const fs::path file = dir / (name + ".json");
   std::string text;
   if (!readFile(file, text)) {
-    error = "unknown shared asset " + inQuotes(name) + ": there is no file " + file.string() + nearestFile(dir, name);
+    error = "unknown " + std::string(kind.what) + " " + inQuotes(name) + ": there is no file " + file.string() +
+            nearestFile(dir, name);
     return nullptr;
   }
   std::vector<std::string> errors;
-  folder.assets.push(name);
-  std::unique_ptr<Asset> asset = readAsset(engine, text, file.string(), errors);
-  folder.assets.pop();
-  if (!asset) error = "shared asset " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
-  return asset;
+  stack.push(name);
+  std::unique_ptr<Asset> loaded = kind.read(engine, text, file.string(), errors);
+  stack.pop();
+  if (!loaded) error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
+  return loaded;
 }
 
 fs::path scenePath(const fs::path& root, const std::string& name) {
@@ -155,7 +146,9 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
   engine.setSceneSource([folder](Engine& e, const std::string& name, std::string& error) -> Engine::SceneBuilder {
     const bool isFile = fs::path(name).extension() == ".json";
     if (!isFile && !safeName(name)) {
-      error = "scene name " + inQuotes(name) + " must name a file inside content/scenes, without '..'";
+      error = "scene " + inQuotes(name) +
+              " is neither a scene name (a file of content/scenes, without '..' or a leading '/') nor a scene "
+              "file (a path ending in .json)";
       return {};
     }
     const fs::path file = scenePath(folder->root, name);
@@ -171,8 +164,12 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
     return build;
   });
   engine.assets().setSource(
-      [folder](Engine& e, std::string_view name, std::string& error) { return loadAsset(*folder, e, name, error); },
-      [folder](Engine& e, std::string_view path, std::string& error) { return loadTemplate(*folder, e, path, error); });
+      [folder](Engine& e, std::string_view name, std::string& error) {
+        return loadNamed(folder->root, folder->assets, kAssetFiles, e, name, error);
+      },
+      [folder](Engine& e, std::string_view path, std::string& error) {
+        return loadNamed(folder->root, folder->templates, kTemplateFiles, e, path, error);
+      });
 }
 
 std::vector<std::string> checkSceneFile(Engine& engine, const fs::path& file) {

@@ -148,6 +148,8 @@ size_t editDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+
 std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates) {
   // One slip in four letters is a typo; more is a different name.
   if (word.size() > 64 || candidates.size() > 2000) return {};

@@ -52,7 +52,9 @@ std::string describe(const Json& j);
 void checkKeys(const Json& j, const std::vector<std::string_view>& allowed, const std::string& file,
                const std::string& pointer, ErrorList& errors);
 
-// --- suggestions ------------------------------------------------------------------------------------
+// --- messages -------------------------------------------------------------------------------------
+// 'name', as every message quotes a name.
+std::string inQuotes(std::string_view s);
 // " (did you mean 'x'?)" for the candidate nearest to `word`, or "" when none is near enough.
 std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates);
 

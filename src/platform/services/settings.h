@@ -55,6 +55,15 @@ SettingsLoad loadSettingsFile(const std::filesystem::path& file, bool mustExist)
 // The same from text already read; `file` names it in errors and anchors relative paths.
 SettingsLoad parseSettings(std::string_view json, const std::filesystem::path& file);
 
+// What is wrong with the ad inputs a run names, each empty when nothing is: the remote configuration's URL
+// must be an http or https URL, and the simulated ad network's file must exist and hold a JSON object of
+// the keys the network reads, each of its kind (platform/adsdk/sim_settings.h).
+struct AdsInputFaults {
+  std::string remoteConfigUrl;  // "'x' is not an http or https URL"
+  std::string adsSimFile;       // "FILE: no such file", "FILE: malformed JSON: line 1, column 2: ..."
+};
+AdsInputFaults checkAdsInputs(const Settings& settings);
+
 // The data folder: `option` (--data-dir) when given, else $XDG_DATA_HOME/roadcrew, else
 // ~/.local/share/roadcrew; created when missing. Empty and a reason when it cannot be made.
 std::filesystem::path resolveDataDir(const std::string& option, std::string* error);

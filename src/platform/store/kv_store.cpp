@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -116,6 +117,25 @@ int setJournalMode(sqlite3* db) {
   return rc;
 }
 
+// A read-only, immutable open of `file` as an SQLite URI: no lock, no -shm or -wal file to create, which
+// a folder we cannot write would refuse. Reserved characters of the path are escaped.
+std::string readOnlyUri(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+bool isReadOnly(sqlite3* db) { return sqlite3_db_readonly(db, "main") == 1; }
+
 }  // namespace
 
 KeyValueStore::KeyValueStore(Engine& engine) : engine_(engine) {
@@ -180,6 +200,17 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
              moved.string() + " and started a fresh one";
     result = openDatabase(file.string(), reason);
   }
+  // A file we may read but not write: play from the progress in it rather than from nothing.
+  std::string writeReason;
+  if (result == OpenResult::Failed && std::filesystem::is_regular_file(file, ec)) {
+    std::string readReason;
+    if (openDatabase(readOnlyUri(file), readReason, true) == OpenResult::Ok) {
+      writeReason = reason;
+      result = OpenResult::Ok;
+    }
+  } else if (result == OpenResult::Ok && isReadOnly(conn_.db)) {
+    writeReason = "the file is read-only";
+  }
   if (result != OpenResult::Ok) {
     if (!notice.empty()) report(true, notice, nullptr);
     report(true, "prefs: couldn't open " + file.string() + ": " + reason, message);
@@ -189,13 +220,19 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
 
   saved.close();
   file_ = file;
+  readOnly_ = !writeReason.empty();
+  writeRefused_ = false;
+  if (readOnly_)
+    notice += (notice.empty() ? "" : "; ") + std::string("prefs: ") + file.string() + " can't be written (" +
+              writeReason + "): what it holds is read, but nothing written is kept";
   if (!notice.empty()) report(true, notice, message);
   else if (message) message->clear();
   return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& path, std::string& reason) {
-  const int rc = sqlite3_open_v2(path.c_str(), &conn_.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+KeyValueStore::OpenResult KeyValueStore::openDatabase(const std::string& path, std::string& reason, bool readOnly) {
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int rc = sqlite3_open_v2(path.c_str(), &conn_.db, flags, nullptr);
   if (rc != SQLITE_OK) {
     reason = dbError(conn_.db);
     conn_.close();
@@ -253,9 +290,15 @@ KeyValueStore::OpenResult KeyValueStore::checkAndLoad(std::string& reason) {
       return isCorruption(prc) || (prc & 0xff) == SQLITE_ERROR ? OpenResult::NotOurs : OpenResult::Failed;
     }
   }
-  if (int rc = setJournalMode(conn_.db); rc != SQLITE_OK) return fail(rc);
+  const bool readOnly = isReadOnly(conn_.db);
+  if (readOnly && (fresh || version < kSchemaVersion)) {
+    reason = "it is read-only and holds no store of this version yet";
+    return OpenResult::Failed;
+  }
+  if (!readOnly)
+    if (int rc = setJournalMode(conn_.db); rc != SQLITE_OK) return fail(rc);
   // A file of ours written by a newer build keeps the tables we know; use them and leave the rest.
-  if (fresh || version < kSchemaVersion) {
+  if (!readOnly && (fresh || version < kSchemaVersion)) {
     const OpenResult migrated = migrate(fresh ? 0 : static_cast<int>(version), reason);
     if (migrated != OpenResult::Ok) return migrated;
   }
@@ -331,6 +374,22 @@ void KeyValueStore::Connection::close() {
   *this = {};
 }
 
+void KeyValueStore::writeRefused(const std::string& text) {
+  engine_.log().error(text);
+  if (std::exchange(writeRefused_, true)) return;
+  if (onWriteFailure_) onWriteFailure_(text);
+}
+
+bool KeyValueStore::keepsWrites() const {
+  std::lock_guard lock(mutex_);
+  return !file_.empty() && !readOnly_ && !writeRefused_;
+}
+
+void KeyValueStore::setWriteFailureHandler(WriteFailureHandler handler) {
+  std::lock_guard lock(mutex_);
+  onWriteFailure_ = std::move(handler);
+}
+
 void KeyValueStore::report(bool isError, const std::string& text, std::string* message) const {
   if (isError) engine_.log().error(text);
   else engine_.log().info(text);
@@ -396,8 +455,8 @@ bool KeyValueStore::write(std::string_view key, Value value) {
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
   if (rc != SQLITE_DONE)
-    engine_.log().error("prefs: couldn't store '" + std::string(key) + "' in " +
-                        (file_.empty() ? std::string("memory") : file_.string()) + ": " + dbError(conn_.db));
+    writeRefused("prefs: couldn't store '" + std::string(key) + "' in " +
+                 (file_.empty() ? std::string("memory") : file_.string()) + ": " + dbError(conn_.db));
 
   // The run goes on with the value even when the disk refused it.
   if (auto it = values_.find(key); it != values_.end()) it->second = std::move(value);
@@ -405,15 +464,15 @@ bool KeyValueStore::write(std::string_view key, Value value) {
   return rc == SQLITE_DONE;
 }
 
-void KeyValueStore::deleteKey(std::string_view key) {
+bool KeyValueStore::deleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   sqlite3_bind_text(conn_.remove, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
   const int rc = sqlite3_step(conn_.remove);
   sqlite3_reset(conn_.remove);
   sqlite3_clear_bindings(conn_.remove);
-  if (rc != SQLITE_DONE)
-    engine_.log().error("prefs: couldn't delete '" + std::string(key) + "': " + dbError(conn_.db));
+  if (rc != SQLITE_DONE) writeRefused("prefs: couldn't delete '" + std::string(key) + "': " + dbError(conn_.db));
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  return rc == SQLITE_DONE;
 }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {

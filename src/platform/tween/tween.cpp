@@ -10,12 +10,6 @@ using tween_detail::Kind;
 using tween_detail::Request;
 using tween_detail::TargetKind;
 
-namespace {
-// As for scheduled calls and waits: frame times add up in floating point, and a duration this close
-// counts as reached.
-constexpr double kTimeTolerance = 1e-5;
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------------------
 // eases
 // ---------------------------------------------------------------------------------------------------------

@@ -317,7 +317,9 @@ TEST_P(DumperUnloadArrival, SwapsInTheUnloadSetUpAfterItsPause) {
   driveIn(truck);
   const double arrived = now();
   ASSERT_TRUE(spot->isparked);
-  if (continuePanel) EXPECT_EQ(continuePanel->activeSelf(), c.ifShowAds) << "the ad break shows at once";
+  if (continuePanel) {
+    EXPECT_EQ(continuePanel->activeSelf(), c.ifShowAds) << "the ad break shows at once";
+  }
   EXPECT_EQ(engine.log().contains("No GameHudController in the scene: the ad break at the unload spot is skipped"),
             c.ifShowAds && !c.withHud);
   runUntil(arrived + c.delay - kFrame);

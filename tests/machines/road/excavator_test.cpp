@@ -105,7 +105,7 @@ TEST_F(ExcavatorTest, ControlsAppearAfterTheWaitWithOnlyTheFirstStepOffered) {
   EXPECT_FALSE(panel->activeInHierarchy());
   waitForControls();
   std::vector<std::string> keys;
-  for (int i = 0; i < road::ExcavatorBtn::kStepCount; ++i) keys.push_back(touch(i)->key);
+  for (int i = 0; i < 6; ++i) keys.push_back(touch(i)->key);  // six steps make a dig cycle
   EXPECT_EQ(keys, (std::vector<std::string>{"M", "N", "B", "V", "C", "X"}));
   EXPECT_TRUE(panel->find("MainBar")->activeSelf());
   EXPECT_EQ(pressableButtons(), 1);

@@ -92,9 +92,9 @@ TEST_F(LevelerTest, EachStopMarkTakesItsMomentumForATenthOfASecond) {
   EXPECT_EQ(body->velocity(), Vec3(0, 0, 0)) << "it loses its momentum";
   EXPECT_FALSE(stop->getComponent<BoxCollider>()->enabled()) << "the mark is used up";
 
-  runUntil(stoppedAt + road::LevelerController::kStopSeconds - kFrame);
+  runUntil(stoppedAt + 0.1 - kFrame);
   EXPECT_TRUE(body->isKinematic());
-  runUntil(stoppedAt + road::LevelerController::kStopSeconds);
+  runUntil(stoppedAt + 0.1);
   engine.tick();
   EXPECT_FALSE(body->isKinematic()) << "free again 0.1 s after the mark";
 

@@ -18,6 +18,7 @@
 #include "platform/ui/audio.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/render.h"
+#include "support/gameplay_volumes.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -31,6 +32,9 @@ using road_testing::kUnlocked;
 using testing_support::Journal;
 
 namespace {
+
+using testing_support::kDuckedVolume;
+using testing_support::kGameplayVolume;
 
 enum class Truck { Stone, Mixer };
 
@@ -70,7 +74,7 @@ struct LoadingScene {
     button->dumperfillbtn = fillButton;
     SceneObject* sound = engine.createObject("GameplaySound", hudObj);
     music = sound->addComponent<AudioSource>();
-    music->setVolume(core::GameHudController::kGameplayVolume);
+    music->setVolume(kGameplayVolume);
     {
       Engine::WakeBatch batch(engine);
       auto* hud = hudObj->addComponent<core::GameHudController>();
@@ -172,7 +176,9 @@ TEST_P(LoadingCompletion, RunsOnceOnTheFrameAfterTheLoadPassesOne) {
   EXPECT_GE(frame, c.firstFrame);
   EXPECT_LE(frame, c.lastFrame);
   EXPECT_LT(s.progress->progressvalue, 1.0f) << "the bar stays just under full";
-  if (c.lastProgress >= 0) EXPECT_FLOAT_EQ(s.progress->progressvalue, c.lastProgress);
+  if (c.lastProgress >= 0) {
+    EXPECT_FLOAT_EQ(s.progress->progressvalue, c.lastProgress);
+  }
   EXPECT_EQ(s.j, (Journal{"follow:Ping"}));
   EXPECT_TRUE(s.wipe->enabled());
 
@@ -286,9 +292,9 @@ TEST(MixerCompletion, CompletionCelebratesVoicesAtThreeAndWinsAtSixSeconds) {
     EXPECT_TRUE(glm::length(s.filler->transform().localEulerAngles() - Vec3{0.295f, 3.773f, 0}) < 1e-3f)
         << "the mix settles in 1 s";
     s.runUntil(done + 3 - kFrame);
-    EXPECT_FLOAT_EQ(s.music->volume, core::GameHudController::kGameplayVolume);
+    EXPECT_FLOAT_EQ(s.music->volume, kGameplayVolume);
     s.engine.tick();
-    EXPECT_FLOAT_EQ(s.music->volume, core::GameHudController::kDuckedVolume) << "the success voice at 3 s";
+    EXPECT_FLOAT_EQ(s.music->volume, kDuckedVolume) << "the success voice at 3 s";
     s.runUntil(done + 6 - kFrame);
     EXPECT_EQ(s.j, (Journal{"follow:Ping"}));
     s.engine.tick();

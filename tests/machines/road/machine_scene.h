@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_types.h"
 #include "core/event_channels.h"
-#include "core/game_types.h"
 #include "core/ui_fadeing.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -79,7 +79,7 @@ class ContentSceneTest : public ::testing::Test {
  protected:
   ContentSceneTest() {
     platform::registerPlatformTypes(engine.registry());
-    core::registerGameTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
     platform::scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
   }
 

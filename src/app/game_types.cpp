@@ -1,4 +1,4 @@
-#include "core/game_types.h"
+#include "app/game_types.h"
 
 #include "ads/ads_types.h"
 #include "core/core_types.h"
@@ -6,14 +6,14 @@
 #include "services/services_types.h"
 #include "world/world_types.h"
 
-namespace core {
+namespace app {
 
 void registerGameTypes(platform::Registry& registry) {
-  registerTypes(registry);
+  core::registerTypes(registry);
   road::registerTypes(registry);
   world::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);
 }
 
-}  // namespace core
+}  // namespace app

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Renders the mission panel's picture of each level, its machine at work, with the game itself.
+
+    tools/render_mission_pictures.py [BUILD_DIR]    # default build/; needs xvfb-run
+    tools/render_mission_pictures.py --check        # exit 1 when a level has no picture
+
+For each entry of a generator's MISSION_PICTURES (level index -> the game time of the shot, and the
+centre of the square cut from the 1280 x 720 window), the built-in player plays the level in a window
+and the game's own screenshot is taken at that moment; the square is shrunk to 256 x 256 and written to
+content/assets/<the generator's thumbnail name>.png, the sprite the mission panel shows for that level.
+The pictures are committed; run this again after a level changes its look.
+"""
+
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import gen_road_levels
+from toolkit import png
+from toolkit.output import CONTENT, ROOT
+
+SIZE = 256
+CUT = 460  # the square cut from the window, in window pixels
+GENERATORS = [gen_road_levels]  # each with MODE, THUMBNAIL (a format with the level index) and MISSION_PICTURES
+
+
+def shot(binary, mode, level, at, out):
+    with tempfile.TemporaryDirectory() as data:
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", str(binary), "--data-dir", data, "--autoplay",
+                        "--mode", str(mode), "--level", str(level), "--screenshot", str(out), "--at", str(at)],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+
+
+def render(binary, gen, level, at, centre, tmp):
+    window = Path(tmp) / ("shot_%d_%d.png" % (gen.MODE, level))
+    shot(binary, gen.MODE, level, at, window)
+    picture = png.read(window)
+    cx, cy = centre
+    x = min(max(cx - CUT // 2, 0), picture.width - CUT)
+    y = min(max(cy - CUT // 2, 0), picture.height - CUT)
+    out = CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png")
+    out.write_bytes(png.encode(picture.crop(x, y, CUT, CUT).shrink(SIZE, SIZE)))
+    return "%s: level %d at %.1f s" % (out.relative_to(ROOT), level, at)
+
+
+def check():
+    missing = []
+    for gen in GENERATORS:
+        for level in sorted(gen.MISSION_PICTURES):
+            path = CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png")
+            try:
+                picture = png.read(path)
+                if (picture.width, picture.height) != (SIZE, SIZE):
+                    missing.append("%s: %d x %d, not %d x %d" % (path.relative_to(ROOT), picture.width, picture.height,
+                                                                 SIZE, SIZE))
+            except (OSError, ValueError) as e:
+                missing.append("%s: %s" % (path.relative_to(ROOT), e))
+    for line in missing:
+        print("mission picture: " + line + " (run tools/render_mission_pictures.py)")
+    return 1 if missing else 0
+
+
+def main(argv):
+    if "--check" in argv:
+        return check()
+    binary = ROOT / (argv[0] if argv else "build") / "roadcrew"
+    with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
+        jobs = [pool.submit(render, binary, gen, level, at, centre, tmp)
+                for gen in GENERATORS for level, (at, centre) in sorted(gen.MISSION_PICTURES.items())]
+        for job in jobs:
+            print(job.result())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

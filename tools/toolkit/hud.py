@@ -1,0 +1,262 @@
+"""The gameplay scenes' HUD: the top bar, the mission statement, the result and pause panels, the
+loading and ad-break panels, the screen wipe, and the input switcher with one panel per machine.
+
+A mode adds its control panel with one `Panel` entry in PANELS (the switcher field that holds it, the
+object, and any inner parts the switcher holds too) and its input channel in CHANNELS.
+"""
+
+from . import palette as colour
+from .blocks import audio, comp, obj
+from .ui import button, hud_call, label, panel, rect, stretch, text, touch_button
+
+
+class Panel:
+    """One of the input switcher's panels: the switcher field `field` holds the object `name`, built by
+    `make()` (or the template UI/`name` when `make` is None); `inner` maps more switcher fields to parts
+    inside it."""
+
+    def __init__(self, field, name, make=None, inner=None):
+        self.field, self.name, self.make, self.inner = field, name, make, inner or {}
+
+    def build(self):
+        if self.make:
+            return self.make()
+        # A machine's own panel, kept under content/resources/UI/ by the name the switcher knows it by.
+        return {"template": "UI/" + self.name, "name": self.name, "active": False}
+
+
+def driving_controls():
+    # Steering on the left thumb, pedals on the right, as on a phone held sideways.
+    return obj("CarControls", [stretch()], active=False, children=[
+        touch_button("Left", "Left", "<", rect((0, 0), (60, 60), (220, 220))),
+        touch_button("Right", "Right", ">", rect((0, 0), (320, 60), (220, 220))),
+        touch_button("Brake", "Brake", "BRAKE", rect((1, 0), (-560, 60), (220, 220))),
+        touch_button("Down", "Down", "REV", rect((1, 0), (-320, 60), (220, 220))),
+        touch_button("Up", "Up", "GO", rect((1, 0), (-60, 60), (220, 280))),
+    ])
+
+
+def empty_panel(name):
+    # Filled by the machine that uses it.
+    return lambda: obj(name, [stretch()], active=False)
+
+
+PANELS = [
+    Panel("carControlls", "CarControls", driving_controls),
+    Panel("excavatorControlls", "ExcavatorControls"),
+    Panel("dumperControlls", "DumperControls"),
+    Panel("levelerControlls", "LevelerControls"),
+    Panel("DumperStoneControlls", "DumperStoneControls", empty_panel("DumperStoneControls")),
+    Panel("RollerControlls", "RollerControls"),
+    # Truck loading and water-tank filling share this panel, each with its own inner part.
+    Panel("DumperLoadControlls", "DumperLoadControls", inner={
+        "DumperLoadSubControls": "DumperLoadSubControls", "WaterTankFillControlls": "WaterTankFillControls"}),
+    Panel("AsphaltMixturesUnloadControlls", "AsphaltMixturesUnloadControls"),
+    Panel("WaterSprayControlls", "WaterSprayControls"),
+    Panel("CraneControlls", "CraneControls", empty_panel("CraneControls")),
+]
+
+# The switcher's channel fields and the input-channel assets they listen to.
+CHANNELS = {
+    "carLevel": "Input_Car",
+    "excavator": "Input_Excavator",
+    "disablecontrolls": "Input_Disable",
+    "dumper": "Input_DumperUnload",
+    "dumperLoad": "Input_DumperLoad",
+    "leveler": "Input_Leveler",
+    "Roller": "Input_Roller",
+    "AsphaltMixturesUnload": "Input_AsphaltMixturesUnload",
+    "WaterSpray": "Input_WaterSpray",
+    "FillWaterTank": "Input_FillWaterTank",
+    "Crane": "Input_Crane",
+}
+
+
+def input_switcher(panels=PANELS):
+    fields = {}
+    for p in panels:
+        fields[p.field] = p.name
+        for field, part_name in p.inner.items():
+            fields[field] = p.name + "/" + part_name
+    for field, channel in CHANNELS.items():
+        fields[field] = "asset:" + channel
+    fields["GameHudControllerOBJ"] = "/GameHUD"
+    return obj("Controls", [stretch(), comp("InputControllerManager", **fields)], [p.build() for p in panels])
+
+
+# --- the panels --------------------------------------------------------------------------------------------
+
+ROAD_THUMBS = ["thumb_road_%02d" % (i + 1) for i in range(11)]
+BRIDGE_THUMBS = ["thumb_bridge_%02d" % (i + 1) for i in range(11)]
+
+
+def mission_statement():
+    typing = obj("Briefing", [
+        rect((0.5, 0.5), (230, 40), (980, 560)),
+        text("", 40, colour.WHITE, "Left"),
+        audio("Sound_Typing", 0.6, loop=True, play_on_enable=True),
+        comp("AutoType", PlayButton="../PlayButton", letterPause=0.2, CurrImageMode1="../Thumbnail1",
+             CurrImageMode2="../Thumbnail2", ThambnailsAllMode1=ROAD_THUMBS, Mode2ThambnailsAll=BRIDGE_THUMBS),
+    ], active=True)
+    return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
+            label("Title", "MISSION", rect((0.5, 1), (0, -50), (800, 100), (0.5, 1)), 72, colour.GOLD),
+            # The level's picture (content/assets/thumb_road_NN.png), shown in its own colours.
+            panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
+            panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), (0.25, 0.45, 0.65)),
+            typing,
+            button("PlayButton", "PLAY", [hud_call("StartGame")], rect((0.5, 0), (180, 60), (420, 130), (0.5, 0)),
+                   colour.GREEN, 64, active=False),
+        ]),
+    ])
+
+
+def result_panel(name, title, title_color, rows, buttons):
+    return panel(name, stretch(), colour.DIM, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (1100, 820)), colour.PANEL_BG, active=True, children=[
+            label("Title", title, rect((0.5, 1), (0, -50), (1000, 120), (0.5, 1)), 84, title_color),
+            *rows,
+            *buttons,
+        ]),
+    ])
+
+
+def win_panel():
+    def caption(name, value, y, size):
+        return label(name, value, rect((0.5, 1), (-200, y), (500, 70), (0.5, 1)), size)
+
+    def amount(name, y, size, value="0"):
+        return label(name, value, rect((0.5, 1), (250, y), (360, 70), (0.5, 1)), size, colour.GOLD)
+
+    rows = [
+        caption("RewardCaption", "LEVEL REWARD", -220, 44),
+        amount("LevelReward", -220, 56),
+        caption("TotalCaption", "TOTAL COINS", -310, 44),
+        amount("TotalCoins", -310, 56),
+        # Filled in once the win video has paid out.
+        caption("VideoCaption", "VIDEO BONUS", -400, 40),
+        amount("RewardvideoCoins", -400, 52, ""),
+    ]
+    buttons = [
+        button("DoubleReward", "GET 0 COINS", [hud_call("ShowRewardvideo2x", True)],
+               rect((0.5, 0), (0, 230), (640, 120), (0.5, 0)), colour.GOLD, 48),
+        button("Home", "HOME", [hud_call("ShowStringHome", "Win"), hud_call("homeButton")],
+               rect((0.5, 0), (-330, 60), (300, 120), (0.5, 0))),
+        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Win"), hud_call("restartButton")],
+               rect((0.5, 0), (0, 60), (300, 120), (0.5, 0))),
+        button("Next", "NEXT", [hud_call("NexLevelBtn")], rect((0.5, 0), (330, 60), (300, 120), (0.5, 0)), colour.GREEN),
+    ]
+    return result_panel("WinPanel", "LEVEL COMPLETE", colour.GOLD, rows, buttons)
+
+
+def fail_panel():
+    buttons = [
+        button("Home", "HOME", [hud_call("ShowStringHome", "Fail"), hud_call("homeButton")],
+               rect((0.5, 0), (-200, 120), (340, 130), (0.5, 0))),
+        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Fail"), hud_call("restartButton")],
+               rect((0.5, 0), (200, 120), (340, 130), (0.5, 0)), colour.GREEN),
+    ]
+    rows = [label("Hint", "THE MISSION WAS NOT COMPLETED", rect((0.5, 0.5), (0, 60), (1000, 100)), 44)]
+    return result_panel("FailPanel", "LEVEL FAILED", colour.FAIL_RED, rows, buttons)
+
+
+def pause_panel():
+    buttons = [
+        button("Resume", "RESUME", [hud_call("resumeButton")], rect((0.5, 0.5), (0, 90), (460, 130)), colour.GREEN),
+        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Pause"), hud_call("restartButton")],
+               rect((0.5, 0.5), (0, -70), (460, 130))),
+        button("Home", "HOME", [hud_call("ShowStringHome", "Pause"), hud_call("homeButton")],
+               rect((0.5, 0.5), (0, -230), (460, 130))),
+    ]
+    return result_panel("PausePanel", "PAUSED", colour.WHITE, [], buttons)
+
+
+def continue_panel():
+    return panel("ContinuePanel", stretch(), colour.DIM, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (900, 480)), colour.PANEL_BG, active=True, children=[
+            label("Title", "WELL DONE", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 72, colour.GOLD),
+            button("Continue", "CONTINUE", [hud_call("ContinueButtom")], rect((0.5, 0), (0, 70), (460, 130), (0.5, 0)),
+                   colour.GREEN),
+        ]),
+    ])
+
+
+def loading_panel():
+    return panel("LoadingPanel", stretch(), (0.04, 0.05, 0.07, 1), children=[
+        label("Caption", "LOADING...", rect((0.5, 0.5), (0, 0), (900, 140)), 72),
+    ])
+
+
+def delay_panel():
+    # Counts down before an interstitial; its bar empties in real time.
+    return panel("DelayPanel", stretch(), colour.DIM, extra=[comp("panelDelay", Bar="Card/Bar", TimeDelay=2)], children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (800, 300)), colour.PANEL_BG, active=True, children=[
+            label("Caption", "AD IN A MOMENT", rect((0.5, 1), (0, -40), (700, 100), (0.5, 1)), 52),
+            obj("Bar", [rect((0.5, 0), (0, 60), (600, 40), (0.5, 0)), comp("Slider", interactable=False, value=1)]),
+        ]),
+    ])
+
+
+def top_bar():
+    return [
+        panel("CoinBar", rect((0, 1), (30, -30), (360, 110)), colour.PANEL_BG, active=False, children=[
+            label("Icon", "COINS", rect((0, 0.5), (20, 0), (140, 80), (0, 0.5)), 36, colour.GOLD),
+            label("Amount", "0", rect((1, 0.5), (-20, 0), (190, 80), (1, 0.5)), 52, colour.WHITE),
+        ]),
+        button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, -30), (130, 130)), colour.WHITE, 60,
+               active=False),
+        button("RewardGift", "FREE", [hud_call("ShowRewardvideo2x", False)], rect((1, 1), (-190, -30), (300, 130)),
+               colour.GOLD, 40, active=False, children=[
+                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.WHITE),
+               ]),
+    ]
+
+
+def screen_wipe():
+    # The wipe between sub-levels is drawn above every panel: while it plays the picture is covered and
+    # no key counts as held; an empty wipe takes no press.
+    return obj("ScreenWipe", [
+        stretch(),
+        comp("Image", color=list(colour.WIPE), kind="Filled", fillMethod="Horizontal", fillAmount=0),
+        comp("UIFadeing", enabled=False, image="."),
+    ])
+
+
+def hud(panels=PANELS):
+    win = "Canvas/WinPanel/Card/"
+    controller = comp(
+        "GameHudController",
+        ClickSound="Sounds/Click", WinSound="Sounds/Win", FailSound="Sounds/Fail", SuccessSoundVoice="Sounds/Voice",
+        GameplaySound="Sounds/Gameplay", levelcompletd="Canvas/WinPanel", failPanel="Canvas/FailPanel",
+        pausePanel="Canvas/PausePanel", Pausebutton="Canvas/Pausebutton", LoadingPanel="Canvas/LoadingPanel",
+        MissionStatement="Canvas/MissionStatement", cuntinuePanel="Canvas/ContinuePanel", CoinBar="Canvas/CoinBar",
+        RewardGift="Canvas/RewardGift", levelcontainer="/LevelContainer", Inputs="Canvas/Controls",
+        SuccessSounds=["asset:Sound_Success1", "asset:Sound_Success2", "asset:Sound_Success3"],
+        EncourageSounds=["asset:Sound_Encourage1", "asset:Sound_Encourage2", "asset:Sound_Encourage3"],
+        LevelReward=win + "LevelReward", RewardvideoCoins=win + "RewardvideoCoins", TotalCoins=win + "TotalCoins",
+        TotalConsGamePlay="Canvas/CoinBar/Amount", rewardGift1="Canvas/RewardGift/Amount",
+        SuccessReward=win + "DoubleReward/Label", panelDelay="Canvas/DelayPanel",
+    )
+    sounds = obj("Sounds", children=[
+        obj("Click", [audio("Sound_Click")]),
+        obj("Win", [audio("Sound_Win")]),
+        obj("Fail", [audio("Sound_Fail")]),
+        obj("Voice", [audio()]),
+        obj("Gameplay", [audio("Sound_GameplayLoop", 0.7, loop=True, play_on_enable=True)]),
+    ])
+    listener = obj("LevelListener", [comp(
+        "GameEventListeners", Event="asset:LevelCompleted_Main", SubLevelEvent="asset:SubLevelCompleted_Main",
+        reponse=[hud_call("OnLevelCompleted")])])
+    canvas = obj("Canvas", [stretch()], [
+        input_switcher(panels),
+        *top_bar(),
+        mission_statement(),
+        continue_panel(),
+        pause_panel(),
+        win_panel(),
+        fail_panel(),
+        delay_panel(),
+        loading_panel(),
+        screen_wipe(),
+    ])
+    return obj("GameHUD", [controller], [sounds, listener, canvas])

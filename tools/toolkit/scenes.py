@@ -1,0 +1,36 @@
+"""The gameplay scenes: the town, its camera, its light and quality tuning, the level container and
+the HUD. A mode's own scene is one `Scene` entry in SCENES, with the objects it adds to the common ones
+(the transport mode's trailer, say) and the panels its switcher holds.
+"""
+
+from .blocks import comp, obj
+from .hud import PANELS, hud
+from .town import town
+
+
+class Scene:
+    def __init__(self, name, extra=(), panels=PANELS):
+        self.name, self.extra, self.panels = name, extra, panels
+
+    def build(self):
+        return {"objects": [
+            obj("Sun", [comp("Light", intensity=1.1)], rotation=(50, -30, 0)),
+            # The device's quality tuning: the memory rule on the first run, the measured frame rate after.
+            obj("QualitySettings", [comp("SystemCompatability"), comp("SetQuality", checkFPS=True),
+                                    comp("MyQualitySettings", Directional_light="/Sun")]),
+            obj("VehicleCamera", [comp("Camera", farClipPlane=600), comp("VehicleCamera", distance=13, height=6,
+                                                                             lookHeight=1.5, followSharpness=6)],
+                position=(0, 8, -90)),
+            town(),
+            *[make() for make in self.extra],
+            obj("LevelContainer"),
+            hud(self.panels),
+        ]}
+
+
+SCENES = [
+    # The road and bridge modes.
+    Scene("city__"),
+    # The transport mode's, the same scene for now.
+    Scene("city_TransportMode"),
+]
