@@ -1,13 +1,14 @@
 #include "ads/zaq_ad_ids.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/json.h"
 
 namespace ads {
 
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 // Thrown inside the reader only; the parse function turns it into its error text.
 struct ShapeError {
@@ -130,7 +131,7 @@ MasterConfigParse parseMasterAdConfig(std::string_view text) {
   try {
     doc = json::parse(text);
   } catch (const json::parse_error& e) {
-    // nlohmann's text: "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
+    // The reader's text: "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
     std::string what = e.what();
     if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
     out.error = "malformed JSON: " + what;
@@ -149,7 +150,7 @@ MasterConfigParse parseMasterAdConfig(std::string_view text) {
 }
 
 std::string screenItemJson(const ScreenItem& s) {
-  nlohmann::ordered_json j;
+  platform::OrderedJson j;
   j["index"] = s.index;
   j["name"] = s.name;
   j["active"] = s.active;
@@ -158,7 +159,7 @@ std::string screenItemJson(const ScreenItem& s) {
   j["show_app_open_after"] = s.show_app_open_after;
   j["app_open_count_after"] = s.app_open_count_after;
   j["placement_tag"] = s.placement_tag;
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return j.dump(-1, ' ', false, platform::OrderedJson::error_handler_t::replace);
 }
 
 std::shared_ptr<const MasterAdConfig> ZAQ_AdIDs::MasterConfig() {

@@ -165,7 +165,7 @@ TEST_F(AdsTools, HeadlessBootLogsTheParseFailureOfABrokenDocumentAndGoesOn) {
   testing_support::HttpServer server(R"({"ads_master_config": "{\"screens\": {}}"})");
   const Outcome r = run({"--headless", "--scene", "Boot", "--remote-config", server.url(), "--seconds", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("[error] Failed to parse Master Config\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("[error] Failed to parse Master Config\n"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("Manager Initialized"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("no front end yet"), std::string::npos) << r.err;
 }

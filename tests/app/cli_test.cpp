@@ -258,8 +258,8 @@ TEST_F(Cli, VersionAndHelp) {
 TEST_F(Cli, HelpListsWhatWorksAndTheReadmeDocumentsIt) {
   const Outcome help = run({"--help"}, false);
   ASSERT_EQ(help.status, 0);
-  for (const char* notBuilt : {"\n  notifications", "\n  ads "})
-    EXPECT_EQ(help.out.find(notBuilt), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find("\n  notifications"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  ads "), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("600 s"), std::string::npos) << "the default bound of a headless run:\n" << help.out;
 
   const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");

@@ -56,13 +56,28 @@ class HttpServer {
         held_.push_back(c);  // open, silent, until the server goes
         continue;
       }
+      // The whole request is read before the answer, and the client's end of the talk after it, so
+      // closing never drops unread bytes (which would reset the connection under the client).
+      std::string request;
       char buf[4096];
-      (void)::recv(c, buf, sizeof buf, 0);
+      while (request.find("\r\n\r\n") == std::string::npos && readable(c)) {
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<size_t>(n));
+      }
       const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                                  std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
       (void)::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+      ::shutdown(c, SHUT_WR);
+      while (readable(c) && ::recv(c, buf, sizeof buf, 0) > 0) {
+      }
       ::close(c);
     }
+  }
+
+  static bool readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 2000) > 0;
   }
 
   const std::string body_;

@@ -139,20 +139,22 @@ void RemoteConfig::fetch(double, std::function<void(FetchOutcome)> done) {
   worker_ = std::thread([this, url, file, connect, total, done = std::move(done)] {
     std::map<std::string, RemoteValue> values;
     FetchOutcome outcome = fetchNow(url, file, connect, total, values);
-    {
+    if (outcome.ok) {
       std::lock_guard lock(mutex_);
-      if (outcome.ok) {
-        fetchedValues_ = std::move(values);
-        haveFetched_ = true;
-      }
-      inFlight_ = false;
+      fetchedValues_ = std::move(values);
+      haveFetched_ = true;
     }
-    fetched_.notify_all();
+    // The completion is queued before the fetch counts as over, so a tick that sees it over also runs it.
     engine_.runOnMainThread([this, outcome, done] {
       if (!outcome.ok)
         engine_.log().warning("remote config: " + outcome.reason + "; going on with the values already there");
       if (done) done(outcome);
     });
+    {
+      std::lock_guard lock(mutex_);
+      inFlight_ = false;
+    }
+    fetched_.notify_all();
   });
 }
 
