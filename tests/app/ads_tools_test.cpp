@@ -182,3 +182,25 @@ TEST_F(AdsTools, ANetworkSettingsFileTheNetworkCannotRunOnIsRefusedNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A road level with an ad break between its sub-levels, on the bundled network: the break's interstitial
+// shows and pays, and the player closes it and still wins.
+TEST_F(AdsTools, AnAutoplayedLevelShowsTheAdBreaksInterstitialReportsItsRevenueAndWins) {
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "4", "--verbose"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("result: won mode=0 level=4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[Inter]</color></b> Request Received > Index: -1 | Name: Half. Waiting for Panel..."),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(">> AD SHOWING."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[Inter]</color></b> Ad Closed."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[Analytics]</color></b> Revenue: "), std::string::npos) << r.out;
+  const std::string analytics = read((dir.path() / "data" / "analytics.jsonl").string());
+  EXPECT_NE(analytics.find(R"("event":"ad_impression")"), std::string::npos) << analytics;
+  EXPECT_NE(analytics.find(R"("ad_format":"INTER")"), std::string::npos) << analytics;
+  const std::string attribution = read((dir.path() / "data" / "attribution.jsonl").string());
+  EXPECT_NE(attribution.find(R"("ad_type":"INTER")"), std::string::npos) << attribution;
+}
+
+}  // namespace
