@@ -426,8 +426,8 @@ bool AutoPlayer::closeAd() {
   auto& ads = view_.engine().module<platform::adsdk::AdNetworkModule>();
   if (!ads.built()) return false;
   platform::adsdk::SimNetwork& network = ads.network();
+  if (!network.fullScreenShowing()) return false;
   const platform::adsdk::FullScreenAdState ad = network.fullScreen();
-  if (!ad.showing) return false;
   hands_.releaseAll();
   activity_ = "ad";
   if (ad.closable(network.now())) network.closeFullScreen();

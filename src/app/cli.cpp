@@ -216,6 +216,13 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
         return "prefs reads and changes the store only: leave out " + opt->get_name();
     return {};
   }
+  if (p.ads->parsed()) {
+    // The ad tools read the one file they are given: an option of the game would do nothing.
+    for (const CLI::Option* opt : p.app.get_options())
+      if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
+        return "ads reads the configuration file only: leave out " + opt->get_name();
+    return {};
+  }
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
   if (o.campaign && p.mode->count()) return "--campaign plays every level: leave out --mode and --level";
   for (const CLI::Option* windowOnly : {p.screenshot, p.benchFrames, p.quality})

@@ -42,11 +42,10 @@ TEST_P(BootTest, StoresWhatTheRemoteHoldsAndAlwaysLoadsTheNextScene) {
   settings.remoteConfigUrl = server->url();
   settings.appServicesAvailable = c.servicesAvailable;
   engine.module<platform::RemoteConfig>().setTimeLimits(0.5, 1);
-  auto* boot = engine.createObject("Boot")->addComponent<ads::RemoteConfigInitialize>();
+  engine.createObject("Boot")->addComponent<ads::RemoteConfigInitialize>();
   for (int i = 0; i < 100000 && loads.empty(); ++i) engine.tick();
 
   EXPECT_EQ(loads, std::vector<std::string>{"Startup"});
-  EXPECT_TRUE(boot->finished() || loads.size() == 1);
   if (*c.logged) {
     bool found = false;
     for (const auto& l : engine.log().captured()) found = found || l.text.find(c.logged) != std::string::npos;
@@ -81,8 +80,10 @@ TEST(Boot, ABrokenDocumentLeavesTheConfigurationAlreadyThere) {
   engine.module<platform::RunSettings>().settings.remoteConfigUrl = server.url();
   const auto before = ads::parseMasterAdConfig(R"({"screens": [{"index": 1}, {"index": 2}]})").config;
   ads::ZAQ_AdIDs::SetMasterConfig(before);
-  auto* boot = engine.createObject("Boot")->addComponent<ads::RemoteConfigInitialize>();
-  for (int i = 0; i < 100000 && !boot->finished(); ++i) engine.tick();
+  // The load that ends boot takes the boot object with the scene it replaces.
+  const platform::Ref<ads::RemoteConfigInitialize> boot =
+      engine.createObject("Boot")->addComponent<ads::RemoteConfigInitialize>();
+  for (int i = 0; i < 100000 && boot && !boot->finished(); ++i) engine.tick();
   EXPECT_TRUE(engine.log().contains("Failed to parse Master Config"));
   EXPECT_TRUE(engine.log().contains("ads_master_config: /screens: expected an array of placements"));
   EXPECT_EQ(ads::ZAQ_AdIDs::MasterConfig(), before);

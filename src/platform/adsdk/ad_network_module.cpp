@@ -64,7 +64,7 @@ void AdNetworkModule::shutdown() {
 void AdNetworkModule::beforeTick() {
   if (!network_) return;
   network_->dispatcher().advanceTo(engine_.realtimeSinceStartup());
-  const bool up = network_->fullScreen().showing;
+  const bool up = network_->fullScreenShowing();
   if (up && !pausedByAd_ && !engine_.applicationPaused()) {
     pausedByAd_ = true;
     engine_.setApplicationPaused(true);

@@ -58,6 +58,8 @@ void ThreadDispatcher::advanceTo(double now) {
   std::unique_lock lock(mutex_);
   if (stopping_) return;
   released_ = now;
+  // Most ticks have nothing due: no hand-over to the thread then.
+  if (!running_ && !queue_.hasDue(now)) return;
   work_.notify_one();
   // The tick goes on once everything due has been delivered, the tasks those post included.
   idle_.wait(lock, [&] { return stopping_ || (!running_ && !queue_.hasDue(released_)); });

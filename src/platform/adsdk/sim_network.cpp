@@ -54,6 +54,11 @@ FullScreenAdState SimNetwork::fullScreen() const {
   return screen_;
 }
 
+bool SimNetwork::fullScreenShowing() const {
+  std::lock_guard lock(mutex_);
+  return screen_.showing;
+}
+
 bool SimNetwork::closeFullScreen() {
   uint64_t generation;
   {

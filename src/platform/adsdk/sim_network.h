@@ -71,6 +71,7 @@ class SimNetwork {
   // False when another full-screen ad is up: the SDK accepted the show but nothing appears.
   bool present(NetworkId network, AdFormat format, const std::string& unit, Presentation presentation);
   FullScreenAdState fullScreen() const;
+  bool fullScreenShowing() const;
   // The close button. Only once the ad has run its length; true when it will close.
   bool closeFullScreen();
   // Headless runs: every full-screen ad closes by itself once it has run its length.
