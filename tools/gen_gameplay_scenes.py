@@ -5,13 +5,15 @@
     tools/gen_gameplay_scenes.py --check    # exit 1 when a committed file differs from what it would write
 
   content/scenes/NAME.json     each scene of toolkit.scenes.SCENES (city__, city_TransportMode)
+  content/resources/UI/*.json  the control panels the scenes' input switcher holds (toolkit/panels.py)
   content/assets/Sound_*.json  the HUD's and the briefing's sounds
 
 A mode's own scene or control panel is an entry in toolkit/scenes.py or toolkit/hud.py.
 """
 
+from toolkit import panels
 from toolkit.blocks import sound_asset
-from toolkit.output import asset, main, scene
+from toolkit.output import asset, main, resource, scene
 from toolkit.scenes import SCENES
 
 SOUNDS = {
@@ -32,6 +34,7 @@ SOUNDS = {
 
 def outputs():
     files = {scene(s.name): s.build() for s in SCENES}
+    files.update({resource(path): tree for path, tree in panels.templates().items()})
     files.update({asset(name): sound_asset(*synth) for name, synth in SOUNDS.items()})
     return files
 

@@ -8,6 +8,7 @@
   content/resources/Prefabs/Looks/NAME.json  what it looks like (toolkit/machines.py)
   content/assets/Sound_Hydraulic.json, Sound_Clunk.json   the machines' motion sounds
   content/assets/Material_*.json             the road looks that need a metallic value
+  content/assets/levelled_grit.png           the look of levelled stones
 """
 
 from toolkit import machines, road
@@ -24,6 +25,7 @@ def outputs():
     files = {resource(path): tree for path, tree in machines.templates().items()}
     files.update({asset(name): sound_asset(*synth) for name, synth in SOUNDS.items()})
     files.update({asset(name): value for name, value in road.material_assets().items()})
+    files[asset(road.STONES_GRADED_TEXTURE).with_suffix(".png")] = road.levelled_grit_picture()
     return files
 
 

@@ -10,12 +10,11 @@ lays the carpet and the roller smooths it. Each level starts from the look the o
 (road.EARTH ... road.FRESH_ASPHALT). The game loads the JSON; this script is only how it is kept.
 """
 
-import sys
 
 from toolkit import palette as colour
 from toolkit import road, town
-from toolkit.blocks import ahead, along, comp, obj, part, particles, set_active, sound
-from toolkit.level import FINAL, Intro, STEP, Step, camera, chain, final_parking, route, sub_level_parking
+from toolkit.blocks import ahead, along, comp, midpoint, obj, part, particles, set_active, sound
+from toolkit.level import FINAL, Intro, Step, camera, chain, final_parking, route, sub_level_parking
 from toolkit.machines import (ASPHALT_TRUCK, BED_BEHIND, BLADE_Z, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EMPTY_HOPPER,
                               EXCAVATOR, HOPPER_AHEAD, HOPPER_FLOOR, HOPPER_LOAD, LEVELER, LID_BEHIND, LOAD_SIZE, PAVER,
                               POUR_REACH, ROLLER, ROLLER_DRUM_Z, SCREED_Z, STONE_TRUCK, TANK_SIZE, WATER_TANK, drive,
@@ -46,12 +45,21 @@ def drive_to_site(machine, start, yaw, rings):
     ])
 
 
+OVER_THE_ROAD = ((112, 18, 90), ((road.STRIP_EAST + road.STRIP_WEST) / 2, 0, town.NEW_ROAD_Z))
+
+
+def behind(start, yaw, rings):
+    """The first intro shot: from behind and above the machine, the way it goes in view, its first rings
+    inside the frame."""
+    (first, _), = rings[:1]
+    eye = ahead(start, yaw, -22, side=-5)
+    return (eye[0], 15, eye[2]), midpoint(start, first)
+
+
 def strip_level(name, machine, start, yaw, rings, lane, task):
     """A level whose task is on the strip: the first shot from behind the machine at its start, the
     second over the new road from the avenue."""
-    eye = ahead(start, yaw, -18, side=-5)
-    over_the_road = ((112, 18, 90), ((road.STRIP_EAST + road.STRIP_WEST) / 2, 0, town.NEW_ROAD_Z))
-    return chain(name, Intro(((eye[0], 16, eye[2]), start), over_the_road), scenery=[road.site(lane)], steps=[
+    return chain(name, Intro(behind(start, yaw, rings), OVER_THE_ROAD), scenery=[road.site(lane)], steps=[
         drive_to_site(machine, start, yaw, rings),
         Step("SubLevel2", task),
     ])
@@ -81,7 +89,7 @@ def level_1():
             route(rings),
             soil_location,
             heap,
-            camera("FinalCam", (60, 16, 2), along((60, 16, 2), 30, 50), active=False),
+            camera("FinalCam", (60, 16, 2), along((60, 16, 2), 30, 50), active=False, words="THE DUMPER IS AT THE SOIL"),
         ]),
     ])
 
@@ -99,15 +107,17 @@ PARKED_DUMPER = (round(DIG_AT[0] + POUR_REACH, 2), 0, round(DIG_AT[2] - (-BED_HI
 
 # The excavator raises the sand heap in the dumper's body from here to -3.5 after the first bucket and to
 # 4.5 after the second (local y of the heap, at x 0.6 and z -3.4); the frame it stands in maps those to the
-# bed: empty under the rim, half a load just over it, a full one a metre over.
-SAND_FRAME_Y_SCALE = 0.0875
-SAND_EMPTY, SAND_HALF = -9, -3.5
+# bed: empty under the rim, half a load just over it, a full one half a metre over, below the bucket at
+# its pouring swing.
+SAND_EMPTY, SAND_HALF, SAND_FULL = -9, -3.5, 4.5
+HALF_OVER_RIM, FULL_OVER_RIM = 0.15, 0.55
+SAND_FRAME_Y_SCALE = (FULL_OVER_RIM - HALF_OVER_RIM) / (SAND_FULL - SAND_HALF)
 SAND_X, SAND_Z = 0.6, -3.4
 
 
 def sand_frame():
     bed_h, bed_l = BED_SIZE[1], BED_SIZE[2]
-    frame_y = bed_h + 0.3 - SAND_HALF * SAND_FRAME_Y_SCALE - LOAD_SIZE[1] / 2
+    frame_y = bed_h + HALF_OVER_RIM - SAND_HALF * SAND_FRAME_Y_SCALE - LOAD_SIZE[1] / 2
     return obj("SandFrame", position=(-SAND_X, round(frame_y, 4), bed_l / 2 - SAND_Z),
                scale=(1, SAND_FRAME_Y_SCALE, 1), children=[
         obj("TruckSand", position=(SAND_X, SAND_EMPTY, SAND_Z), children=[
@@ -161,7 +171,7 @@ def level_2():
         Step("SubLevel2", [
             digging_excavator(),
             camera("DigCam", (66, 13, 57), (84, 1.5, 42)),
-            camera("FinalCam", (97, 9, 54), (85, 2, 43), active=False),
+            camera("FinalCam", (97, 9, 54), (85, 2, 43), active=False, words="THE DUMPER IS FULL OF SOIL"),
         ]),
     ])
 
@@ -182,7 +192,8 @@ def level_3():
             route(rings),
             road.unload_spot(),
         ]),
-        Step("UnloadSetup", road.unload_setup(DUMPER, colour.SOIL, "dirt", (5.5, 2.6, 5))),
+        Step("UnloadSetup", road.unload_setup(DUMPER, colour.SOIL, "dirt", (5.5, 2.6, 5),
+                                                         "THE SOIL IS ON THE NEW ROAD")),
     ], after=[road.site_parking("UnloadSetup", DUMPER)])
 
 
@@ -214,26 +225,29 @@ def leveler_at_work(heap_color, heap_texture):
                    [*heaps, blade])
 
 
-def leveler_level(name, start, yaw, rings, lane, graded, heap_color, heap_texture):
+def leveler_level(name, start, yaw, rings, lane, graded, heap_color, heap_texture, words):
     strip = tiles(LEVELER_ROWS, 1, "dirt", lane(), [comp("DirtRoadHandler", isTexture=True, roadTexture=graded)])
     return strip_level(name, LEVELER, start, yaw, rings, lane(), strip_task(
         LEVELER, leveler_at_work(heap_color, heap_texture), strip,
         # Where the blade meets the earth, and where the first heap is spent.
         road.stop_mark("StopMark1", road.STRIP_EAST + 0.8),
         road.stop_mark("StopMark2", road.row_boundary(LEVELER_ROWS, LEVELER_PASS_TILES)),
+        words=words,
     ))
 
 
 def level_4():
     # Up Avenue 2 from the south, over the soil the dumper left.
     rings = [((110, 0, -12), 0), ((110, 0, 24), 0), road.UP_THE_AVENUE]
-    return leveler_level("Level_4", (110, 0, -40), 0, rings, road.EARTH, "graded", colour.SOIL, "dirt")
+    return leveler_level("Level_4", (110, 0, -40), 0, rings, road.EARTH, "graded", colour.SOIL, "dirt",
+                         "THE SOIL IS LEVELLED")
 
 
 def level_7():
     # Down Avenue 2 from Street 3, right into the new road, over the stones the truck left.
     rings = [((110, 0, 100), 180)]
-    return leveler_level("Level_7", (110, 0, 122), 180, rings, road.STONES, "graded", colour.STONE, "gravel")
+    return leveler_level("Level_7", (110, 0, 122), 180, rings, road.STONES, road.STONES_GRADED_TEXTURE, colour.STONE,
+                         "gravel", "THE STONES ARE LEVELLED")
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -277,6 +291,7 @@ def spray_rig():
     sprayer = obj("Sprayer", [
         comp("BoxCollider", enabled=False, isTrigger=True, size=[SPRAY_WIDTH, 1.2, road.COLLIDER_DEPTH]),
         comp("WaterSpraeSensor", OnMudLevelComplete=show_final_parking()),
+        road.counted("WaterSpraeSensor"),
     ], [
         obj("Spray", [comp("ParticleSystem", emissionRate=45, color=[0.6, 0.8, 1, 0.8])], [
             part("Sheet", "Box", (0.55, 0.75, 1.0, 0.45), (0, 0.1, 0), (SPRAY_WIDTH, 0.9, 0.25)),
@@ -292,7 +307,8 @@ def level_5():
         "WaterTankController", midpipeLeft="MidPipeLeft", midpipeRight="MidPipeRight",
         mainPipeLeft="MidPipeLeft/MainPipeLeft", mainPipeRight="MidPipeRight/MainPipeRight",
         waterVovles=["ValveLeft", "ValveRight"], speed=6, WaterSprayControl="asset:Input_WaterSpray",
-        CarControll="asset:Input_Car", WaterSpraySensor="Sprayer", progressBar="asset:Progress_Main")],
+        # Spraying is driving with the task bar up.
+        CarControll=road.COUNTED_DRIVING, WaterSpraySensor="Sprayer", progressBar="asset:Progress_Main")],
         children=spray_rig())
     return chain("Level_5", Intro(((-4, 12, -66), (0, 1.5, -36)), ((84, 16, 36), (60, 2, 6))), scenery=[
         road.site(road.GRADED_EARTH()),
@@ -307,12 +323,14 @@ def level_5():
         ]),
         # Filled at the plant, then on along Street 2 to Avenue 2, up it and onto the new road.
         Step("SubLevel2", [
-            drive(WATER_TANK, PLANT_BAY, EAST, "../SprayStart", rings="../Checkpoints"),
+            # The arrow waits out the filling: under the spout it would stand in the water.
+            drive(WATER_TANK, PLANT_BAY, EAST, "../SprayStart", rings="../Checkpoints",
+                  overrides={"Arrow": {"active": False}}),
             obj("FillingPoint", [comp(
                 "WaterTankFilling", TankLid="../WaterTank/Tank/Lid", waterEffect=At("WaterPlant/Pour"),
                 WaterFillingControl="asset:Input_FillWaterTank", CarControll="asset:Input_Car",
                 progressBar="asset:Progress_Main", movementTime=5,
-                WaterFilingCompletion=[set_active("../FillCam", False)])]),
+                WaterFilingCompletion=[set_active("../FillCam", False), set_active("../WaterTank/Arrow", True)])]),
             camera("FillCam", (PLANT_BAY[0] + 11, 6.5, PLANT_BAY[2] + 10), (PLANT_BAY[0] - 1, 3, PLANT_BAY[2] - 1)),
             route(with_last_ring([((86, 0, 16.5), EAST), ((105.9, 0, 20.6), 45), road.UP_THE_AVENUE])),
             sub_level_parking("SprayStart", STRIP_START, WEST, WATER_TANK.half_length, arrow),
@@ -323,7 +341,7 @@ def level_5():
             tiles(SPRAY_ROWS, SPRAY_COLUMNS, "dirt", road.GRADED_EARTH()),
             final_parking("FinalParking", road.FINAL_PARKING, WEST, WATER_TANK.half_length, arrow, "../FinalCam",
                           active=False),
-            road.final_cam_over(road.FINAL_PARKING, WEST),
+            road.final_shot(road.FINAL_PARKING, "THE ROAD IS WATERED"),
         ]),
     ])
 
@@ -348,7 +366,7 @@ def level_6():
                               dumperLoadcontrolls="asset:Input_DumperLoad", CarControll="asset:Input_Car",
                               progressBar="asset:Progress_Main", movementTime=5)])
     return chain("Level_6", Intro(((212, 12, 12), (170, 2, 24)), ((128, 16, 6), (150, 3, 30))),
-                 scenery=[town.new_road(), town.warehouse()], steps=[
+                 scenery=[road.site(road.GRADED_EARTH()), town.warehouse()], steps=[
         # West along Street 2 to the warehouse's gantry.
         Step("SubLevel1", [
             start_position(start, 270),
@@ -363,7 +381,8 @@ def level_6():
             route([((128, 0, 21), 270), ((112, 0, 33), 330), *road.TO_THE_UNLOAD_SPOT]),
             road.unload_spot(),
         ]),
-        Step("SubLevel3", road.unload_setup(STONE_TRUCK, colour.STONE, "gravel", (5.5, 2.4, 5))),
+        Step("SubLevel3", road.unload_setup(STONE_TRUCK, colour.STONE, "gravel", (5.5, 2.4, 5),
+                                                       "THE STONES ARE ON THE ROAD")),
     ], after=[road.site_parking("SubLevel3", STONE_TRUCK)])
 
 
@@ -379,11 +398,12 @@ PAVER_LIMIT = 67
 PAVER_ROWS, PAVER_COLUMNS = 17, 4
 
 
-def roller_level(name, start, yaw, rings, lane, sensor_part, strip, parking_shown):
+def roller_level(name, start, yaw, rings, lane, sensor_part, strip, parking_shown, words, last_shot=road.final_shot):
     at_work = working(ROLLER, STRIP_START, WEST, 7, [roller_drums(rollerController="asset:Input_Roller")],
                       [sensor_part])
     return strip_level(name, ROLLER, start, yaw, rings, lane,
-                       strip_task(ROLLER, at_work, strip, parking_shown=parking_shown))
+                       strip_task(ROLLER, at_work, strip, words=words, parking_shown=parking_shown,
+                                  last_shot=last_shot))
 
 
 def level_8():
@@ -391,19 +411,24 @@ def level_8():
     rings = [((70, 0, 20), 90), ((98, 0, 22), 70), ((110, 0, 38), 0)]
     press = sensor("PressSensor", ROLLER_DRUM_Z, comp(
         "NewRollerSensor", valueDrakness=road.PRESSED_METALLIC, asphaltTexture="compacted",
-        tilesLimit=ROLLER_PRESS_LIMIT, OnLevelComplete=show_final_parking()))
+        tilesLimit=ROLLER_PRESS_LIMIT, OnLevelComplete=show_final_parking()), road.counted("NewRollerSensor"))
     return roller_level("Level_8", (40, 0, 20), 90, rings, road.GRADED_STONES(), press,
-                        tiles(ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS, "stone", road.GRADED_STONES()), False)
+                        tiles(ROLLER_PRESS_ROWS, ROLLER_PRESS_COLUMNS, "stone", road.GRADED_STONES()), False,
+                        "THE STONES ARE PRESSED")
 
 
 def level_11():
     # Along Street 2 from the east, right up Avenue 2, over the carpet the paver laid.
     rings = [((140, 0, 20), 270), ((118, 0, 24), 315), ((110, 0, 40), 0)]
-    smooth = sensor("SmoothSensor", ROLLER_DRUM_Z, comp("RollerSensor", valueDrakness=0.9))
+    # The smoothing counts nothing: its bar is the share of the carpet darkened.
+    smooth = sensor("SmoothSensor", ROLLER_DRUM_Z, comp("RollerSensor", valueDrakness=0.9),
+                    comp("StripLookProgress", progress="asset:Progress_Main", strip=At("SubLevel2/Strip")))
     # The darkening counts nothing: the parking point past the end of the road, there from the start,
     # ends the level.
     return roller_level("Level_11", (170, 0, 20), 270, rings, road.FRESH_ASPHALT(), smooth,
-                        tiles(PAVER_ROWS, PAVER_COLUMNS, "stone", road.FRESH_ASPHALT()), True)
+                        tiles(PAVER_ROWS, PAVER_COLUMNS, "stone", road.FRESH_ASPHALT()), True,
+                        # The last road level ends over the whole new road.
+                        "THE NEW ROAD IS FINISHED!", last_shot=road.whole_road_shot)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -486,7 +511,8 @@ def level_9():
             unloader,
             # From the right, level with the gap between them: the boom swings round and down into the hopper.
             camera("UnloadCam", (hopper[0] + 12, 7, hopper[2] + 3), (hopper[0] - 1, 2.4, hopper[2] + 3)),
-            camera("FinalCam", (hopper[0] + 10, 10, hopper[2] - 16), (hopper[0] - 1, 1, hopper[2] + 4), active=False),
+            camera("FinalCam", (hopper[0] + 10, 10, hopper[2] - 16), (hopper[0] - 1, 1, hopper[2] + 4), active=False,
+                   words="THE PAVER IS FULL OF ASPHALT"),
         ]),
     ])
 
@@ -501,32 +527,33 @@ def level_10():
     screed = sensor("ScreedSensor", SCREED_Z, comp(
         "CarpatedRoadMachineHandler", asphalt="../HopperAsphalt", asphaltTexture="asphalt",
         rateOfReduction=round((HOPPER_LOAD - 0.05) / PAVER_LIMIT, 4), tilesLimit=PAVER_LIMIT,
-        OnMudLevelComplete=show_final_parking()))
-    # Later sub-levels hand the controls over themselves, a moment after they start; the arrow has no
-    # route to show here and hides itself.
+        OnMudLevelComplete=show_final_parking()), road.counted("CarpatedRoadMachineHandler"))
+    # Later sub-levels hand the controls over themselves, a moment after they start: the driving pad with
+    # the task bar. The arrow has no route to show here and hides itself.
     paving = drive(PAVER, STRIP_START, WEST, None, UseCheckPoint=False, EnableControls=True,
-                   inputControls="asset:Input_Car", children=[screed])
+                   inputControls=road.COUNTED_DRIVING, children=[screed])
     lane = road.PRESSED_STONES()
     return strip_level("Level_10", PAVER, start, 0, [road.UP_THE_AVENUE], lane,
-                       strip_task(PAVER, paving, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", lane)))
+                       strip_task(PAVER, paving, tiles(PAVER_ROWS, PAVER_COLUMNS, "dirt", lane),
+                                  words="THE ROAD IS PAVED"))
 
 
 MODE = 0
 # The mission panel's picture of each level (tools/render_mission_pictures.py): the game time of the
-# shot of its machine at work, and the centre of the square cut from the window.
+# shot of its machine at work, the centre of the square cut from the window, and optionally its side.
 THUMBNAIL = "thumb_road_%02d"
 MISSION_PICTURES = {
     0: (52, (640, 330)),
     1: (75, (640, 330)),
     2: (53, (640, 330)),
     3: (56, (640, 330)),
-    4: (64, (640, 330)),
+    4: (72, (640, 330)),
     5: (26, (640, 330)),
     6: (44, (640, 330)),
-    7: (61, (640, 330)),
-    8: (70, (520, 360)),
+    7: (66, (640, 330)),
+    8: (75, (560, 390), 640),
     9: (47, (640, 330)),
-    10: (56, (640, 330)),
+    10: (62, (640, 330)),
 }
 
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10, level_11]

@@ -4,8 +4,8 @@
     tools/render_mission_pictures.py [BUILD_DIR]    # default build/; needs xvfb-run
     tools/render_mission_pictures.py --check        # exit 1 when a level has no picture
 
-For each entry of a generator's MISSION_PICTURES (level index -> the game time of the shot, and the
-centre of the square cut from the 1280 x 720 window), the built-in player plays the level in a window
+For each entry of a generator's MISSION_PICTURES (level index -> the game time of the shot, the centre
+of the square cut from the 1280 x 720 window, and optionally the square's side), the built-in player plays the level in a window
 and the game's own screenshot is taken at that moment; the square is shrunk to 256 x 256 and written to
 content/assets/<the generator's thumbnail name>.png, the sprite the mission panel shows for that level.
 The pictures are committed; run this again after a level changes its look.
@@ -17,13 +17,14 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import gen_bridge_levels
 import gen_road_levels
 from toolkit import png
 from toolkit.output import CONTENT, ROOT
 
 SIZE = 256
 CUT = 460  # the square cut from the window, in window pixels
-GENERATORS = [gen_road_levels]  # each with MODE, THUMBNAIL (a format with the level index) and MISSION_PICTURES
+GENERATORS = [gen_road_levels, gen_bridge_levels]  # each with MODE, THUMBNAIL (a format with the level index) and MISSION_PICTURES
 
 
 def shot(binary, mode, level, at, out):
@@ -33,15 +34,16 @@ def shot(binary, mode, level, at, out):
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
 
 
-def render(binary, gen, level, at, centre, tmp):
+def render(binary, gen, level, entry, tmp):
+    at, centre, cut = (*entry, CUT) if len(entry) == 2 else entry
     window = Path(tmp) / ("shot_%d_%d.png" % (gen.MODE, level))
     shot(binary, gen.MODE, level, at, window)
     picture = png.read(window)
     cx, cy = centre
-    x = min(max(cx - CUT // 2, 0), picture.width - CUT)
-    y = min(max(cy - CUT // 2, 0), picture.height - CUT)
+    x = min(max(cx - cut // 2, 0), picture.width - cut)
+    y = min(max(cy - cut // 2, 0), picture.height - cut)
     out = CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png")
-    out.write_bytes(png.encode(picture.crop(x, y, CUT, CUT).shrink(SIZE, SIZE)))
+    out.write_bytes(png.encode(picture.crop(x, y, cut, cut).shrink(SIZE, SIZE)))
     return "%s: level %d at %.1f s" % (out.relative_to(ROOT), level, at)
 
 
@@ -67,8 +69,8 @@ def main(argv):
         return check()
     binary = ROOT / (argv[0] if argv else "build") / "roadcrew"
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
-        jobs = [pool.submit(render, binary, gen, level, at, centre, tmp)
-                for gen in GENERATORS for level, (at, centre) in sorted(gen.MISSION_PICTURES.items())]
+        jobs = [pool.submit(render, binary, gen, level, entry, tmp)
+                for gen in GENERATORS for level, entry in sorted(gen.MISSION_PICTURES.items())]
         for job in jobs:
             print(job.result())
     return 0

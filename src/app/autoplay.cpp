@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/autoplay_crane_bar.h"
 #include "app/autoplay_machine_panels.h"
 #include "app/autoplay_strip.h"
 #include "app/ui_hits.h"
@@ -413,6 +414,7 @@ class DriveThroughCheckpoints : public Behaviour {
 AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
   add(std::make_unique<TapButton>("PLAY", "briefing"));
   add(std::make_unique<TapButton>("CONTINUE", "ad break"));
+  add(workTheCraneBar());
   add(workTheShownMachinePanel());
   // Before the route: a machine being driven over a strip of tiles works the strip first.
   add(std::make_unique<DriveAlongStrip>());

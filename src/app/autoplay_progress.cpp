@@ -1,45 +1,36 @@
 #include "app/autoplay_progress.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace app {
 
-namespace {
-
-bool isMarker(const platform::SceneObject& obj) { return obj.compareTag("checkpoint") || obj.compareTag("parking"); }
-
-void collectMarkers(platform::SceneObject& obj, std::vector<platform::SceneObject*>& out) {
-  if (isMarker(obj)) out.push_back(&obj);
-  for (const platform::Transform* child : obj.transform().children()) collectMarkers(child->object(), out);
+void LevelProgress::findNew(platform::SceneObject& obj) {
+  if ((obj.compareTag("checkpoint") || obj.compareTag("parking")) && known_.insert(obj.instanceId()).second)
+    markers_.push_back({platform::Ref<platform::SceneObject>(obj), State::NotYetShown});
+  for (const platform::Transform* child : obj.transform().children()) findNew(child->object());
 }
 
-}  // namespace
-
 void LevelProgress::observe(platform::Engine& engine) {
-  std::vector<platform::SceneObject*> present;
-  for (platform::SceneObject* root : engine.roots()) collectMarkers(*root, present);
-
-  std::unordered_map<uint64_t, bool> seen;  // id -> shown now
-  seen.reserve(present.size());
-  for (platform::SceneObject* obj : present) seen[obj->instanceId()] = obj->activeInHierarchy();
-
-  for (const auto& [id, shownNow] : seen) {
-    State& state = markers_.try_emplace(id, State::NotYetShown).first->second;
-    if (state == State::NotYetShown && shownNow) state = State::Shown;
-    else if (state == State::Shown && !shownNow) state = State::Done, ++done_;
+  if (framesToSearch_-- <= 0) {
+    framesToSearch_ = kFramesBetweenSearches;
+    for (platform::SceneObject* root : engine.roots()) findNew(*root);
   }
-  // Destroyed markers: reached if they had been shown, else never part of what the player did.
-  for (auto it = markers_.begin(); it != markers_.end();) {
-    if (seen.count(it->first)) {
-      ++it;
-      continue;
+  for (Marker& m : markers_) {
+    if (m.state == State::Done || m.state == State::Dropped) continue;
+    const platform::SceneObject* obj = m.object.get();
+    if (!obj) {
+      // Destroyed: reached if it had been shown.
+      m.state = m.state == State::Shown ? State::Done : State::Dropped;
+      ++(m.state == State::Done ? done_ : dropped_);
+    } else if (m.state == State::NotYetShown && obj->activeInHierarchy()) {
+      m.state = State::Shown;
+    } else if (m.state == State::Shown && !obj->activeInHierarchy()) {
+      m.state = State::Done;
+      ++done_;
     }
-    if (it->second == State::Shown) it->second = State::Done, ++done_;
-    if (it->second == State::NotYetShown) it = markers_.erase(it);
-    else ++it;
   }
-  if (!markers_.empty()) shown_ = std::max(shown_, static_cast<double>(done_) / static_cast<double>(markers_.size()));
+  if (const size_t all = markers_.size() - static_cast<size_t>(dropped_); all > 0)
+    shown_ = std::max(shown_, static_cast<double>(done_) / static_cast<double>(all));
 }
 
 double LevelProgress::share() const { return completed_ ? 1.0 : shown_; }

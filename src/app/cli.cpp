@@ -239,11 +239,13 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
   return {};
 }
 
+#if defined(ROADCREW_HAS_CLIENT)
 bool displayPresent() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
 }
+#endif
 
 int fail(int status, const std::string& reason) {
   std::cerr << "roadcrew: " << reason << '\n';

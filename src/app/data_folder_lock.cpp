@@ -30,8 +30,9 @@ DataFolderLock::~DataFolderLock() {
 bool DataFolderLock::acquire(const std::filesystem::path& dataDir, std::string& holderText) {
   const std::filesystem::path file = dataDir / kFileName;
   // Close-on-exec: a link opened in the system's browser must not keep the folder locked after we quit.
-  int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // A lock file we cannot write could not name us to another process; a folder that refuses it refuses
+  // the store's writes too, so two games on it lose nothing to each other.
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return true;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

@@ -17,8 +17,8 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   // Takes the lock without waiting. False when another process has it, with `holder` saying which
-  // ("roadcrew process 1234"). A folder where no lock file can be made or opened (a read-only folder, which no run
-  // can write progress into anyway) is taken as free.
+  // ("roadcrew process 1234"). A folder where the lock file cannot be made or written (a read-only
+  // folder, which no run can write progress into anyway) is taken as free.
   bool acquire(const std::filesystem::path& dataDir, std::string& holder);
 
   static constexpr const char* kFileName = "roadcrew.lock";

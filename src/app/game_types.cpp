@@ -2,6 +2,7 @@
 
 #include "ads/ads_types.h"
 #include "core/core_types.h"
+#include "machines/cranes/cranes_types.h"
 #include "machines/road/road_types.h"
 #include "services/services_types.h"
 #include "world/world_types.h"
@@ -11,6 +12,7 @@ namespace app {
 void registerGameTypes(platform::Registry& registry) {
   core::registerTypes(registry);
   road::registerTypes(registry);
+  cranes::registerTypes(registry);
   world::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);

@@ -11,6 +11,8 @@
 #include "core/panel_delay.h"
 #include "core/parking_point.h"
 #include "core/progress.h"
+#include "core/strip_look_progress.h"
+#include "core/task_counter_progress.h"
 #include "core/road_event_listeners.h"
 #include "core/self_hiding_bar.h"
 #include "core/ui_fadeing.h"
@@ -51,6 +53,8 @@ void registerTypes(platform::Registry& registry) {
   registry.add<UI_SlideIn>();
   registry.add<UIFadeing>();
   registry.add<ProgressBarHandler>();
+  registry.add<TaskCounterProgress>();
+  registry.add<StripLookProgress>();
   registry.add<GeneralSelection>();
   registry.add<CheckPoint>();
   registry.add<VehicleHandler>();

@@ -1,6 +1,8 @@
 // The task progress: a shared value (0..1) machines write, and the bar that shows it.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -25,6 +27,10 @@ class ProgressBarHandler : public platform::Component {
   platform::Ref<platform::Image> filler;
   platform::Ref<platform::Text> text;  // optional: the percentage
   float LastValue = 0;
+  // A task that ends shows it before the next task's bar starts over: once the value has been complete,
+  // a drop holds the full bar with `doneText` for `doneSeconds`. Empty: the bar follows the value at once.
+  std::string doneText;
+  float doneSeconds = 1.5f;
 
   static void reflect(platform::TypeBuilder<ProgressBarHandler>& t);
   void onEnable() override { resetProgress(); }
@@ -35,6 +41,10 @@ class ProgressBarHandler : public platform::Component {
  private:
   void resetProgress();
   void updateLabel();
+  void show(float fill, const std::string& label);
+
+  bool wasComplete_ = false;
+  float holdLeft_ = 0;
 };
 
 }  // namespace core

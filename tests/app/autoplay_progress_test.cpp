@@ -73,7 +73,14 @@ TEST(LevelProgress, AMarkerNeverShownIsNotDoneAndTheShareNeverShrinks) {
   EXPECT_DOUBLE_EQ(s.observed(), 1.0 / 5);
   // The level makes more markers as it goes: the whole grows, the share shown does not go back.
   for (int i = 0; i < 5; ++i) s.marker("checkpoint", s.first);
+  for (int frame = 0; frame < 60; ++frame) s.observed();  // long enough for the new markers to be found
   EXPECT_DOUBLE_EQ(s.observed(), 1.0 / 5);
+  // The whole is ten from then on: a second marker reached makes 2/10, no more than the share shown; a
+  // third makes 3/10.
+  s.rings[2]->setActive(false);
+  EXPECT_DOUBLE_EQ(s.observed(), 1.0 / 5);
+  s.firstParking->setActive(false);
+  EXPECT_DOUBLE_EQ(s.observed(), 3.0 / 10);
 }
 
 }  // namespace

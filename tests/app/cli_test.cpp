@@ -186,7 +186,7 @@ const ExitRule kExitRules[] = {
     {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
     {"NotYetBuiltCommand", {"notifications"}, 2, "not available in this build"},
-    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, ""},
+    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, "not available in this build"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
     {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
@@ -489,6 +489,52 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
   EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
   EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
+}
+
+// The bridge levels in order: the truck crane and the barge driven through their rings, then a crane
+// working each step of the bridge. Each win as the newest open level pays 450 times the unlock count it
+// leaves, and 30 a ring on the way.
+struct BridgeLevel {
+  int level;
+  int rings;
+  const char* crane;  // the crane member at work, or none
+};
+constexpr BridgeLevel kBridgeLevels[] = {
+    {0, 4, nullptr},  // the truck crane onto the barge at the quay
+    {1, 3, nullptr},  // the barge up the river to the bridge site
+    {2, 0, "CraneControllerDropPipes"},
+    {3, 0, "CraneControllerPushwithWeight"},
+    {4, 0, "CraneControllerPushwithWeight"},
+    {5, 0, "CraneControllerDropPipes"},
+    {6, 0, "CraneControllerFillingUnderWaterPipes"},
+    {7, 0, "CraneControllerDropBigPipe"},
+    {8, 0, "CraneControllerFillingPiller"},
+    {9, 0, "CraneControllerDropSlabAndGarder"},
+    {10, 0, "CraneControllerDropRoadPaches"},
+};
+
+TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
+  int coins = 0;
+  for (const BridgeLevel& row : kBridgeLevels) {
+    const std::string level = std::to_string(row.level);
+    SCOPED_TRACE("bridge level " + level);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", "1", "--level", level, "--seconds", "240", "--verbose"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* trouble : {"[warning]", "[error]"})
+      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+    coins += 450 * unlockAfterWinning(row.level) + 30 * row.rings;
+    EXPECT_NE(r.out.find("result: won mode=1 level=" + level + " "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"prefs", "get", "Mode2LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
+    if (row.crane) {
+      const std::string level_file = slurp(fs::path(ROADCREW_SOURCE_DIR) / "content/resources/Levels" /
+                                            ("Mode2Level" + std::to_string(row.level + 1) + ".json"));
+      EXPECT_NE(level_file.find(std::string("\"type\": \"") + row.crane + "\""), std::string::npos)
+          << "the level's crane is " << row.crane;
+    }
+  }
+  EXPECT_EQ(run({"prefs", "get", "Mode2LevelLock"}).out, "11\n");
+  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
 }
 
 // A campaign goes on only while levels are won: the first that is not ends it, with the reason kept.

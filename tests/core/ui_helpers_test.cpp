@@ -4,6 +4,8 @@
 #include "core/general_selection.h"
 #include "core/panel_delay.h"
 #include "core/progress.h"
+#include "core/strip_look_progress.h"
+#include "core/task_counter_progress.h"
 #include "core/self_hiding_bar.h"
 #include "core/ui_fadeing.h"
 #include "core/ui_slide_in.h"
@@ -11,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/render.h"
 #include "platform/ui/widgets.h"
 
 using namespace platform;
@@ -20,6 +23,18 @@ namespace {
 
 class UiHelpersTest : public ::testing::Test {
  protected:
+  // A task bar on `progress` with its fill and its label, awake.
+  ProgressBarHandler* progressBar(Progress* progress, const std::string& doneText = "") {
+    SceneObject* o = engine.createObject("ProgressBar");
+    Engine::WakeBatch batch(engine);
+    auto* bar = o->addComponent<ProgressBarHandler>();
+    bar->progress = progress;
+    bar->filler = o->addComponent<Image>();
+    bar->text = engine.createObject("Label", o)->addComponent<Text>();
+    bar->doneText = doneText;
+    return bar;
+  }
+
   Engine engine;
 };
 
@@ -152,19 +167,16 @@ TEST_F(UiHelpersTest, NoKeyCountsAsHeldWhileTheWipePlays) {
   o->getComponent<UIFadeing>()->setEnabled(true);
   o->setActive(false);
   EXPECT_TRUE(keys.isHeld("Up")) << "a wipe hidden part way lets go of the keys";
+  o->setActive(true);
+  EXPECT_FALSE(keys.isHeld("Up"));
+  engine.destroy(o);
+  engine.tick();
+  EXPECT_TRUE(keys.isHeld("Up")) << "a wipe gone with its scene part way lets go of the keys";
 }
 
 TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {
   auto* progress = engine.assets().create<Progress>("Progress");
-  SceneObject* o = engine.createObject("ProgressBar");
-  ProgressBarHandler* bar;
-  {
-    Engine::WakeBatch batch(engine);
-    bar = o->addComponent<ProgressBarHandler>();
-    bar->progress = progress;
-    bar->filler = o->addComponent<Image>();
-    bar->text = engine.createObject("Label", o)->addComponent<Text>();
-  }
+  ProgressBarHandler* bar = progressBar(progress);
   engine.tick();
   struct Case {
     float value;
@@ -179,6 +191,29 @@ TEST_F(UiHelpersTest, ProgressLabelRoundsCapsAndIsNotRewrittenWhileUnchanged) {
   bar->text->text = "touched";
   engine.tick();
   EXPECT_EQ(bar->text->text, "touched") << "same value: the label is left alone";
+}
+
+// A task that ends (the leveler's first pass) shows DONE before the next task's bar starts over.
+TEST_F(UiHelpersTest, ACompletedTaskHoldsDoneBeforeTheNextTaskBarRestarts) {
+  auto* progress = engine.assets().create<Progress>("Progress");
+  ProgressBarHandler* bar = progressBar(progress, "DONE!");
+  bar->doneSeconds = 1.5f;
+  progress->progressvalue = 0.95f;
+  engine.tick();
+  EXPECT_EQ(bar->text->text, "95%");
+  progress->progressvalue = 1.0f;
+  engine.tick();
+  EXPECT_EQ(bar->text->text, "DONE!") << "complete";
+  progress->progressvalue = 0.05f;  // the next task starts
+  engine.runFor(1.4);
+  EXPECT_EQ(bar->text->text, "DONE!") << "held while the player sees it";
+  EXPECT_FLOAT_EQ(bar->filler->fillAmount(), 1.0f);
+  engine.runFor(0.2);
+  EXPECT_EQ(bar->text->text, "5%") << "then the new task's bar";
+  EXPECT_FLOAT_EQ(bar->filler->fillAmount(), 0.05f);
+  progress->progressvalue = 0.5f;
+  engine.tick();
+  EXPECT_EQ(bar->text->text, "50%") << "a value that only grows is followed at once";
 }
 
 TEST_F(UiHelpersTest, ProgressResetsWheneverTheBarIsShownOrHidden) {
@@ -217,3 +252,87 @@ TEST_F(UiHelpersTest, GeneralSelectionWrapsBothWays) {
 }
 
 }  // namespace
+
+// A sensor that counts its tiles but writes no progress: the bar reads its count over its limit by name.
+struct TileCounter : Component {
+  ROADCREW_TYPE(TileCounter)
+ public:
+  int tilesCounter = 0;
+  int tilesLimit = 132;
+  float notAnInt = 0;
+  static void reflect(TypeBuilder<TileCounter>& t) {
+    t.field("tilesCounter", &TileCounter::tilesCounter).field("tilesLimit", &TileCounter::tilesLimit)
+        .field("notAnInt", &TileCounter::notAnInt);
+  }
+};
+
+TEST_F(UiHelpersTest, TaskCounterProgressIsTheCountOverTheLimitOfTheNamedCounter) {
+  engine.registry().add<TileCounter>();
+  auto* progress = engine.assets().create<Progress>("Progress");
+  SceneObject* sensor = engine.createObject("PressSensor");
+  TileCounter* counter;
+  TaskCounterProgress* bar;
+  {
+    Engine::WakeBatch batch(engine);
+    counter = sensor->addComponent<TileCounter>();
+    bar = sensor->addComponent<TaskCounterProgress>();
+    bar->progress = progress;
+    bar->counter = sensor;
+    bar->counterType = "TileCounter";
+  }
+  struct Case {
+    int count;
+    float share;
+  };
+  for (const Case& c : {Case{0, 0.0f}, Case{33, 0.25f}, Case{132, 1.0f}, Case{133, 1.0f}}) {
+    counter->tilesCounter = c.count;
+    engine.tick();
+    EXPECT_FLOAT_EQ(progress->progressvalue, c.share) << c.count;
+  }
+  counter->tilesLimit = 0;
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f) << "no limit: nothing done";
+
+  // A counter named wrongly, or a field that is no int, writes nothing and says so.
+  SceneObject* other = engine.createObject("Other");
+  other->addComponent<TileCounter>();
+  auto* wrong = other->addComponent<TaskCounterProgress>();
+  wrong->progress = progress;
+  wrong->counter = other;
+  wrong->counterType = "TileCounter";
+  wrong->limitField = "notAnInt";
+  progress->progressvalue = 0.4f;
+  engine.destroy(sensor);
+  engine.tick();
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.4f);
+  EXPECT_TRUE(engine.log().contains("TaskCounterProgress: Other has no TileCounter with int fields tilesCounter and notAnInt"));
+}
+
+TEST_F(UiHelpersTest, StripLookProgressIsTheShareOfTilesWhoseLookChanged) {
+  auto* progress = engine.assets().create<Progress>("Progress");
+  SceneObject* strip = engine.createObject("Strip");
+  std::vector<MeshRenderer*> tiles;
+  for (int i = 0; i < 4; ++i) {
+    auto* r = engine.createObject("Tile" + std::to_string(i), strip)->addComponent<MeshRenderer>();
+    r->texture = "asphalt";
+    tiles.push_back(r);
+  }
+  engine.createObject("Marker", strip);  // not a tile: no renderer
+  auto* bar = engine.createObject("Roller")->addComponent<StripLookProgress>();
+  bar->progress = progress;
+  bar->strip = strip;
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.0f) << "the look the strip starts with is work not done";
+  tiles[0]->setMetallic(0.9f);  // the roller darkens it
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.25f);
+  tiles[1]->setMainTexture("compacted");
+  tiles[2]->setMetallic(0.9f);
+  tiles[2]->setMainTexture("compacted");
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.75f) << "a tile changed twice counts once";
+  engine.destroy(&tiles[3]->object());
+  engine.tick();
+  EXPECT_FLOAT_EQ(progress->progressvalue, 0.75f) << "a tile gone counts as not done";
+}

@@ -224,7 +224,8 @@ struct FarBoxCase {
   Vec3 size;
   float offset;  // of the box from its body along x: its centre's, or its own object's
   bool onChild;
-  bool turns;  // false: so far against its size that the body's inertia is lost in float rounding
+  bool turns;   // false: so far against its size that the body's inertia is lost in float rounding
+  bool coarse;  // so far that floats place it more coarsely than contacts need, which is said
 };
 
 class FarBoxTest : public PhysicsTest, public ::testing::WithParamInterface<FarBoxCase> {};
@@ -248,21 +249,23 @@ TEST_P(FarBoxTest, CollidesAndTurnsOnlyWhereFloatsHoldItsInertia) {
   ASSERT_FALSE(got.empty()) << c.name;
   EXPECT_EQ(got.front(), c.onChild ? "Ram:hit:Far" : "Ram:hit:Cab") << c.name;
   EXPECT_EQ(std::abs(headingOf(cab)) > 1, c.turns) << c.name << ": heading " << headingOf(cab);
-  EXPECT_EQ(warningsAbout(engine, c.onChild ? "Far" : "Cab", "the body does not turn"), c.turns ? 0u : 1u)
-      << c.name;
+  const char* name = c.onChild ? "Far" : "Cab";
+  EXPECT_EQ(warningsAbout(engine, name, "the body does not turn"), c.turns ? 0u : 1u) << c.name;
+  EXPECT_EQ(warningsAbout(engine, name, "contacts may catch or jitter"), c.coarse ? 1u : 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FarBoxTest,
-                         ::testing::Values(FarBoxCase{"unit_box_at_10", {1, 1, 1}, 10, false, true},
-                                           FarBoxCase{"unit_box_at_100", {1, 1, 1}, 100, false, true},
-                                           FarBoxCase{"unit_box_at_3000", {1, 1, 1}, 3000, false, false},
-                                           FarBoxCase{"unit_box_at_5000", {1, 1, 1}, 5000, false, false},
-                                           FarBoxCase{"cab_box_at_100", {2.8f, 2.6f, 5.6f}, 100, false, true},
-                                           FarBoxCase{"cab_box_at_10000", {2.8f, 2.6f, 5.6f}, 10000, false, false},
-                                           FarBoxCase{"unit_box_at_100001", {1, 1, 1}, 100001, false, false},
-                                           FarBoxCase{"child_at_10", {1, 1, 1}, 10, true, true},
-                                           FarBoxCase{"child_at_100000", {1, 1, 1}, 100000, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FarBoxTest,
+    ::testing::Values(FarBoxCase{"unit_box_at_10", {1, 1, 1}, 10, false, true, false},
+                      FarBoxCase{"unit_box_at_100", {1, 1, 1}, 100, false, true, false},
+                      FarBoxCase{"unit_box_at_3000", {1, 1, 1}, 3000, false, false, false},
+                      FarBoxCase{"unit_box_at_5000", {1, 1, 1}, 5000, false, false, false},
+                      FarBoxCase{"cab_box_at_100", {2.8f, 2.6f, 5.6f}, 100, false, true, false},
+                      FarBoxCase{"cab_box_at_10000", {2.8f, 2.6f, 5.6f}, 10000, false, false, false},
+                      FarBoxCase{"unit_box_at_100001", {1, 1, 1}, 100001, false, false, true},
+                      FarBoxCase{"child_at_10", {1, 1, 1}, 10, true, true, false},
+                      FarBoxCase{"child_at_100000", {1, 1, 1}, 100000, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadValueCase {
   const char* name;

@@ -8,6 +8,7 @@
   town      the town and the places in it (the new road, the warehouse, the water plant)
   road      the road tasks: tile strips, the unload set-up, loading bays
   ui, hud   HUD blocks, and the HUD with its control panels (one entry each)
+  panels    the control panels, in one vocabulary: each button its action and its key
   scenes    the gameplay scenes (one entry each)
   output    writing the files, and --check
   png       PNG pictures: read, cut, shrink, write (the mission pictures)

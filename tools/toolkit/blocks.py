@@ -7,28 +7,8 @@ reach into one before it is written.
 import math
 
 
-def obj(name, components=(), children=(), active=True, tag=None, position=None, rotation=None, scale=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    transform = _transform(position, rotation, scale)
-    if transform:
-        o["transform"] = transform
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def instance(template, name=None, overrides=None, components=(), children=(), active=True, tag=None,
-             position=None, rotation=None, scale=None):
-    """A copy of the template at content/resources/`template`.json; `overrides` maps a path down from
-    the copy's root ("." for the root) to changes: name, tag, active, transform, "Type.field": value,
-    "Type.enabled", and the components and children to add there."""
-    o = {"template": template}
+def _object(head, name, tag, active, position, rotation, scale):
+    o = dict(head)
     if name:
         o["name"] = name
     if tag:
@@ -38,13 +18,30 @@ def instance(template, name=None, overrides=None, components=(), children=(), ac
     transform = _transform(position, rotation, scale)
     if transform:
         o["transform"] = transform
-    if overrides:
-        o["overrides"] = overrides
+    return o
+
+
+def _with(o, components=(), children=()):
     if components:
         o["components"] = list(components)
     if children:
         o["children"] = list(children)
     return o
+
+
+def obj(name, components=(), children=(), active=True, tag=None, position=None, rotation=None, scale=None):
+    return _with(_object({}, name, tag, active, position, rotation, scale), components, children)
+
+
+def instance(template, name=None, overrides=None, components=(), children=(), active=True, tag=None,
+             position=None, rotation=None, scale=None):
+    """A copy of the template at content/resources/`template`.json; `overrides` maps a path down from
+    the copy's root ("." for the root) to changes: name, tag, active, transform, "Type.field": value,
+    "Type.enabled", and the components and children to add there."""
+    o = _object({"template": template}, name, tag, active, position, rotation, scale)
+    if overrides:
+        o["overrides"] = overrides
+    return _with(o, components, children)
 
 
 def _transform(position, rotation, scale):

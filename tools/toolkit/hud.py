@@ -7,7 +7,7 @@ object, and any inner parts the switcher holds too) and its input channel in CHA
 
 from . import palette as colour
 from .blocks import audio, comp, obj
-from .ui import button, hud_call, label, panel, rect, stretch, text, touch_button
+from .ui import button, hud_call, label, panel, rect, stretch, text
 
 
 class Panel:
@@ -26,14 +26,8 @@ class Panel:
 
 
 def driving_controls():
-    # Steering on the left thumb, pedals on the right, as on a phone held sideways.
-    return obj("CarControls", [stretch()], active=False, children=[
-        touch_button("Left", "Left", "<", rect((0, 0), (60, 60), (220, 220))),
-        touch_button("Right", "Right", ">", rect((0, 0), (320, 60), (220, 220))),
-        touch_button("Brake", "Brake", "BRAKE", rect((1, 0), (-560, 60), (220, 220))),
-        touch_button("Down", "Down", "REV", rect((1, 0), (-320, 60), (220, 220))),
-        touch_button("Up", "Up", "GO", rect((1, 0), (-60, 60), (220, 280))),
-    ])
+    # The driving pad every machine drives with (toolkit/panels.py).
+    return {"template": "UI/MachineDrivePad", "name": "CarControls", "active": False}
 
 
 def empty_panel(name):
@@ -53,7 +47,7 @@ PANELS = [
         "DumperLoadSubControls": "DumperLoadSubControls", "WaterTankFillControlls": "WaterTankFillControls"}),
     Panel("AsphaltMixturesUnloadControlls", "AsphaltMixturesUnloadControls"),
     Panel("WaterSprayControlls", "WaterSprayControls"),
-    Panel("CraneControlls", "CraneControls", empty_panel("CraneControls")),
+    Panel("CraneControlls", "CraneControls"),
 ]
 
 # The switcher's channel fields and the input-channel assets they listen to.
@@ -101,9 +95,9 @@ def mission_statement():
     return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
             label("Title", "MISSION", rect((0.5, 1), (0, -50), (800, 100), (0.5, 1)), 72, colour.GOLD),
-            # The level's picture (content/assets/thumb_road_NN.png), shown in its own colours.
+            # The level's picture (content/assets/thumb_road_NN.png, thumb_bridge_NN.png), in its own colours.
             panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
-            panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), (0.25, 0.45, 0.65)),
+            panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE),
             typing,
             button("PlayButton", "PLAY", [hud_call("StartGame")], rect((0.5, 0), (180, 60), (420, 130), (0.5, 0)),
                    colour.GREEN, 64, active=False),
@@ -205,16 +199,18 @@ def top_bar():
         ]),
         button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, -30), (130, 130)), colour.WHITE, 60,
                active=False),
-        button("RewardGift", "FREE", [hud_call("ShowRewardvideo2x", False)], rect((1, 1), (-190, -30), (300, 130)),
-               colour.GOLD, 40, active=False, children=[
-                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.WHITE),
+        # The gift: a video for coins, said as a phone game says it; quieter than the controls.
+        button("RewardGift", "WATCH VIDEO", [hud_call("ShowRewardvideo2x", False)],
+               rect((1, 1), (-190, -30), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
+                   label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.GOLD),
                ]),
     ]
 
 
 def screen_wipe():
-    # The wipe between sub-levels is drawn above every panel: while it plays the picture is covered and
-    # no key counts as held; an empty wipe takes no press.
+    # The wipe between sub-levels covers the play view and every panel of it (the controls, the task bar,
+    # the coins and the pause button): while it plays no key counts as held, and an empty wipe takes no
+    # press. The dialogs stay above it, the ad break's notice and loading panel among them.
     return obj("ScreenWipe", [
         stretch(),
         comp("Image", color=list(colour.WIPE), kind="Filled", fillMethod="Horizontal", fillAmount=0),
@@ -250,6 +246,7 @@ def hud(panels=PANELS):
     canvas = obj("Canvas", [stretch()], [
         input_switcher(panels),
         *top_bar(),
+        screen_wipe(),
         mission_statement(),
         continue_panel(),
         pause_panel(),
@@ -257,6 +254,5 @@ def hud(panels=PANELS):
         fail_panel(),
         delay_panel(),
         loading_panel(),
-        screen_wipe(),
     ])
     return obj("GameHUD", [controller], [sounds, listener, canvas])

@@ -13,10 +13,15 @@ Inside a step, three names stand for places `chain` knows and writes as relative
   STEP   this step (what a parking point hides when it is reached)
   FINAL  the level's final parking point, wherever it sits
 and `At("Step/Object")` names anything else by its place from the level's root.
+
+Still written out by hand, on purpose: the paths a machine's own controller uses inside its template
+("Body/Boom/Curl") and to neighbours in its own step ("../Checkpoints", "../FinalCam"). They are fixed
+by the template and the step's layout, and read as what they name; a typo in one fails the content
+check with its file and JSON path.
 """
 
 from . import palette as colour
-from .blocks import ahead, at_height, box_collider, comp, look_at, obj, particles
+from .blocks import box_collider, comp, look_at, obj, particles
 from .paths import At, each_value, name_of, resolve
 
 
@@ -66,7 +71,7 @@ def stop_zone(name, stop, yaw, half_length, components=(), tag="parking", childr
 
 
 def confetti():
-    return particles("Confetti", colour.CONFETTI, (0, 4, 0), 80, loop=False, duration=4)
+    return particles("Confetti", colour.CONFETTI, (0, 7, 0), 80, loop=False, duration=4)
 
 
 def final_parking(name, stop, yaw, half_length, arrow, final_cam, active=True, marker=(5, 1, 8)):
@@ -91,14 +96,19 @@ def sub_level_parking(name, stop, yaw, half_length, arrow, marker=(5, 1, 8), ad_
 
 # --- cameras ------------------------------------------------------------------------------------------------
 
-def camera(name, eye, target, active=True):
-    return obj(name, [comp("Camera")], position=eye, rotation=look_at(eye, target), active=active)
+def camera(name, eye, target, active=True, words=None):
+    """A camera at `eye` looking at `target`; with `words`, a banner that says them while it films (a
+    level's final shot says what the level achieved)."""
+    return obj(name, [comp("Camera")], [banner(words)] if words else [], position=eye,
+               rotation=look_at(eye, target), active=active)
 
 
-def final_cam_over(stop, yaw, name="FinalCam"):
-    """The last shot: from ahead and to the right of where the machine parks, looking down at it."""
-    eye = ahead(stop, yaw, 14, side=10)
-    return camera(name, at_height(eye, 9), at_height(stop, 1), active=False)
+def banner(words):
+    # Drawn with the HUD while its camera is on, under the HUD's own panels.
+    from .ui import label, panel, rect, stretch
+    return panel("Banner", rect((0.5, 1), (0, -190), (1920, 160), (0.5, 1)), (0, 0, 0, 0.45), active=True, children=[
+        label("Words", words, stretch(), 80, colour.GOLD),
+    ])
 
 
 class Intro:

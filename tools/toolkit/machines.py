@@ -56,13 +56,18 @@ class Machine:
 
 
 def guidance(height):
-    # The arrow the vehicle handler turns towards the next ring, and the sparkle of a ring passed.
+    """The arrow the vehicle handler turns towards the next ring, and the sparkle of a ring passed.
+
+    The handler turns "Arrow" to look at the ring from the vehicle's own height, so "Arrow" stands at the
+    vehicle's root and only turns about the upright: its shape rides `height` above it, level and
+    readable however near the ring is, above the cab and clear of what the machine carries."""
     return [
-        obj("Arrow", position=(0, height, 0), children=[
-            obj("Shape", [mesh("Arrow", colour.GUIDE_GREEN)], scale=(2, 0.3, 3.2)),
+        obj("Arrow", children=[
+            obj("Shape", [mesh("Arrow", colour.GUIDE_GREEN)], position=(0, height, 0), scale=(2.8, 0.4, 4.4)),
         ]),
+        # A burst of light over the arrow, not a puff from the cab.
         obj("CheckpointSparkle", [comp("ParticleSystem", loop=False, duration=2.5, emissionRate=40,
-                                       color=list(colour.SPARKLE))], position=(0, 3, 0), active=False),
+                                       color=list(colour.SPARKLE))], position=(0, height + 1, 0), active=False),
     ]
 
 
@@ -154,8 +159,9 @@ def in_the_bed(*load):
     return {"Body": {"children": list(load)}}
 
 
-DUMPER = Machine("Dumper", TIPPER_SIZE, 12, 4.4, tipper_look(colour.YELLOW, colour.DUMPER_BED))
-STONE_TRUCK = Machine("StoneTruck", TIPPER_SIZE, 12, 4.4, tipper_look(colour.BLUE, colour.TRUCK_BED))
+# The arrow rides over the tipped body's top corner (4.9 m at the full tip).
+DUMPER = Machine("Dumper", TIPPER_SIZE, 12, 5.4, tipper_look(colour.YELLOW, colour.DUMPER_BED))
+STONE_TRUCK = Machine("StoneTruck", TIPPER_SIZE, 12, 5.4, tipper_look(colour.BLUE, colour.TRUCK_BED))
 
 
 # --- the excavator ---------------------------------------------------------------------------------------------
@@ -302,7 +308,8 @@ def water_tank_look():
     ]
 
 
-WATER_TANK = Machine("WaterTank", TANK_SIZE, 9, 4.6, water_tank_look)
+# The arrow rides low over the tank, under the water plant's spout.
+WATER_TANK = Machine("WaterTank", TANK_SIZE, 9, 3.9, water_tank_look)
 
 
 # --- the asphalt truck -----------------------------------------------------------------------------------------------

@@ -15,8 +15,8 @@ TANK_SHELL = (0.85, 0.88, 0.92)
 VALVE_RED = (0.85, 0.15, 0.12)
 GUIDE_GREEN = (0.2, 0.9, 0.3)      # the guidance arrow and the parking marks
 RING_ORANGE = (1, 0.55, 0.1)       # the checkpoint hoops
-SPARKLE = (1, 0.85, 0.3)
-CONFETTI = (1, 0.9, 0.2)
+SPARKLE = (0.85, 1, 0.85)         # a ring passed: a light burst, not a flame
+CONFETTI = (0.9, 1, 0.95)          # a task done: a light burst high over the machine
 
 # materials
 SOIL = (0.62, 0.44, 0.27)       # under the "dirt" pattern, which darkens it

@@ -9,7 +9,7 @@ Where the road tasks sit: the machines work the middle of the new road westwards
 
 from . import palette as colour
 from .blocks import ahead, at_height, box_collider, comp, heading, mesh, obj, part, particles, set_active, sound
-from .level import FINAL, NEXT, STEP, camera, final_cam_over, final_parking, route, stop_zone
+from .level import FINAL, NEXT, STEP, camera, final_parking, route, stop_zone
 from .machines import LANE_WIDTH, TIPPER_SIZE, drive, full_load, in_the_bed
 from .paths import At
 from .town import NEW_ROAD_Z, SITE_PARKING
@@ -49,7 +49,11 @@ def surface_material(asset):
 EARTH = lambda: surface("dirt", colour.EARTH_TINT)                 # the soil as the dumper left it
 GRADED_EARTH = lambda: surface("graded", colour.EARTH_TINT)        # the leveler's work
 STONES = lambda: surface("gravel", colour.GRAVEL_TINT)             # the stones as the truck left them
-GRADED_STONES = lambda: surface("graded", colour.GRAVEL_TINT)      # the leveler's work on them
+# The leveler's work on them: the stones spread into an even bed of fine grit, a picture of its own
+# (content/assets/levelled_grit.png, made by levelled_grit_picture); its name holds none of the words the
+# renderer's own patterns go by.
+STONES_GRADED_TEXTURE = "levelled_grit"
+GRADED_STONES = lambda: surface(STONES_GRADED_TEXTURE, colour.GRAVEL_TINT)
 PRESSED_STONES = lambda: surface_material("Material_CompactedStone")
 FRESH_ASPHALT = lambda: surface_material("Material_FreshAsphalt")
 
@@ -60,6 +64,29 @@ MATERIALS = {
     # Fresh asphalt before the roller smooths it.
     "Material_FreshAsphalt": {"color": [1, 1, 1], "mainTexture": "asphalt", "metallic": 0.15},
 }
+
+
+def levelled_grit_picture(size=128, seed=11):
+    """Small stones packed level: light grey with darker and lighter grains, the same every run."""
+    import random
+    from . import png
+    rng = random.Random(seed)
+    shade = [[0.0] * size for _ in range(size)]
+    for _ in range(size * size // 6):
+        x, y, r = rng.randrange(size), rng.randrange(size), rng.choice((1, 1, 2))
+        v = rng.uniform(-0.22, 0.18)
+        for dy in range(-r, r + 1):
+            for dx in range(-r, r + 1):
+                if dx * dx + dy * dy <= r * r:
+                    shade[(y + dy) % size][(x + dx) % size] = v
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            g = max(0, min(255, round(255 * (0.82 + shade[y][x] + rng.uniform(-0.03, 0.03)))))
+            row.extend((g, g, min(255, g + 4)))
+        rows.append(bytes(row))
+    return png.encode(png.Picture(size, size, rows))
 
 
 def material_assets():
@@ -120,6 +147,16 @@ def sensor(name, z, *components, tag=None):
                position=(0, 0, z))
 
 
+def counted(counter_type):
+    """The task bar for a sensor that counts its tiles: put it on the sensor's object. The machine's panel
+    shows the bar (RollerControls, the panel of every counted strip the driving keys work)."""
+    return comp("TaskCounterProgress", progress="asset:Progress_Main", counter=".", counterType=counter_type)
+
+
+# The channel whose panel is the driving pad with the task bar: a machine driven over a counted strip.
+COUNTED_DRIVING = "asset:Input_Roller"
+
+
 def with_last_ring(via, to=STRIP_START):
     """The route: the rings `via`, then one halfway from the last of them to `to`. Once the ring before
     the last is passed the arrow points at `to`, so the last ring lies on that way."""
@@ -131,11 +168,23 @@ def show_final_parking():
     return [set_active(FINAL, True)]
 
 
-def strip_task(machine, *children, parking_shown=False):
-    """The task on the strip and the final parking past its end."""
+def final_shot(stop, words, name="FinalCam"):
+    """The last shot: from past the far end of the road, high, back along the stretch just built with the
+    parked machine in front, saying `words`."""
+    return camera(name, (stop[0] - 24, 15, stop[2] + 12), ((STRIP_EAST + STRIP_WEST) / 2 + 6, 0, NEW_ROAD_Z),
+                  active=False, words=words)
+
+
+def whole_road_shot(stop, words, name="FinalCam"):
+    """The road mode's last shot: high over Avenue 1 at the road's west end, the whole new road to Avenue 2."""
+    return camera(name, (0, 50, NEW_ROAD_Z), (66, 0, NEW_ROAD_Z), active=False, words=words)
+
+
+def strip_task(machine, *children, words, parking_shown=False, last_shot=final_shot):
+    """The task on the strip and the final parking past its end, whose shot says `words`."""
     return [
         *children,
-        final_cam_over(FINAL_PARKING, WEST),
+        last_shot(FINAL_PARKING, words),
         final_parking("FinalParking", FINAL_PARKING, WEST, machine.half_length, None, At("SubLevel2/FinalCam"),
                       active=parking_shown),
     ]
@@ -174,7 +223,7 @@ def unload_spot():
     ])
 
 
-def unload_setup(truck, load_color, texture, heap_size):
+def unload_setup(truck, load_color, texture, heap_size, words):
     """The step after the unload spot: the truck with its tipping body and load, the heap it pours, a
     camera from the side while it pours, and the way on to the final parking."""
     stop, yaw = UNLOAD_STOP, UNLOAD_YAW
@@ -192,7 +241,7 @@ def unload_setup(truck, load_color, texture, heap_size):
         ground_heap("Heap", heap_at, yaw, load_color, heap_size, texture),
         camera("UnloadCam", at_height(ahead(stop, yaw, -3, side=-16), 7), at_height(ahead(stop, yaw, -3.5), 1.5)),
         route(TO_THE_SITE_PARKING),
-        final_cam_over(SITE_PARKING, 270),
+        final_shot(SITE_PARKING, words),
     ]
 
 

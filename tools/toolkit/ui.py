@@ -34,10 +34,9 @@ def hud_call(method, arg=None):
     return call("/GameHUD", "GameHudController", method, arg)
 
 
-def button(name, caption, on_click, placement, color=colour.BUTTON, caption_size=52, active=True, children=()):
+def button(name, caption, on_click, placement, color=colour.BUTTON, caption_size=52, active=True, children=(),
+           ink=colour.INK):
     return obj(name, [placement, image(color), comp("Button", onClick=list(on_click))],
-               [obj("Label", [stretch(), text(caption, caption_size, colour.INK)]), *children], active=active)
+               [obj("Label", [stretch(), text(caption, caption_size, ink)]), *children], active=active)
 
 
-def touch_button(name, key, caption, placement):
-    return obj(name, [placement, comp("TouchButton", key=key, label=caption)])

@@ -55,6 +55,10 @@ constexpr float kMaxDamping = 1e9f;
 // mass off again in floats. It is used when that keeps it to within this fraction.
 constexpr double kInertiaTolerance = 0.2;
 
+// Past this many units from its body or from the origin, floats place a collider more coarsely (1/128 of a
+// unit) than Box2D's contact tolerance: it still takes part, and the content is pointed out.
+constexpr float kFinePlace = 65536.0f;
+
 bool isFinite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool withinReach(float v) { return std::abs(v) <= kMaxReach; }
@@ -81,7 +85,6 @@ float bodySetting(const Rigidbody& rb, const char* name, float value, float lo, 
              number(used));
   return used;
 }
-
 
 // Why a collider takes no part; each said once, when it starts.
 constexpr const char* kSizeNotANumber = "has a size that is not a finite number; it takes no part in physics";
@@ -584,6 +587,15 @@ const char* World::updateWorldGeometry(ColliderSlot& s) {
   const float yaw = -yawOf(rot);
   if (!isFinite(center) || !std::isfinite(yaw)) return kPlaceNotANumber;
   if (!withinReach(center.x) || !withinReach(center.y) || !withinReach(center.z)) return kTooFarFromOrigin;
+  const bool onBody = s.attached && !s.trigger;
+  const float far = onBody ? std::max(std::abs(s.bodyCenter.x), std::abs(s.bodyCenter.y))
+                           : std::max(std::abs(center.x), std::abs(center.z));
+  if (far > kFinePlace && !s.coarseSaid) {
+    s.coarseSaid = true;
+    logWarning("collider on '" + c.object().name() + "' is " + number(far) + " units from " +
+               (onBody ? "its body" : "the origin") + "; physics places it there only to within " +
+               number(std::nextafter(far, kMaxReach) - far) + " units, so its contacts may catch or jitter");
+  }
 
   s.xf.Set(ground(center), yaw);
   if (s.kind == Collider::Shape::Box) {

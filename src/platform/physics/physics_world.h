@@ -52,6 +52,7 @@ struct ColliderSlot {
   // Why the collider takes no part where it is now (said once), or null. Out of the broad phase unless
   // only its fixture is missing.
   const char* leftOut = nullptr;
+  bool coarseSaid = false;  // placed where floats are coarser than contacts need, and said so
 
   const b2Shape& shape() const {
     return kind == Collider::Shape::Box ? static_cast<const b2Shape&>(box) : circle;

@@ -59,7 +59,8 @@ class KeyValueStore : public EngineModule {
   // A file is open, writable, and has refused no write since it was opened.
   bool keepsWrites() const;
   // Called with the log's line at the first write the file refuses after an open (the game goes on with
-  // the value in memory), so the run can tell the player at once.
+  // the value in memory), so the run can tell the player at once. It runs with the store locked, so it
+  // must not call the store.
   using WriteFailureHandler = std::function<void(const std::string&)>;
   void setWriteFailureHandler(WriteFailureHandler handler);
 

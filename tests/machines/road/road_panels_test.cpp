@@ -84,7 +84,7 @@ TEST_F(RoadPanelsTest, EveryPanelStartsHiddenUnderItsTemplateName) {
     bool progressBar;
   };
   for (const Case& c : {Case{"ExcavatorControls", true}, Case{"DumperControls", false},
-                        Case{"LevelerControls", true}, Case{"RollerControls", false},
+                        Case{"LevelerControls", true}, Case{"RollerControls", true},
                         Case{"DumperLoadControls", true}, Case{"AsphaltMixturesUnloadControls", true},
                         Case{"WaterSprayControls", true}}) {
     SCOPED_TRACE(c.name);
