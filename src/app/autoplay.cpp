@@ -6,9 +6,11 @@
 
 #include "app/autoplay_crane_bar.h"
 #include "app/autoplay_machine_panels.h"
+#include "app/autoplay_parking_jam.h"
 #include "app/autoplay_strip.h"
 #include "app/ui_hits.h"
 #include "core/game_hud_controller.h"
+#include "parkingjam/tq_parking_jam_game_handler.h"
 #include "platform/adsdk/ad_network_module.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
@@ -105,7 +107,8 @@ bool PlayerView::touchButtonShown(std::string_view key) const {
 // The result panels are the HUD's: a person knows the win screen when it comes up.
 bool PlayerView::winPanelShown() const {
   const core::GameHudController* hud = core::GameHudController::instance.get();
-  return hud && shown(hud->levelcompletd);
+  const parkingjam::TQ_ParkingJamGameHandler* jam = parkingjam::TQ_ParkingJamGameHandler::Instance.get();
+  return (hud && shown(hud->levelcompletd)) || (jam && shown(jam->SuccessPannel));
 }
 
 bool PlayerView::failPanelShown() const {
@@ -419,6 +422,7 @@ AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
   // Before the route: a machine being driven over a strip of tiles works the strip first.
   add(std::make_unique<DriveAlongStrip>());
   add(std::make_unique<DriveThroughCheckpoints>());
+  add(clearTheParkingLot());
 }
 
 void AutoPlayer::add(std::unique_ptr<Behaviour> behaviour) { behaviours_.push_back(std::move(behaviour)); }

@@ -4,6 +4,7 @@
 #include "core/core_types.h"
 #include "machines/cranes/cranes_types.h"
 #include "machines/road/road_types.h"
+#include "parkingjam/parkingjam_types.h"
 #include "services/services_types.h"
 #include "world/world_types.h"
 
@@ -14,6 +15,7 @@ void registerGameTypes(platform::Registry& registry) {
   road::registerTypes(registry);
   cranes::registerTypes(registry);
   world::registerTypes(registry);
+  parkingjam::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);
 }

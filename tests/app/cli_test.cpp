@@ -493,6 +493,29 @@ TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
 }
 
+// Every parking-jam level, headless: the player clears the lot, and the run leaves "Level" where it was
+// (only the win panel's next button moves it on) and the level's start and win in the analytics file.
+class CliParkingJam : public Cli, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CliParkingJam, AutoplayClearsTheLot) {
+  const std::string level = std::to_string(GetParam());
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "2", "--level", level, "--verbose"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("result: won mode=2 level=" + level + " sim_seconds="), std::string::npos) << r.out;
+  for (const char* trouble : {"[warning]", "[error]"})
+    EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+  EXPECT_EQ(run({"prefs", "get", "Level"}).out, level + "\n");
+  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+  const auto started = analytics.find("\"GamePlay_Start_JamMode_" + level + "\"");
+  const auto won = analytics.find("\"SuccessGame_JamMode_" + level + "\"");
+  ASSERT_NE(started, std::string::npos) << analytics;
+  ASSERT_NE(won, std::string::npos) << analytics;
+  EXPECT_LT(started, won);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, CliParkingJam, ::testing::Range(0, 30),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
 // The bridge levels in order: the truck crane and the barge driven through their rings, then a crane
 // working each step of the bridge. Each win as the newest open level pays 450 times the unlock count it
 // leaves, and 30 a ring on the way.

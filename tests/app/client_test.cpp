@@ -528,6 +528,38 @@ TEST_F(Client, EscapePausesAndResumesAndClicksFollowTheWindowsShape) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"Paused", "Resumed", "Paused"})) << r.out;
 }
 
+// A mouse drag on a parked vehicle is a swipe: the vehicle drives the way of the drag, here up the
+// screen into the lot's border, which takes it over for its way out.
+TEST_F(Client, AMouseDragOnAVehicleDrivesItOut) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  const fs::path scene = tmp_ / "lot.json";
+  std::ofstream(scene) << R"({ "objects": [
+    { "name": "Camera", "transform": { "position": [ 0, 20, 0 ], "rotation": [ 90, 0, 0 ] },
+      "components": [ { "type": "Camera" } ] },
+    { "name": "Vehicle", "tag": "Player", "components": [
+      { "type": "Rigidbody", "fields": { "isKinematic": true } },
+      { "type": "BoxCollider", "fields": { "size": [ 0.6, 0.8, 1.4 ], "center": [ 0, 0.25, 0 ] } },
+      { "type": "PlayerControl", "fields": { "up": true } },
+      { "type": "PathfindingAgent", "enabled": false } ] },
+    { "name": "Border", "transform": { "position": [ 0, 0, 3 ] }, "components": [
+      { "type": "BoxCollider", "fields": { "size": [ 6, 0.8, 0.2 ], "center": [ 0, 0.25, 0 ] } },
+      { "type": "Border" } ] } ] })";
+  // 800x800 shows the 16:9 picture from y 175 to 625: the vehicle stands in its middle, (400, 400).
+  const std::string driver = R"(
+    "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    sleep 0.5
+    xdotool windowsize --sync "$win" 800 800; sleep 0.3
+    xdotool mousemove --window "$win" 400 400 mousedown 1 sleep 0.1 mousemove --window "$win" 400 350 sleep 0.1 mousemove --window "$win" 400 300 sleep 0.1 mouseup 1
+    wait $game)";
+  const Outcome r = run({"--seconds", "3", "--verbose"}, true, {{"SDL_AUDIODRIVER", "dummy"}}, scene.string(), driver);
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("[info] UP"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("WHAT!!!!!!!!!!!"), std::string::npos) << "the vehicle reached the border:\n" << r.out;
+}
+
 // The sun's shadow by quality level: the lowest level draws none, every other one darkens the ground
 // under the floating crate (the sun comes from the front left, above).
 TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {

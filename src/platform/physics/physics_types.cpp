@@ -4,6 +4,7 @@
 #include "platform/physics/navigation_agent.h"
 #include "platform/physics/path_follow_agent.h"
 #include "platform/physics/path_mover.h"
+#include "platform/physics/pathfinding_agent.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/registry.h"
 
@@ -16,6 +17,8 @@ void registerPhysicsTypes(Registry& registry) {
   registry.add<PathMover>();
   registry.add<NavigationAgent>();
   registry.add<PathFollowAgent>();
+  registry.add<WaypointNode>();
+  registry.add<PathfindingAgent>();
 }
 
 }  // namespace platform
