@@ -67,11 +67,9 @@ std::vector<Include> readIncludes(const fs::path& src) {
 bool isStandardHeader(const std::string& name) { return name.find_first_of("./") == std::string::npos; }
 
 // The headers of the subsystems built on the core that the core still calls, each because the game's design
-// has it call them by name: the HUD and the delay panel ask `AdsManager::Instance` and its banner,
-// interstitial and rewarded modules for ads, and a parking
+// has it call them by name: the HUD and the delay panel ask `AdsManager::Instance` for ads, and a parking
 // point resets the `TraficScaleManage` of its level. Nothing else of theirs, their registration least of all.
-const std::set<std::string> kCoreCalls{"ads/ads_manager.h", "ads/ads_banner_module.h", "ads/ads_interstitial_module.h",
-                                       "ads/ads_rewarded_module.h", "world/trafic_scale_manage.h"};
+const std::set<std::string> kCoreCalls{"ads/ads_manager.h", "world/trafic_scale_manage.h"};
 
 struct Rule {
   const char* name;

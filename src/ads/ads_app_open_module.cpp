@@ -1,5 +1,7 @@
 #include "ads/ads_app_open_module.h"
 
+#include "ads/ads_manager.h"
+
 #include <algorithm>
 
 #include "platform/adsdk/admob_sdk.h"
@@ -13,8 +15,6 @@ namespace {
 constexpr float kBlockAfterClose = 5;
 int clampCount(int count) { return std::clamp(count, 1, AdsAppOpenModule::kSlots); }
 }  // namespace
-
-AdsAppOpenModule* AdsModule::appOpen() const { return manager_ ? manager_->AppOpen.get() : nullptr; }
 
 void AdsAppOpenModule::reflect(platform::TypeBuilder<AdsAppOpenModule>& t) {
   t.method("ShowAppOpen", &AdsAppOpenModule::ShowAppOpen)

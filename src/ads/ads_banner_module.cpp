@@ -1,5 +1,6 @@
 #include "ads/ads_banner_module.h"
 
+#include "ads/ads_manager.h"
 #include "platform/adsdk/admob_sdk.h"
 #include "platform/adsdk/max_sdk.h"
 

@@ -1,6 +1,7 @@
 #include "ads/ads_interstitial_module.h"
 
 #include "ads/ads_app_open_module.h"
+#include "ads/ads_manager.h"
 #include "platform/adsdk/admob_sdk.h"
 #include "platform/adsdk/max_sdk.h"
 
@@ -12,15 +13,6 @@ namespace {
 constexpr float kBlockWhileShowing = 5000;
 constexpr float kBlockAfterClose = 5;
 }  // namespace
-
-std::string fill(std::string text, std::initializer_list<std::string> values) {
-  int i = 0;
-  for (const std::string& v : values) {
-    const std::string mark = "{" + std::to_string(i++) + "}";
-    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), v);
-  }
-  return text;
-}
 
 void AdsInterstitialModule::reflect(platform::TypeBuilder<AdsInterstitialModule>& t) {
   t.method("ExecutePendingInterstitial", &AdsInterstitialModule::ExecutePendingInterstitial);

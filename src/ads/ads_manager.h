@@ -3,7 +3,8 @@
 // when each becomes ready, runs the watchdog that keeps every format loaded, forwards app resumes to the
 // app-open module, hands callback work to the main thread, writes the ad log lines and reports revenue.
 //
-// Screens reach it through `AdsManager::Instance` and skip the ad call while it is missing.
+// Screens reach it through `AdsManager::Instance` and skip the ad call while it is missing; this header
+// brings the four modules' too, so `AdsManager::Instance->Banners->ShowMRec()` needs nothing else.
 //
 // Threads: the networks call back on their own thread. What the modules share with it is guarded by
 // each module's own lock or atomic; the manager's own state is set on the main thread before the
@@ -14,6 +15,10 @@
 #include <functional>
 #include <string>
 
+#include "ads/ads_app_open_module.h"
+#include "ads/ads_banner_module.h"
+#include "ads/ads_interstitial_module.h"
+#include "ads/ads_rewarded_module.h"
 #include "ads/zaq_ad_ids.h"
 #include "platform/engine/engine.h"
 
@@ -28,11 +33,6 @@ class MaxSdk;
 }  // namespace platform
 
 namespace ads {
-
-class AdsBannerModule;
-class AdsInterstitialModule;
-class AdsRewardedModule;
-class AdsAppOpenModule;
 
 enum class AnalyticsProvider { Attribution = 0, Solar = 1 };
 

@@ -4,13 +4,17 @@
 // never after it, so the locks cannot deadlock.
 #pragma once
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
-#include "ads/ads_manager.h"
+#include "ads/zaq_ad_ids.h"
 #include "platform/engine/engine.h"
 
 namespace ads {
+
+class AdsManager;
+class AdsAppOpenModule;
 
 class AdsModule : public platform::Component {
  public:
@@ -20,19 +24,13 @@ class AdsModule : public platform::Component {
  protected:
   using Lock = std::lock_guard<std::recursive_mutex>;
 
-  void Log(const std::string& tag, const std::string& msg) const {
-    if (manager_) manager_->Log(tag, msg);
-  }
-  void LogSuccess(const std::string& tag, const std::string& msg) const {
-    if (manager_) manager_->LogSuccess(tag, msg);
-  }
-  void LogWarning(const std::string& tag, const std::string& msg) const {
-    if (manager_) manager_->LogWarning(tag, msg);
-  }
-  void LogError(const std::string& tag, const std::string& msg) const {
-    if (manager_) manager_->LogError(tag, msg);
-  }
-  double now() const { return manager_ ? manager_->unscaledNow() : 0; }
+  // The manager's four log kinds, with this module's tag; nothing before the manager is attached.
+  void Log(const std::string& tag, const std::string& msg) const;
+  void LogSuccess(const std::string& tag, const std::string& msg) const;
+  void LogWarning(const std::string& tag, const std::string& msg) const;
+  void LogError(const std::string& tag, const std::string& msg) const;
+  // Unscaled seconds since start, from any thread.
+  double now() const;
   AdsAppOpenModule* appOpen() const;
 
   AdsManager* manager_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ads/ads_rewarded_module.h"
 
 #include "ads/ads_app_open_module.h"
+#include "ads/ads_manager.h"
 #include "platform/adsdk/admob_sdk.h"
 #include "platform/adsdk/max_sdk.h"
 

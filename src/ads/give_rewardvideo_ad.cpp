@@ -1,7 +1,6 @@
 #include "ads/give_rewardvideo_ad.h"
 
-#include "ads/ads_banner_module.h"
-#include "ads/ads_rewarded_module.h"
+#include "ads/ads_manager.h"
 #include "platform/engine/app.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/widgets.h"

@@ -1,7 +1,6 @@
 #include "ads/show_ads_unscale.h"
 
-#include "ads/ads_banner_module.h"
-#include "ads/ads_interstitial_module.h"
+#include "ads/ads_manager.h"
 #include "ads/show_ads.h"
 #include "core/game_hud_controller.h"
 #include "core/panel_delay.h"

@@ -13,10 +13,7 @@
 
 #include <climits>
 
-#include "ads/ads_banner_module.h"
-#include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
-#include "ads/ads_rewarded_module.h"
 #include "core/input_controller_manager.h"
 #include "core/game_modes.h"
 #include "core/level.h"

@@ -1,9 +1,6 @@
 #include "core/panel_delay.h"
 
-#include "ads/ads_banner_module.h"
-#include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
-#include "ads/ads_rewarded_module.h"
 #include "platform/ui/widgets.h"
 
 namespace core {
