@@ -90,10 +90,20 @@ TEST_P(LevelChain, EachHandOverShowsTheNextSubLevelAndHidesItsOwn) {
   ASSERT_NE(level, nullptr);
 
   int handOvers = 0;
+  // The sub-levels: those named so, and every one a hand-over leaves or leads to (the transport levels'
+  // loading and run come before the road task's).
+  std::vector<const SceneObject*> subLevels;
+  auto note = [&](const SceneObject* s) {
+    if (s && std::find(subLevels.begin(), subLevels.end(), s) == subLevels.end()) subLevels.push_back(s);
+  };
+  for (const Transform* child : level->transform().children())
+    if (child->object().name().rfind("SubLevel", 0) == 0) note(&child->object());
   for (auto* point : allBelow<core::ParkingPoint>(*level)) {
     const SceneObject& o = point->object();
     if (point->isfinalparking) continue;
     ++handOvers;
+    note(point->HideCurrentLevel.get());
+    note(point->nextLevel.get());
     const SceneObject* own = point->HideCurrentLevel.get();
     ASSERT_TRUE(own && isAncestor(*own, &o)) << o.name() << ": hides the sub-level it stands in";
     expectFollows(own, point->nextLevel.get(), o.name());
@@ -101,6 +111,8 @@ TEST_P(LevelChain, EachHandOverShowsTheNextSubLevelAndHidesItsOwn) {
   for (auto* spot : allBelow<road::DumperUnload>(*level)) {
     const SceneObject& o = spot->object();
     ++handOvers;
+    note(spot->Part_1Objects.get());
+    note(spot->UnloadObjects.get());
     const SceneObject* own = spot->Part_1Objects.get();
     ASSERT_TRUE(own && isAncestor(*own, &o)) << o.name() << ": hides the sub-level it stands in";
     expectFollows(own, spot->UnloadObjects.get(), o.name());
@@ -110,9 +122,7 @@ TEST_P(LevelChain, EachHandOverShowsTheNextSubLevelAndHidesItsOwn) {
     EXPECT_TRUE(parking && parking->isfinalparking) << o.name() << ": leads on to the final parking";
   }
   // The first sub-level is shown at the start; a level of several has a hand-over for each one after it.
-  int steps = 0;
-  for (const Transform* child : level->transform().children())
-    if (child->object().name().rfind("SubLevel", 0) == 0) ++steps;
+  const int steps = static_cast<int>(subLevels.size());
   if (steps > 1) {
     EXPECT_EQ(handOvers, steps - 1);
   }

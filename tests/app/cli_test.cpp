@@ -419,11 +419,11 @@ TEST_F(Cli, ALevelRunPreparesTheStoreAsLevelSelectionDoes) {
 
 // The road levels as the player meets them playing the mode in order, and the rings each one's routes
 // pay 30 coins for on the way.
-struct RoadLevel {
+struct LevelRow {
   int level;
   int rings;
 };
-constexpr RoadLevel kRoadLevels[] = {
+constexpr LevelRow kRoadLevels[] = {
     {0, 5},   // dumper to the soil location
     {1, 6},   // excavator to the soil location, then two dig cycles fill the dumper
     {2, 7},   // loaded dumper to the new road, unload, on to the parking at its end
@@ -436,61 +436,114 @@ constexpr RoadLevel kRoadLevels[] = {
     {9, 2},   // paver the last stretch, then over the road; parking
     {10, 4},  // roller to the new road, then over the carpet; parking
 };
-void PrintTo(const RoadLevel& row, std::ostream* os) { *os << "level " << row.level; }
+void PrintTo(const LevelRow& row, std::ostream* os) { *os << "level " << row.level; }
 // The last level's win leaves the count where it is: there is no level after it to open.
 constexpr int kLastUnlock = 11;
 
+// What a construction mode pays and counts its unlocks in.
+struct ModeFacts {
+  int mode;
+  const char* unlockKey;
+  int base;  // a win pays this times the unlock count it leaves
+};
+constexpr ModeFacts kRoadMode{0, "LevelLock", 500};
+constexpr ModeFacts kTransportMode{4, "Mode4LevelLock", 300};
+
 // What winning a level as the newest open one leaves: the unlock count, and the coins it pays (30 a ring
-// on the way and the unlock count it leaves times 500).
+// on the way and the unlock count it leaves times the mode's base).
 int unlockAfterWinning(int level) { return std::min(level + 2, kLastUnlock); }
-int coinsForWinning(const RoadLevel& row) { return 500 * unlockAfterWinning(row.level) + 30 * row.rings; }
-
-// Each road level on its own, its store as playing the mode in order leaves it: the levels before it
-// won, so its own unlock count is open.
-class RoadLevelRun : public Cli, public ::testing::WithParamInterface<RoadLevel> {};
-
-TEST_P(RoadLevelRun, AutoplayWinsItAsTheNewestOpenOne) {
-  const RoadLevel& row = GetParam();
-  const std::string level = std::to_string(row.level);
-  ASSERT_EQ(run({"prefs", "set", "LevelLock", std::to_string(row.level + 1)}).status, 0);
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--verbose"});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
-  for (const char* trouble : {"[warning]", "[error]"})
-    EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
-  const int coins = coinsForWinning(row);
-  EXPECT_NE(r.out.find("result: won mode=0 level=" + level + " sim_seconds="), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
-  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
-  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
-
-  const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
-  const auto started = analytics.find("\"Level_Start_Mode_0_Level_" + level + "\"");
-  const auto won = analytics.find("\"Mode_0_Level_" + level + "_Completed_Success\"");
-  ASSERT_NE(started, std::string::npos) << analytics;
-  ASSERT_NE(won, std::string::npos) << analytics;
-  EXPECT_LT(started, won);
+int coinsForWinning(const ModeFacts& m, const LevelRow& row) {
+  return m.base * unlockAfterWinning(row.level) + 30 * row.rings;
 }
 
+class LevelRun : public Cli {
+ protected:
+  // The level on its own, its store as playing the mode in order leaves it: the levels before it won, so
+  // its own unlock count is open. It plays through cleanly and pays what it should.
+  void winAsTheNewestOpen(const ModeFacts& m, const LevelRow& row) {
+    const std::string mode = std::to_string(m.mode), level = std::to_string(row.level);
+    ASSERT_EQ(run({"prefs", "set", m.unlockKey, std::to_string(row.level + 1)}).status, 0);
+    const Outcome r = run({"--headless", "--autoplay", "--mode", mode, "--level", level, "--verbose"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    for (const char* trouble : {"[warning]", "[error]"})
+      EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
+    const int coins = coinsForWinning(m, row);
+    EXPECT_NE(r.out.find("result: won mode=" + mode + " level=" + level + " sim_seconds="), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"prefs", "get", m.unlockKey}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+
+    const std::string analytics = slurp(dataDir_ / "analytics.jsonl");
+    const auto started = analytics.find("\"Level_Start_Mode_" + mode + "_Level_" + level + "\"");
+    const auto won = analytics.find("\"Mode_" + mode + "_Level_" + level + "_Completed_Success\"");
+    ASSERT_NE(started, std::string::npos) << analytics;
+    ASSERT_NE(won, std::string::npos) << analytics;
+    EXPECT_LT(started, won);
+  }
+
+  // The whole mode in one data folder, from nothing: every win opens the next level, the coins add up
+  // across the runs, and the last win leaves the mode fully open.
+  template <size_t N>
+  void playTheModeThrough(const ModeFacts& m, const LevelRow (&rows)[N], const char* seconds) {
+    int coins = 0;
+    for (const LevelRow& row : rows) {
+      const std::string level = std::to_string(row.level);
+      SCOPED_TRACE("level " + level);
+      const Outcome r =
+          run({"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds});
+      ASSERT_EQ(r.status, 0) << r.out << r.err;
+      coins += coinsForWinning(m, row);
+      EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(run({"prefs", "get", m.unlockKey}).out, std::to_string(kLastUnlock) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
+    EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
+  }
+};
+
+class RoadLevelRun : public LevelRun, public ::testing::WithParamInterface<LevelRow> {};
+
+TEST_P(RoadLevelRun, AutoplayWinsItAsTheNewestOpenOne) { winAsTheNewestOpen(kRoadMode, GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(Road, RoadLevelRun, ::testing::ValuesIn(kRoadLevels),
-                         [](const ::testing::TestParamInfo<RoadLevel>& info) {
+                         [](const ::testing::TestParamInfo<LevelRow>& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
 
-// The whole road mode in one data folder, from nothing: every win opens the next level, the coins add
-// up across the runs, and the last win leaves the mode fully open.
-TEST_F(Cli, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
-  int coins = 0;
-  for (const RoadLevel& row : kRoadLevels) {
-    const std::string level = std::to_string(row.level);
-    SCOPED_TRACE("level " + level);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", level, "--seconds", "180"});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-    coins += coinsForWinning(row);
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
-  }
-  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, std::to_string(kLastUnlock) + "\n");
-  EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
-  EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}).out, "10\n");
+TEST_F(LevelRun, AutoplayPlaysTheRoadModeThroughFromAnEmptyDataFolder) {
+  playTheModeThrough(kRoadMode, kRoadLevels, "180");
+}
+
+// The transport levels in the order a player meets them: the machine loaded on the low-loader at the
+// depot (a ring lines it up with the ramp), the rig's run, then the road task; the rings each pays for.
+constexpr LevelRow kTransportLevels[] = {
+    {0, 1},   // the dumper onto the trailer, and the rig pulls out
+    {1, 7},   // excavator brought in, to the soil lot from its east side, two dig cycles
+    {2, 7},   // loaded dumper brought in, to the new road, unload, parking
+    {3, 5},   // leveler brought in, over the soil
+    {4, 8},   // water tank brought in, filled at the plant, delivered to the new road
+    {5, 10},  // stone truck brought in, stone loading, unload, parking
+    {6, 3},   // leveler brought in, over the stones
+    {7, 5},   // roller brought in, its 28th stone tile ends the level
+    {8, 6},   // paver brought in and parked, the truck loaded with mix at the warehouse
+    {9, 3},   // paver brought in, over the road
+    {10, 5},  // roller brought in, over the carpet; parking
+};
+
+class TransportLevelRun : public LevelRun, public ::testing::WithParamInterface<LevelRow> {};
+
+TEST_P(TransportLevelRun, AutoplayWinsItAsTheNewestOpenOne) {
+  winAsTheNewestOpen(kTransportMode, GetParam());
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "1\n") << "the road mode's count is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transport, TransportLevelRun, ::testing::ValuesIn(kTransportLevels),
+                         [](const ::testing::TestParamInfo<LevelRow>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
+
+TEST_F(LevelRun, AutoplayPlaysTheTransportModeThroughFromAnEmptyDataFolder) {
+  playTheModeThrough(kTransportMode, kTransportLevels, "240");
 }
 
 // Every parking-jam level, headless: the player clears the lot, and the run leaves "Level" where it was

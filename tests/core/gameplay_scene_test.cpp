@@ -1,5 +1,6 @@
 // The gameplay scenes as shipped: they load without a complaint, open on the mission statement with the
-// first road level in its container, and every input channel shows the panel meant for it.
+// mode's first level in its container, and every input channel the mode hears shows the panel meant for
+// it; the transport scene's switcher hears only the driving, excavator, dumper and disable channels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,16 +23,66 @@ using namespace platform;
 
 namespace {
 
-class GameplayScene : public ::testing::TestWithParam<const char*> {
+struct ChannelCase {
+  const char* channel;
+  std::vector<std::string> shownPanels;
+};
+
+struct SceneCase {
+  const char* scene;
+  int mode;
+  const char* firstMachine;  // in the level container
+  std::vector<std::string> panels;
+  std::vector<ChannelCase> channels;  // raised in order
+};
+
+const SceneCase kScenes[] = {
+    {"city__", 0, "LevelContainer/Level_1/SubLevel1/Dumper",
+     {"CarControls", "ExcavatorControls", "DumperControls", "LevelerControls", "RollerControls", "DumperLoadControls",
+      "DumperLoadControls/DumperLoadSubControls", "DumperLoadControls/WaterTankFillControls",
+      "AsphaltMixturesUnloadControls", "WaterSprayControls"},
+     {
+         {"Input_Car", {"CarControls"}},
+         {"Input_Excavator", {"ExcavatorControls"}},
+         {"Input_DumperUnload", {"DumperControls"}},
+         {"Input_Leveler", {"LevelerControls"}},
+         {"Input_Roller", {"RollerControls"}},
+         {"Input_DumperLoad", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_FillWaterTank", {"DumperLoadControls", "DumperLoadControls/WaterTankFillControls"}},
+         {"Input_AsphaltMixturesUnload", {"AsphaltMixturesUnloadControls"}},
+         {"Input_WaterSpray", {"WaterSprayControls"}},
+         {"Input_Disable", {}},
+     }},
+    {"city_TransportMode", 4, "LevelContainer/T_Level_1/Loading/Dumper",
+     {"CarControls", "ExcavatorControls", "DumperControls", "DumperLoadControls",
+      "DumperLoadControls/DumperLoadSubControls", "DumperLoadControls/WaterTankFillControls"},
+     {
+         {"Input_Car", {"CarControls"}},
+         {"Input_Excavator", {"ExcavatorControls"}},
+         {"Input_DumperUnload", {"DumperControls"}},
+         {"Input_DumperLoad", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         // Channels this mode never hears change nothing: the loading panel stays.
+         {"Input_Leveler", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_Roller", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_FillWaterTank", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_AsphaltMixturesUnload", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_WaterSpray", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
+         {"Input_Disable", {}},
+     }},
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
+
+class GameplayScene : public ::testing::TestWithParam<SceneCase> {
  protected:
   void SetUp() override {
     registerPlatformTypes(engine.registry());
     app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
     engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, 0);
+    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
     prefs().setInt(core::keys::CurrentLevel, 0);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam())) << engine.log().captured().back().text;
+    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
     engine.runFor(0.5);
   }
 
@@ -63,34 +114,13 @@ TEST_P(GameplayScene, LoadsCleanAndOpensOnTheBriefingWithTheFirstLevel) {
     EXPECT_EQ(line.level, LogLevel::Info) << line.text;
   EXPECT_TRUE(shown("MissionStatement"));
   EXPECT_FALSE(shown("MissionStatement/Card/PlayButton")) << "the play button waits for the briefing";
-  EXPECT_TRUE(engine.findObject("LevelContainer/Level_1/SubLevel1/Dumper"));
+  EXPECT_TRUE(engine.findObject(GetParam().firstMachine));
   EXPECT_TRUE(core::Level::LevelInstance);
 }
 
 TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
-  const std::vector<std::string> panels = {
-      "CarControls",          "ExcavatorControls",   "DumperControls",
-      "LevelerControls",      "RollerControls",      "DumperLoadControls",
-      "DumperLoadControls/DumperLoadSubControls",    "DumperLoadControls/WaterTankFillControls",
-      "AsphaltMixturesUnloadControls",               "WaterSprayControls",
-  };
-  struct Case {
-    const char* channel;
-    std::vector<std::string> shownPanels;
-  };
-  const Case cases[] = {
-      {"Input_Car", {"CarControls"}},
-      {"Input_Excavator", {"ExcavatorControls"}},
-      {"Input_DumperUnload", {"DumperControls"}},
-      {"Input_Leveler", {"LevelerControls"}},
-      {"Input_Roller", {"RollerControls"}},
-      {"Input_DumperLoad", {"DumperLoadControls", "DumperLoadControls/DumperLoadSubControls"}},
-      {"Input_FillWaterTank", {"DumperLoadControls", "DumperLoadControls/WaterTankFillControls"}},
-      {"Input_AsphaltMixturesUnload", {"AsphaltMixturesUnloadControls"}},
-      {"Input_WaterSpray", {"WaterSprayControls"}},
-      {"Input_Disable", {}},
-  };
-  for (const Case& c : cases) {
+  const std::vector<std::string>& panels = GetParam().panels;
+  for (const ChannelCase& c : GetParam().channels) {
     SCOPED_TRACE(c.channel);
     raise(c.channel);
     for (const std::string& panel : panels) {
@@ -129,7 +159,7 @@ TEST_P(GameplayScene, TheScreenWipeCoversTheControlsOnlyWhileItPlays) {
   pressesLand(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::Values("city__", "city_TransportMode"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::ValuesIn(kScenes),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

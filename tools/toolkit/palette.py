@@ -6,6 +6,9 @@ DUMPER_BED = (0.85, 0.62, 0.1)
 TRUCK_BED = (0.45, 0.47, 0.5)
 BLUE = (0.2, 0.42, 0.75)           # the stone truck, the warehouse's gantry
 TRUCK_RED = (0.78, 0.16, 0.14)     # the asphalt truck
+TRACTOR_RED = (0.72, 0.14, 0.12)   # the low-loader's tractor
+DECK = (0.35, 0.33, 0.3)           # the low-loader's deck
+RAMP_STEEL = (0.45, 0.45, 0.47)    # its ramp tracks
 DARK = (0.2, 0.2, 0.22)            # chassis, tracks, counterweights
 TYRE = (0.08, 0.08, 0.08)
 GLASS = (0.25, 0.4, 0.55)
@@ -40,6 +43,8 @@ ORANGE = (1, 0.55, 0.1)
 RED = (0.85, 0.12, 0.1)
 WHITE = (1, 1, 1)
 ROOF = (0.45, 0.48, 0.52)
+YARD_GRAVEL = (0.5, 0.48, 0.44)    # the machine depot's yard
+CONTAINER_GREEN = (0.3, 0.55, 0.35)
 BUILDINGS = [(0.78, 0.72, 0.62), (0.62, 0.66, 0.72), (0.72, 0.52, 0.42), (0.85, 0.82, 0.75), (0.5, 0.56, 0.6)]
 
 # the HUD

@@ -97,13 +97,14 @@ EXCAVATOR_STEPS = [("Swing", "M", "Swing"), ("Lower", "N", "Lower"), ("Curl", "B
                    ("Turn", "C", "Turn"), ("Dump", "X", "Dump")]
 
 
-def excavator_controls():
-    # The six steps in dig order; the bar lights the one to press and fills it while it is held.
+def excavator_controls(bar="ExcavatorBtn"):
+    # The six steps in dig order; the bar lights the one to press and fills it while it is held. The
+    # transport mode's panel is the same with that mode's bar.
     names = ["MainBar/" + n for n, _, _ in EXCAVATOR_STEPS]
     buttons = [step_button(n, key, action, rect((0, 0.5), (100 + 190 * i, 0), (160, 160)), [fill_circle(False)],
                            pressed_by_key=False, pulsing=False)
                for i, (n, key, action) in enumerate(EXCAVATOR_STEPS)]
-    return machine_panel("ExcavatorControls", [comp("ExcavatorBtn", inputBtns=names,
+    return machine_panel("ExcavatorControls", [comp(bar, inputBtns=names,
                                                     fillcircles=[n + "/FillCircle" for n in names], MainBar="MainBar")], [
         obj("MainBar", [rect((0.5, 0), (0, 40), (1150, 180)), comp("Image", color=[0, 0, 0, 0.35])], buttons,
             active=False),
@@ -145,6 +146,7 @@ PANEL_TEMPLATES = {
     "UI/MachineDrivePad": drive_pad,
     "UI/TaskProgressBar": task_progress_bar,
     "UI/ExcavatorControls": excavator_controls,
+    "UI/ExcavatorControlsTransportMode": lambda: excavator_controls("ExcavatorBtnTransportMode"),
     "UI/DumperControls": dumper_controls,
     "UI/DumperLoadControls": dumper_load_controls,
     "UI/LevelerControls": lambda: driving_panel("LevelerControls", counted=True),

@@ -6,6 +6,7 @@ the HUD. A mode's own scene is one `Scene` entry in SCENES, with the objects it 
 from .blocks import comp, obj
 from .hud import PANELS, hud
 from .town import town
+from .transport import TRANSPORT_PANELS, depot
 
 
 class Scene:
@@ -31,6 +32,6 @@ class Scene:
 SCENES = [
     # The road and bridge modes.
     Scene("city__"),
-    # The transport mode's, the same scene for now.
-    Scene("city_TransportMode"),
+    # The transport mode's: the machine depot, and the panels of the channels this mode hears.
+    Scene("city_TransportMode", extra=[depot], panels=TRANSPORT_PANELS),
 ]

@@ -1,115 +1,11 @@
 #include "machines/road/dumper_controller.h"
 
-#include "core/progress_keys.h"
 #include "core/ui_fadeing.h"
 #include "machines/road/dumper_btn_tween.h"
-#include "machines/road/step_button.h"
-#include "machines/road/value_tweens.h"
-#include "platform/input/input.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/store/kv_store.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 
 namespace road {
 
-void DumperController::reflect(platform::TypeBuilder<DumperController>& t) {
-  t.field("LoadOut", &DumperController::LoadOut).required()
-      .field("dustLoadOut", &DumperController::dustLoadOut).required()
-      .field("dustOnGround", &DumperController::dustOnGround).required()
-      .field("dustScaleOut", &DumperController::dustScaleOut)
-      .field("dustScaleIn", &DumperController::dustScaleIn)
-      .field("dustParticles", &DumperController::dustParticles).required()
-      .field("actionEvent", &DumperController::actionEvent)
-      .field("uIFadeing", &DumperController::uIFadeing)
-      .field("dumpercontrolls", &DumperController::dumpercontrolls).required()
-      .field("CarControll", &DumperController::CarControll).required()
-      .field("Moving", &DumperController::Moving)
-      .field("PositionForTruck", &DumperController::PositionForTruck)
-      .field("oneTimeCheck", &DumperController::oneTimeCheck)
-      .field("U_buttonPressed", &DumperController::U_buttonPressed)
-      .field("dumperbtnfill", &DumperController::dumperbtnfill)
-      .method("LoadOutDumper", &DumperController::LoadOutDumper)
-      .method("LoadOutMaterial", &DumperController::LoadOutMaterial)
-      .method("LoadOutComplete", &DumperController::LoadOutComplete)
-      .method("SetTruckPosition", &DumperController::SetTruckPosition);
-}
-
-platform::Image* DumperController::fillRing() const { return dumperbtnfill ? dumperbtnfill->fillImage.get() : nullptr; }
-
-void DumperController::onEnable() {
-  uIFadeing = engine().findObjectOfType<core::UIFadeing>();
-  if (dumpercontrolls) dumpercontrolls->OnRaise();
-  oneTimeCheck = true;
-  U_buttonPressed = true;
-}
-
-void DumperController::start() {
-  dumperbtnfill = engine().findObjectOfType<Dumperbtntween>();
-  showFill(fillRing(), false);
-}
-
-void DumperController::update() {
-  if (!U_buttonPressed || !engine().module<platform::InputModule>().isHeld(kUnloadKey)) return;
-  U_buttonPressed = false;
-  LoadOutDumper();
-  if (Moving) Moving->setActive(true);
-}
-
-void DumperController::LoadOutDumper() {
-  if (dumperbtnfill) {
-    if (platform::Image* ring = fillRing()) {
-      resetFill(ring, true);
-      tweenFill(*ring, 1, kFillSeconds).owner(this);
-    }
-  } else {
-    platform::logInfo("Dumbper fill did no find");
-  }
-  const bool transportMode = engine().module<platform::KeyValueStore>().getInt(core::keys::SelectedMode) ==
-                             static_cast<int>(core::GameMode::Transport);
-  const float yaw = transportMode ? kTipYawTransportMode : kTipYaw;
-  if (LoadOut) {
-    platform::tween::rotate(*LoadOut, platform::Vec3{kTipPitch, yaw, 0}, kTipSeconds)
-        .owner(this)
-        .onComplete([this] { LoadOutMaterial(); });
-  }
-  if (dumperbtnfill) dumperbtnfill->stoptween();
-}
-
-void DumperController::LoadOutMaterial() {
-  if (dustParticles) dustParticles->setActive(true);
-  for (const ObjectRef& piece : dustLoadOut) {
-    if (!piece) continue;
-    platform::tween::scale(*piece, dustScaleOut, kLoadOutSeconds)
-        .owner(this)
-        .onComplete([this] { LoadOutComplete(); });
-  }
-  for (const ObjectRef& piece : dustOnGround)
-    if (piece) platform::tween::scale(*piece, dustScaleIn, kLoadOutSeconds).owner(this);
-  if (Moving) Moving->setActive(false);
-}
-
-void DumperController::LoadOutComplete() {
-  if (uIFadeing && oneTimeCheck) {
-    uIFadeing->setEnabled(true);
-    oneTimeCheck = false;
-  }
-  showFill(fillRing(), false);
-  actionEvent.invoke();
-  if (dustParticles) dustParticles->setActive(false);
-  if (CarControll) CarControll->OnRaise();
-  platform::logInfo("LoadOutComplete ka function chal giya he");
-}
-
-void DumperController::SetTruckPosition(platform::SceneObject* Truck) {
-  if (!Truck || !PositionForTruck) return;
-  const platform::Transform& spot = PositionForTruck->transform();
-  if (auto* body = Truck->getComponent<platform::Rigidbody>()) {
-    body->setPosition(spot.position());
-    body->setRotation(spot.rotation());
-  } else {
-    Truck->transform().setPositionAndRotation(spot.position(), spot.rotation());
-  }
-}
+void DumperController::reflect(platform::TypeBuilder<DumperController>& t) { reflectShared(t); }
 
 }  // namespace road

@@ -1,66 +1,15 @@
-// The dumper's tipping body and its load. One press of the unload key tips the body (2.5 s), then the
-// load in the body shrinks while the heap on the ground grows (6 s); when the load is out, driving comes
-// back and the scene's follow-up actions run. The unload button's fill ring fills over the same 8.5 s.
+// The road mode's dumper: the shared load-out with the road mode's rules (dumper_load_out.h).
 #pragma once
 
-#include <vector>
-
-#include "core/event_channels.h"
-#include "platform/reflect/response_list.h"
-
-namespace core {
-class UIFadeing;
-}
-
-namespace platform {
-class Image;
-}
+#include "machines/road/dumper_load_out.h"
 
 namespace road {
 
-class Dumperbtntween;
-
-class DumperController : public platform::Component {
+class DumperController : public DumperLoadOut {
   ROADCREW_TYPE(DumperController)
  public:
-  using ObjectRef = platform::Ref<platform::SceneObject>;
-
-  ObjectRef LoadOut;                  // the tipping body
-  std::vector<ObjectRef> dustLoadOut;   // the load in the body, shrinking to dustScaleOut
-  std::vector<ObjectRef> dustOnGround;  // the heap, growing to dustScaleIn
-  platform::Vec3 dustScaleOut{0, 0, 0};
-  platform::Vec3 dustScaleIn{1, 1, 1};
-  ObjectRef dustParticles;
-  platform::ResponseList actionEvent;  // run when the load is out
-  platform::Ref<core::UIFadeing> uIFadeing;  // looked up when enabled
-  platform::Ref<core::InputScritableObject> dumpercontrolls;  // shows the unload panel
-  platform::Ref<core::InputScritableObject> CarControll;      // gives driving back
-  ObjectRef Moving;            // optional: motion sound while the body tips
-  ObjectRef PositionForTruck;  // optional
-  bool oneTimeCheck = false;     // the wipe may still play for this load-out
-  bool U_buttonPressed = false;  // the unload key may still be taken
-  platform::Ref<Dumperbtntween> dumperbtnfill;  // the panel's unload button, found before the first frame
-
-  static constexpr const char* kUnloadKey = "U";
-  static constexpr float kTipSeconds = 2.5f;
-  static constexpr float kLoadOutSeconds = 6;
-  static constexpr float kFillSeconds = kTipSeconds + kLoadOutSeconds;
-  static constexpr float kTipPitch = -25;
-  static constexpr float kTipYaw = -103;
-  static constexpr float kTipYawTransportMode = 180;
-
+  DumperController() : DumperLoadOut(kRoadDumperRules) {}
   static void reflect(platform::TypeBuilder<DumperController>& t);
-  void onEnable() override;
-  void start() override;
-  void update() override;
-
-  void LoadOutDumper();
-  void LoadOutMaterial();
-  void LoadOutComplete();
-  void SetTruckPosition(platform::SceneObject* Truck);
-
- private:
-  platform::Image* fillRing() const;
 };
 
 }  // namespace road

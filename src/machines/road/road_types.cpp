@@ -7,15 +7,19 @@
 #include "machines/road/disable_anim_filling_btn.h"
 #include "machines/road/dumper_btn_tween.h"
 #include "machines/road/dumper_controller.h"
+#include "machines/road/dumper_controller_transport_mode.h"
 #include "machines/road/dumper_unload.h"
 #include "machines/road/event_sequencer.h"
+#include "machines/road/event_sequencer_transprot_mode.h"
 #include "machines/road/excavator_btn.h"
+#include "machines/road/excavator_btn_transport_mode.h"
 #include "machines/road/leveler_controller.h"
 #include "machines/road/mixer_vehicle.h"
 #include "machines/road/mud_filling_site.h"
 #include "machines/road/new_roller_sensor.h"
 #include "machines/road/roller_controller.h"
 #include "machines/road/roller_sensor.h"
+#include "machines/road/roller_sensor_transport.h"
 #include "machines/road/stone_vehicle.h"
 #include "machines/road/tracktor_front_sensor.h"
 #include "machines/road/unload_btn_sequence.h"
@@ -35,10 +39,14 @@ void registerTypes(platform::Registry& registry) {
   registry.add<WaterSpraeSensor>();
   registry.add<NewRollerSensor>();
   registry.add<RollerSensor>();
+  registry.add<RollerSensorTransport>();
   registry.add<DirtRoadHandler>();
   // The excavator's dig sequence and the road machines' step buttons.
   registry.add<EventSequencer>();
   registry.add<ExcavatorBtn>();
+  // Their transport-mode twins.
+  registry.add<EventSequencerTransprotMode>();
+  registry.add<ExcavatorBtnTransportMode>();
   registry.add<MudFillingSite>();
   registry.add<Dumperbtntween>();
   registry.add<disableanimfillingbtn>();
@@ -51,6 +59,7 @@ void registerTypes(platform::Registry& registry) {
   // The dumper's unload spot and load-out; the stone and mixer trucks at the loading point.
   registry.add<DumperUnload>();
   registry.add<DumperController>();
+  registry.add<DumperControllerTransportMode>();
   registry.add<StoneVehicle>();
   registry.add<MixerVehicle>();
 }

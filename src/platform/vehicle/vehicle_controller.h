@@ -80,6 +80,8 @@ class VehicleRoster : public EngineModule {
   explicit VehicleRoster(Engine&) {}
 
   VehicleController* activePlayerVehicle() const;
+  // Every vehicle controller not destroyed, in the order they were last enabled.
+  const std::vector<VehicleController*>& vehicles() const { return order_; }
   void enabled(VehicleController& v);
   void destroyed(VehicleController& v);
 

@@ -1,6 +1,8 @@
 #include "platform/vehicle/vehicle_types.h"
 
 #include "platform/reflect/registry.h"
+#include "platform/vehicle/carrier.h"
+#include "platform/vehicle/ramp.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -9,6 +11,8 @@ namespace platform {
 void registerVehicleTypes(Registry& registry) {
   registry.add<VehicleController>();
   registry.add<VehicleCamera>();
+  registry.add<Ramp>();
+  registry.add<Carrier>();
 }
 
 }  // namespace platform

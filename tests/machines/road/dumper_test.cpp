@@ -8,6 +8,7 @@
 #include "core/ui_fadeing.h"
 #include "machines/road/dumper_btn_tween.h"
 #include "machines/road/dumper_controller.h"
+#include "machines/road/dumper_controller_transport_mode.h"
 #include "machines/road/dumper_unload.h"
 #include "machines/road/machine_scene.h"
 #include "platform/input/input.h"
@@ -68,8 +69,9 @@ class DumperTest : public ::testing::Test {
     wipe = road_testing::screenWipe(engine);
   }
 
-  // A dumper whose body holds `pieces` load pieces over one heap on the ground, inside `parent`.
-  DumperController* dumper(SceneObject* parent = nullptr, int pieces = 1) {
+  // A dumper whose body holds `pieces` load pieces over one heap on the ground, inside `parent`; the road
+  // mode's or the transport mode's twin.
+  road::DumperLoadOut* dumper(SceneObject* parent = nullptr, int pieces = 1, bool transportTwin = false) {
     SceneObject* root = engine.createObject("Dumper", parent);
     SceneObject* body = engine.createObject("Body", root);
     SceneObject* dust = engine.createObject("Dust", root);
@@ -80,7 +82,8 @@ class DumperTest : public ::testing::Test {
     heap->transform().setLocalScale({0.1f, 0.1f, 0.1f});
     auto* follow = testing_support::addCallRecorder(engine.createObject("FollowUp", root), j, "follow");
     Engine::WakeBatch batch(engine);
-    auto* d = root->addComponent<DumperController>();
+    road::DumperLoadOut* d = transportTwin ? static_cast<road::DumperLoadOut*>(root->addComponent<road::DumperControllerTransportMode>())
+                                           : root->addComponent<DumperController>();
     d->LoadOut = body;
     for (int i = 0; i < pieces; ++i) d->dustLoadOut.emplace_back(engine.createObject("Load", body));
     d->dustOnGround = {heap};
@@ -107,7 +110,7 @@ class DumperTest : public ::testing::Test {
 };
 
 TEST_F(DumperTest, LoadOutTipsForTwoAndAHalfSecondsThenMovesTheLoadForSix) {
-  DumperController* d = dumper();
+  road::DumperLoadOut* d = dumper();
   engine.runFor(kUnlocked);
   ASSERT_TRUE(unloadPanel->activeSelf()) << "enabling the dumper shows the unload panel";
   EXPECT_FALSE(carPanel->activeSelf());
@@ -157,7 +160,7 @@ TEST_F(DumperTest, HeldKeyStartsOneLoadOutAndEachLoadPieceEndsIt) {
     SCOPED_TRACE(pieces);
     j.clear();
     engine.log().clearCaptured();
-    DumperController* d = dumper(nullptr, pieces);
+    road::DumperLoadOut* d = dumper(nullptr, pieces);
     engine.runFor(kUnlocked);
     input.pressKey("U");
     engine.runFor(12);
@@ -171,15 +174,19 @@ TEST_F(DumperTest, HeldKeyStartsOneLoadOutAndEachLoadPieceEndsIt) {
   }
 }
 
-TEST_F(DumperTest, TipYawFollowsTheSelectedMode) {
+// The road dumper tips towards 180 degrees in a transport-mode level; its transport twin always tips
+// towards -103 and never reads the store.
+TEST_F(DumperTest, TipYawFollowsTheSelectedModeInTheRoadDumperOnly) {
   struct Case {
+    bool transportTwin;
     int mode;
     float yaw;
   };
-  for (const Case c : {Case{0, -103}, Case{1, -103}, Case{4, 180}}) {
-    SCOPED_TRACE(c.mode);
+  for (const Case c : {Case{false, 0, -103}, Case{false, 1, -103}, Case{false, 4, 180}, Case{true, 0, -103},
+                       Case{true, 4, -103}}) {
+    SCOPED_TRACE(std::string(c.transportTwin ? "transport" : "road") + " dumper, mode " + std::to_string(c.mode));
     engine.module<KeyValueStore>().setInt("SelectedMode", c.mode);
-    DumperController* d = dumper();
+    road::DumperLoadOut* d = dumper(nullptr, 1, c.transportTwin);
     engine.runFor(kUnlocked);
     const double t0 = tapUnload();
     runUntil(t0 + 2.5);
@@ -187,6 +194,22 @@ TEST_F(DumperTest, TipYawFollowsTheSelectedMode) {
     engine.destroy(&d->object());
     engine.tick();
   }
+}
+
+TEST_F(DumperTest, TransportTwinLoadsOutInTheSameTimeWithoutItsLogLine) {
+  engine.module<KeyValueStore>().setInt("SelectedMode", 4);
+  road::DumperLoadOut* d = dumper(nullptr, 1, true);
+  engine.runFor(kUnlocked);
+  ASSERT_TRUE(unloadPanel->activeSelf());
+  const double t0 = tapUnload();
+  runUntil(t0 + 8.5 - kFrame);
+  EXPECT_TRUE(j.empty());
+  engine.tick();
+  EXPECT_EQ(j, (Journal{"follow:Ping"}));
+  EXPECT_TRUE(carPanel->activeSelf()) << "driving comes back 8.5 s after the press";
+  EXPECT_TRUE(sameVec(d->dustLoadOut[0]->transform().localScale(), d->dustScaleOut));
+  EXPECT_TRUE(wipe->enabled());
+  EXPECT_FALSE(engine.log().contains("LoadOutComplete ka function chal giya he"));
 }
 
 TEST_F(DumperTest, WithoutUnloadButtonOrWipeTheLoadOutStillRuns) {
@@ -204,7 +227,7 @@ TEST_F(DumperTest, WithoutUnloadButtonOrWipeTheLoadOutStillRuns) {
 
 TEST_F(DumperTest, ShowingTheSetUpAgainReArmsTheKeyAndTheWipe) {
   SceneObject* setup = engine.createObject("UnloadSetup");
-  DumperController* d = dumper(setup);
+  road::DumperLoadOut* d = dumper(setup);
   engine.runFor(kUnlocked);
   runUntil(tapUnload() + 8.5);
   ASSERT_EQ(j.size(), 1u);
@@ -222,7 +245,7 @@ TEST_F(DumperTest, ShowingTheSetUpAgainReArmsTheKeyAndTheWipe) {
 }
 
 TEST_F(DumperTest, SetTruckPositionPlacesTheTruckAtTheSpot) {
-  DumperController* d = dumper();
+  road::DumperLoadOut* d = dumper();
   SceneObject* spot = engine.createObject("TruckSpot");
   spot->transform().setPositionAndRotation({10, 0, -4}, math::euler(0, 90, 0));
   const MethodInfo* setTruck = d->type().findMethod("SetTruckPosition");

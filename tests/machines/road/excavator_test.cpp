@@ -1,13 +1,18 @@
 // The excavator's dig sub-level, loaded from a small scene with the real control panel: two dig cycles
-// of six steps worked through the step bar, then the celebration and the level's completion.
+// of six steps worked through the step bar, then the celebration and the level's completion. The road
+// mode's excavator and the transport mode's twin run the same checks, each with its own moves.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/progress.h"
+#include "machines/road/dig_sequence.h"
+#include "machines/road/dig_step_bar.h"
 #include "machines/road/event_sequencer.h"
+#include "machines/road/event_sequencer_transprot_mode.h"
 #include "machines/road/excavator_btn.h"
+#include "machines/road/excavator_btn_transport_mode.h"
 #include "machines/road/machine_scene.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/widgets.h"
@@ -24,28 +29,68 @@ struct StepCase {
   const char* part;  // below the excavator
   Vec3 worldEuler;
 };
+using Cycle = std::vector<StepCase>;
 
-// One dig cycle, in the order the bar offers it.
-const std::vector<StepCase> kCycle = {
+// One excavator of the two, with where each of its steps leaves the part it moves, cycle by cycle.
+struct Twin {
+  const char* name;
+  const char* fixture;
+  Cycle cycles[2];
+  // The transport twin's curl drives the boom deeper too; where the boom is when the curl ends.
+  bool boomFollowsCurl;
+  Vec3 boomAfterCurl[2];
+  bool encourages;                  // a voice after every second step
+  bool controlsGoWithCelebration;   // else just before completion
+  const char* noVoiceLog;           // what the scene without a HUD logs instead of the success voice
+};
+
+const Cycle kRoadCycle = {
     {"M", 3, "Body", {0, 180, 0}},          {"N", 2, "Body/Boom", {15, 180, 0}},
     {"B", 2, "Body/Boom/Curl", {29, 180, 0}}, {"V", 1, "Body/Boom", {-7, 180, 0}},
     {"C", 3, "Body", {0, 90, 0}},           {"X", 2, "Body/Boom/Curl/Dump", {-50, 90, -10}},
 };
+Cycle transportCycle(Vec3 lowerBoom) {
+  return {
+      {"M", 3, "Body", {0, 190, 0}},          {"N", 2, "Body/Boom", lowerBoom},
+      {"B", 2, "Body/Boom/Curl", {29, 190, 0}}, {"V", 1, "Body/Boom", {-7, 190, 0}},
+      {"C", 3, "Body", {0, -105, 0}},         {"X", 2, "Body/Boom/Curl/Dump", {-80, -105, 0}},
+  };
+}
 
-class ExcavatorTest : public road_testing::ContentSceneTest {
+const Twin kTwins[] = {
+    {"Road", "excavator_site.json", {kRoadCycle, kRoadCycle}, false, {}, true, true,
+     "EventSequencer: no GameHudController, success voice skipped"},
+    {"Transport", "excavator_site_transport.json",
+     {transportCycle({13, 190, 0}), transportCycle({24, 190, 0})}, true, {{22, 190, 0}, {36, 190, 0}}, false, false,
+     "EventSequencerTransprotMode: no GameHudController, success voice skipped"},
+};
+
+void PrintTo(const Twin& twin, std::ostream* os) { *os << twin.name; }
+
+class ExcavatorTest : public road_testing::ContentSceneTest, public ::testing::WithParamInterface<Twin> {
  protected:
   void SetUp() override {
-    load("excavator_site.json");
+    load(GetParam().fixture);
     excavatorObject = engine.findObject("DigLevel/Excavator");
     ASSERT_NE(excavatorObject, nullptr);
-    excavator = excavatorObject->getComponent<road::EventSequencer>();
+    excavator = excavatorObject->getComponent<road::DigSequence>();
+    ASSERT_NE(excavator, nullptr);
     panel = engine.findObject("HUD/Canvas")->find("ExcavatorControls");
     ASSERT_NE(panel, nullptr);
-    bar = panel->getComponent<road::ExcavatorBtn>();
+    // The transport panel is the road one with its own bar in place of the road bar.
+    for (road::DigStepBar* b : panel->getComponents<road::DigStepBar>())
+      if (b->enabled()) bar = b;
+    ASSERT_NE(bar, nullptr);
     progress = excavator->progressBar.get();
   }
 
   SceneObject* part(const char* path) const { return excavatorObject->find(path); }
+  // The bar the excavator found when its controls came up.
+  Component* foundBar() const {
+    if (auto* road = dynamic_cast<road::EventSequencer*>(excavator)) return road->excavatorBtn.get();
+    if (auto* transport = dynamic_cast<road::EventSequencerTransprotMode*>(excavator)) return transport->excavatorBtn.get();
+    return nullptr;
+  }
 
   // Step bar buttons that would hold their key if pressed now.
   int pressableButtons() const {
@@ -88,17 +133,22 @@ class ExcavatorTest : public road_testing::ContentSceneTest {
   void waitForControls() {
     runUntil(excavator->controlEnableWaitTime + 2 * kFrame);
     ASSERT_TRUE(panel->activeInHierarchy());
-    ASSERT_TRUE(excavator->excavatorBtn);
+    ASSERT_EQ(foundBar(), bar.get());
+  }
+  size_t encouragements() {
+    return engine.log().count(std::string(GetParam().name) == "Road"
+                                  ? "ExcavatorBtn: no GameHudController, encouragement voice skipped"
+                                  : "ExcavatorBtnTransportMode: no GameHudController, encouragement voice skipped");
   }
 
   SceneObject* excavatorObject = nullptr;
-  road::EventSequencer* excavator = nullptr;
+  road::DigSequence* excavator = nullptr;
   SceneObject* panel = nullptr;
-  Ref<road::ExcavatorBtn> bar;
+  Ref<road::DigStepBar> bar;
   core::Progress* progress = nullptr;
 };
 
-TEST_F(ExcavatorTest, ControlsAppearAfterTheWaitWithOnlyTheFirstStepOffered) {
+TEST_P(ExcavatorTest, ControlsAppearAfterTheWaitWithOnlyTheFirstStepOffered) {
   for (const LogLine& line : engine.log().captured())
     EXPECT_EQ(line.level, LogLevel::Info) << "the scene and its panel load cleanly: " << line.text;
   runUntil(excavator->controlEnableWaitTime - kFrame);
@@ -121,19 +171,23 @@ TEST_F(ExcavatorTest, ControlsAppearAfterTheWaitWithOnlyTheFirstStepOffered) {
   input().releaseKey("N");
 }
 
-TEST_F(ExcavatorTest, TwoDigCyclesFillTheDumperAndTheLevelEnds9_9SecondsAfterTheSecondDump) {
+TEST_P(ExcavatorTest, TwoDigCyclesFillTheDumperAndTheLevelEnds9_9SecondsAfterTheSecondDump) {
+  const Twin& twin = GetParam();
   waitForControls();
   SceneObject* truckSand = engine.findObject("DigLevel/Dumper/TruckSand");
   const char* mud[2] = {"DigLevel/DigSite/FirstMud", "DigLevel/DigSite/SecondMud"};
+  SceneObject* heap = twin.boomFollowsCurl ? engine.findObject("DigLevel/DirtHeap") : nullptr;
+  const float heapAfter[2] = {8, 0.1f};
   Timing dump{};
   for (int cycle = 0; cycle < 2; ++cycle) {
-    for (size_t i = 0; i < kCycle.size(); ++i) {
-      const StepCase& s = kCycle[i];
+    const Cycle& steps = twin.cycles[cycle];
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const StepCase& s = steps[i];
       SCOPED_TRACE(std::string("cycle ") + std::to_string(cycle) + " step " + s.key);
       ASSERT_EQ(bar->btnIndex, static_cast<int>(i));
       ASSERT_TRUE(touch(static_cast<int>(i))->pressBindingEnabled);
       ASSERT_TRUE(pulsing(static_cast<int>(i)));
-      const size_t voices = engine.log().count("ExcavatorBtn: no GameHudController, encouragement voice skipped");
+      const size_t voices = encouragements();
       Image* fill = bar->fillcircles[i].get();
 
       const Timing t = hold(s.key);
@@ -141,14 +195,21 @@ TEST_F(ExcavatorTest, TwoDigCyclesFillTheDumperAndTheLevelEnds9_9SecondsAfterThe
       EXPECT_LT(math::angle(part(s.part)->transform().rotation(), math::euler(s.worldEuler)), 0.01f);
       EXPECT_FALSE(pulsing(static_cast<int>(i))) << "the pulse stops once the step runs";
       EXPECT_FALSE(fill->object().activeSelf());
-      EXPECT_EQ(engine.log().count("ExcavatorBtn: no GameHudController, encouragement voice skipped") - voices, i % 2 == 1 ? 1u : 0u)
-          << "a voice after every second step";
+      EXPECT_EQ(encouragements() - voices, twin.encourages && i % 2 == 1 ? 1u : 0u)
+          << "the road bar's voice after every second step; none from the transport bar";
       if (s.key == std::string("B")) {
-        EXPECT_FALSE(active(mud[cycle]));
-        EXPECT_EQ(active(mud[1]), cycle == 0) << "each bucket takes its own pile";
         EXPECT_TRUE(part("Body/Boom/Curl/Dump/BucketSand")->activeSelf());
+        if (heap) {
+          EXPECT_LT(math::angle(part("Body/Boom")->transform().rotation(), math::euler(twin.boomAfterCurl[cycle])), 0.01f)
+              << "the boom went deeper with the curl";
+          EXPECT_FLOAT_EQ(heap->transform().localScale().y, heapAfter[cycle]) << "the heap shrinks with each bucket";
+          EXPECT_FLOAT_EQ(heap->transform().localScale().x, 6) << "only its height";
+        } else {
+          EXPECT_FALSE(active(mud[cycle]));
+          EXPECT_EQ(active(mud[1]), cycle == 0) << "each bucket takes its own pile";
+        }
       }
-      if (i + 1 < kCycle.size()) {
+      if (i + 1 < steps.size()) {
         EXPECT_EQ(excavator->FillButtonCircle.get(), bar->fillcircles[i + 1].get());
         EXPECT_TRUE(touch(static_cast<int>(i) + 1)->pressBindingEnabled);
       }
@@ -177,18 +238,22 @@ TEST_F(ExcavatorTest, TwoDigCyclesFillTheDumperAndTheLevelEnds9_9SecondsAfterThe
   runUntil(dump.end + 5.9 + kFrame);
   EXPECT_EQ(truckSand->transform().localPosition(), Vec3(0.6f, 4.5f, -3.4f));
   EXPECT_TRUE(active("DigLevel/Excavator/FinalCam"));
-  EXPECT_FALSE(panel->activeInHierarchy()) << "all controls taken away";
-  EXPECT_TRUE(engine.log().contains("EventSequencer: no GameHudController, success voice skipped"));
+  EXPECT_EQ(panel->activeInHierarchy(), !twin.controlsGoWithCelebration)
+      << "the road excavator takes the controls away with the celebration camera";
+  EXPECT_TRUE(engine.log().contains(twin.noVoiceLog));
   runUntil(dump.end + 9.8);
   EXPECT_FALSE(active("DigLevel/Excavator/SandFall")) << "the pour ends 6 s after the dump";
   EXPECT_FALSE(active("HUD/WinPanel"));
+  EXPECT_EQ(panel->activeInHierarchy(), !twin.controlsGoWithCelebration)
+      << "the transport excavator keeps them until completion";
   runUntil(dump.end + 9.95);
   EXPECT_TRUE(active("HUD/WinPanel")) << "the level-completed channel is raised";
+  EXPECT_FALSE(panel->activeInHierarchy()) << "all controls taken away";
   EXPECT_FALSE(active("DigLevel/Excavator/FinalCam"));
   EXPECT_EQ(engine.log().count("cas"), 12u);
 }
 
-TEST_F(ExcavatorTest, HeldKeysRedoTheirPerFrameWorkWhileTheStepRuns) {
+TEST_P(ExcavatorTest, HeldKeysRedoTheirPerFrameWorkWhileTheStepRuns) {
   waitForControls();
   hold("M");
   runUntil(now() + 0.2);
@@ -207,44 +272,88 @@ TEST_F(ExcavatorTest, HeldKeysRedoTheirPerFrameWorkWhileTheStepRuns) {
   runUntil(now() + 0.2);
 
   SceneObject* sand = part("Body/Boom/Curl/Dump/BucketSand");
-  SceneObject* firstMud = engine.findObject("DigLevel/DigSite")->find("FirstMud");
   input().pressKey("B");
   tick();
-  EXPECT_FALSE(firstMud->activeSelf());
-  firstMud->setActive(true);
   sand->setActive(false);
   tick();
   EXPECT_TRUE(sand->activeSelf()) << "shown on every frame B is held, the step running or not";
-  EXPECT_TRUE(firstMud->activeSelf()) << "a bucket takes its pile on its first frame only";
   input().releaseKey("B");
   EXPECT_EQ(engine.log().count("Stoopping tween btn"), 3u) << "one stop per step";
 }
 
+// The road excavator takes each bucket's pile on the bucket's first frame only; the transport one
+// starts each bucket's shrinking of the heap once.
+TEST_P(ExcavatorTest, ABucketTakesFromTheDigSiteOnItsFirstFrameOnly) {
+  waitForControls();
+  for (const char* key : {"M", "N"}) hold(key);
+  runUntil(now() + 0.2);
+  SceneObject* firstMud = engine.findObject("DigLevel/DigSite/FirstMud");
+  SceneObject* heap = engine.findObject("DigLevel/DirtHeap");
+  input().pressKey("B");
+  tick();
+  if (firstMud) {
+    EXPECT_FALSE(firstMud->activeSelf());
+    firstMud->setActive(true);
+  } else {
+    ASSERT_NE(heap, nullptr);
+  }
+  runUntil(now() + 2.5);
+  if (firstMud) {
+    EXPECT_TRUE(firstMud->activeSelf()) << "a bucket takes its pile on its first frame only";
+  }
+  if (heap) {
+    heap->transform().setLocalScale({6, 12, 6});
+    runUntil(now() + 2.5);
+    EXPECT_FLOAT_EQ(heap->transform().localScale().y, 12) << "the heap's tween started once";
+  }
+  input().releaseKey("B");
+}
+
+// Holding M while the excavator is not armed: the transport bar's pulse stops all the same, the road
+// bar's keeps going; neither starts a step.
+TEST_P(ExcavatorTest, HoldingTheSwingKeyUnarmedStopsThePulseOnlyInTheTransportTwin) {
+  waitForControls();
+  excavator->ButtonpressedOneTime = false;
+  const Quat body = part("Body")->transform().rotation();
+  input().pressKey("M");
+  tick();
+  tick();
+  input().releaseKey("M");
+  EXPECT_EQ(pulsing(0), !GetParam().boomFollowsCurl);
+  EXPECT_EQ(engine.log().count("Stoopping tween btn"), GetParam().boomFollowsCurl ? 1u : 0u);
+  EXPECT_FALSE(excavator->ButtonpressedOneTime);
+  runUntil(now() + 0.5);
+  EXPECT_LT(math::angle(part("Body")->transform().rotation(), body), 1e-4f) << "no step started";
+}
+
 // A dig site set up without its bar, its dig-site piles or its optional props still digs and ends.
-TEST_F(ExcavatorTest, WithoutStepBarOrDigSiteTheKeysStillRunBothCycles) {
-  for (const char* path : {"HUD/Canvas", "DigLevel/DigSite", "DigLevel/Excavator/Moving",
-                           "DigLevel/Excavator/FinalCam"})
-    engine.destroy(engine.findObject(path));
+TEST_P(ExcavatorTest, WithoutStepBarOrDigSiteTheKeysStillRunBothCycles) {
+  for (const char* path : {"HUD/Canvas", "DigLevel/DigSite", "DigLevel/Excavator/Moving", "DigLevel/Excavator/FinalCam"})
+    if (SceneObject* o = engine.findObject(path)) engine.destroy(o);
   SceneObject* keys = engine.createObject("Keys");
-  for (const StepCase& s : kCycle) engine.createObject(s.key, keys)->addComponent<TouchButton>()->key = s.key;
+  for (const StepCase& s : kRoadCycle) engine.createObject(s.key, keys)->addComponent<TouchButton>()->key = s.key;
   runUntil(excavator->controlEnableWaitTime + kFrame);
-  EXPECT_FALSE(excavator->excavatorBtn);
+  EXPECT_EQ(foundBar(), nullptr);
 
   Timing dump{};
   for (int cycle = 0; cycle < 2; ++cycle)
-    for (const StepCase& s : kCycle) {
+    for (const StepCase& s : GetParam().cycles[cycle]) {
       const Timing t = hold(s.key);
       EXPECT_NEAR(t.end - t.start, s.seconds, kFrame / 2) << s.key;
       runUntil(t.end + 0.1 + kFrame);
       ASSERT_TRUE(excavator->ButtonpressedOneTime) << "re-armed 0.1 s after each step";
       dump = t;
     }
-  EXPECT_TRUE(engine.log().contains("EventSequencer: no MudFillingSite in the scene, the mud pile stays"));
+  EXPECT_EQ(engine.log().contains("EventSequencer: no MudFillingSite in the scene, the mud pile stays"),
+            !GetParam().boomFollowsCurl);
   runUntil(dump.end + 9.8);
   EXPECT_FLOAT_EQ(progress->progressvalue, 1.0f);
   EXPECT_FALSE(active("HUD/WinPanel"));
   runUntil(dump.end + 9.95);
   EXPECT_TRUE(active("HUD/WinPanel"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Twins, ExcavatorTest, ::testing::ValuesIn(kTwins),
+                         [](const ::testing::TestParamInfo<Twin>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/game_event_listeners.h"
+#include "core/input_controller_manager.h"
 #include "core/progress.h"
 #include "core/ui_fadeing.h"
 #include "machines/road/carpated_road_machine_handler.h"
@@ -11,9 +13,11 @@
 #include "machines/road/machine_scene.h"
 #include "machines/road/new_roller_sensor.h"
 #include "machines/road/roller_sensor.h"
+#include "machines/road/roller_sensor_transport.h"
 #include "machines/road/tracktor_front_sensor.h"
 #include "machines/road/water_sprae_sensor.h"
 #include "machines/road/road_tile_strip.h"
+#include "platform/ui/camera.h"
 #include "support/recorder.h"
 
 using namespace platform;
@@ -221,6 +225,116 @@ TEST_F(TileSensorTest, RollerDrumDarkensStoneTilesAndLeavesThemLive) {
   EXPECT_FLOAT_EQ(strip.look(stone).metallic(), 0.35f);
   EXPECT_TRUE(strip.live(stone));
   EXPECT_EQ(strip.look(dirt).metallic(), 0);
+}
+
+// --- the transport mode's roller: two sensors on one shared counter -----------------------------------
+
+// A roller with a sensor on each side, over a strip whose tiles lie under one side or the other (left
+// under even indices, right under odd ones), hidden until rolled. The level's channels: driving shown,
+// and a listener that pings on completion.
+class RollerTransportTest : public TileSensorTest {
+ protected:
+  void SetUp() override {
+    road::RollerSensorTransport::counter = 7;  // a count left by an earlier scene
+    SceneObject* right = engine.createObject("RightSensor", strip.machine);
+    right->transform().setLocalPosition({3, 0, 0});
+    auto* box = right->addComponent<BoxCollider>();
+    box->setTrigger(true);
+    box->setSize({1, 1, 0.5f});
+    for (int i = 0; i < kTiles; ++i) {
+      const int t = strip.add("stone");
+      if (t % 2 == 1) strip.tiles[static_cast<size_t>(t)]->transform().setLocalPosition({3, 0, TileStrip::kSpacing * t});
+      strip.look(t).setEnabled(false);
+    }
+    carPanel = engine.createObject("CarControls");
+    SceneObject* finalCam = engine.createObject("FinalCam");
+    finalCam->setActive(false);
+    innerCam = engine.createObject("InnerCam")->addComponent<Camera>();
+    auto* car = road_testing::inputChannel(engine, "Input_Car", core::InputType::car);
+    auto* disable = road_testing::inputChannel(engine, "Input_Disable", core::InputType::disable);
+    auto* won = engine.assets().create<core::LevelCompleted>("LevelCompleted_Main");
+    {
+      Engine::WakeBatch batch(engine);
+      auto* inputs = engine.createObject("Inputs")->addComponent<core::InputControllerManager>();
+      inputs->carControlls = carPanel;
+      inputs->carLevel = car;
+      inputs->disablecontrolls = disable;
+      auto* listener = engine.createObject("WinListener")->addComponent<core::GameEventListeners>();
+      listener->Event = won;
+      listener->reponse.add(testing_support::addCallRecorder(&listener->object(), j, "won"), "Ping");
+      for (SceneObject* side : {strip.sensor, right}) {
+        auto* s = side->addComponent<road::RollerSensorTransport>();
+        s->FinalCameRotate = finalCam;
+        s->InnerCam = &innerCam->object();
+        s->DisableAllControls = disable;
+        s->SuccessEvent = won;
+        sensors.push_back(s);
+      }
+    }
+    car->OnRaise();
+    engine.tickFor(0.02);
+  }
+
+  bool finalCamShown() const { return engine.findObject("FinalCam") != nullptr; }
+
+  static constexpr int kTiles = 31;
+  SceneObject* carPanel = nullptr;
+  Camera* innerCam = nullptr;
+  std::vector<road::RollerSensorTransport*> sensors;  // left, right
+};
+
+TEST_F(RollerTransportTest, TheTwentyEighthTileStartsTheSuccessInTheSensorThatCountedItOnce) {
+  EXPECT_EQ(road::RollerSensorTransport::counter, 0) << "each sensor starts the shared count afresh";
+  strip.drive(0, 26);
+  EXPECT_EQ(road::RollerSensorTransport::counter, 27);
+  for (int t = 0; t <= 26; ++t) {
+    EXPECT_TRUE(strip.look(t).enabled()) << "tile " << t << " appears when rolled";
+    EXPECT_FALSE(strip.live(t)) << "tile " << t << " counts once";
+  }
+  EXPECT_TRUE(carPanel->activeSelf());
+  EXPECT_FALSE(engine.log().contains("Yahoooo"));
+
+  strip.over(27);  // under the right sensor: the 28th tile
+  EXPECT_EQ(road::RollerSensorTransport::counter, 28);
+  EXPECT_EQ(engine.log().count("28"), 1u) << "each count is logged";
+  EXPECT_EQ(engine.log().count("Yahoooo"), 1u);
+  EXPECT_FALSE(sensors[1]->onetimecheck) << "the right sensor counted it";
+  EXPECT_TRUE(sensors[0]->onetimecheck);
+  EXPECT_TRUE(sensors[1]->isInvoking("SuccessCall"));
+  EXPECT_FALSE(sensors[0]->isInvoking("SuccessCall"));
+  EXPECT_FALSE(carPanel->activeSelf()) << "the controls go at once";
+  EXPECT_TRUE(finalCamShown());
+  EXPECT_FALSE(innerCam->enabled());
+  const double at = engine.time().time;
+
+  strip.drive(28, kTiles - 1);  // on over tiles under both sides
+  EXPECT_EQ(road::RollerSensorTransport::counter, kTiles) << "the count goes on";
+  EXPECT_EQ(engine.log().count("Yahoooo"), 1u) << "only the tile that brought the count to 28 starts it";
+  EXPECT_TRUE(sensors[0]->onetimecheck);
+
+  road_testing::runUntil(engine, at + 1.5 - 0.05);
+  EXPECT_FALSE(engine.log().contains("No GameHudController in the scene: the success voice is skipped"));
+  road_testing::runUntil(engine, at + 1.5 + 0.05);
+  EXPECT_TRUE(engine.log().contains("No GameHudController in the scene: the success voice is skipped"))
+      << "the victory voice after 1.5 s";
+  road_testing::runUntil(engine, at + 6 - 0.05);
+  EXPECT_TRUE(testing_support::only(j, "Ping").empty());
+  road_testing::runUntil(engine, at + 6 + 0.05);
+  EXPECT_EQ(testing_support::only(j, "Ping"), std::vector<std::string>{"won"}) << "completion after 6 s, once";
+  EXPECT_FALSE(finalCamShown());
+}
+
+// Without the optional final camera and controls channel the sequence still ends the level.
+TEST_F(RollerTransportTest, WithoutFinalCameraOrControlsChannelTheLevelStillEnds) {
+  for (road::RollerSensorTransport* s : sensors) {
+    s->FinalCameRotate = nullptr;
+    s->DisableAllControls = nullptr;
+  }
+  strip.drive(0, 27);
+  EXPECT_TRUE(carPanel->activeSelf());
+  EXPECT_TRUE(innerCam->enabled()) << "the inner camera stays without a final one";
+  engine.runFor(6.1);
+  EXPECT_EQ(testing_support::only(j, "Ping"), std::vector<std::string>{"won"});
 }
 
 struct TileReactionCase {

@@ -1,0 +1,192 @@
+"""The transport mode's pieces: the low-loader that brings the machines in, the depot where they are
+loaded, the trailer run, and the scene's control panels.
+
+The low-loader is one rigid vehicle: a tractor unit at the front and a flat deck behind it whose ramp
+comes down at the back. Its frame, forward +z, origin on the ground under the middle of the rig:
+
+  ramp foot   z = -12 (the Ramp object: it rises DECK_HEIGHT over RAMP_LENGTH)
+  deck        z = -6 .. +6, at DECK_HEIGHT
+  cab         z = +6 .. +10
+
+Only the cab is solid. A machine climbing the ramp pitches nose up, so its box reaches lower behind than
+its middle does; a solid deck would catch it at the edge. The deck is a height (the Ramp), not a box.
+
+A machine loads by driving up the ramp to the deck spot: a parking point that stops it and a Carrier
+that parents it to the rig with its body kinematic, so it rides. On the run the rig follows a path of
+points (a PathMover) with the machine on its deck; its parking point at the drop swaps in the task.
+"""
+
+import math
+
+from . import palette as colour
+from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
+from .hud import PANELS, Panel
+from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
+
+TRAILER = "Prefabs/Trailer"
+DECK_HEIGHT = 1.2
+RAMP_LENGTH = 6
+DECK_LENGTH = 12
+RAMP_FOOT = -12
+CAB_FRONT = 10
+RAMP_PLATE = round(math.hypot(RAMP_LENGTH, DECK_HEIGHT), 3)
+RAMP_STOWED = 65  # the plate's pitch folded up
+TRAILER_WIDTH = 3.4
+
+# The depot south of the town, at the end of Avenue 1: the low-loader stands facing north, ramp down.
+DEPOT = (0, 0, -200)
+DEPOT_YAW = 0
+RUN_SPEED = 12
+RUN_TURN = 50  # degrees a second: the rig swings wide round a corner
+
+
+def trailer_template():
+    """The low-loader as it stands: the look, its body and cab, the ramp. Levels add the deck spot or
+    the run."""
+    ramp_pitch = -round(math.degrees(math.atan(DECK_HEIGHT / RAMP_LENGTH)), 2)
+    wheels = []
+    for i, z in enumerate((-4.2, -2.8, 4.6, 8.8)):
+        for side, x in (("L", -1.45), ("R", 1.45)):
+            wheels.append(part("Wheel%d%s" % (i + 1, side), "Cylinder", colour.TYRE, (x, 0.5, z), (1.0, 0.45, 1.0),
+                               rotation=(0, 0, 90)))
+    look = [
+        part("Deck", "Box", colour.DECK, (0, DECK_HEIGHT - 0.15, 0), (TRAILER_WIDTH, 0.3, DECK_LENGTH)),
+        part("RailL", "Box", colour.ORANGE, (-TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
+        part("RailR", "Box", colour.ORANGE, (TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
+        part("Beam", "Box", colour.DARK, (0, 0.55, 1), (1.2, 0.5, 14)),
+        # The ramp's two tracks hang from a hinge at the deck's back edge: down to the ground while loading,
+        # folded up on the run.
+        obj("RampHinge", position=(0, DECK_HEIGHT, -DECK_LENGTH / 2), rotation=(ramp_pitch, 0, 0), children=[
+            part("Track" + side, "Box", colour.RAMP_STEEL, (x, 0, -RAMP_PLATE / 2), (1.1, 0.12, RAMP_PLATE))
+            for side, x in (("L", -1.05), ("R", 1.05))
+        ]),
+        part("Cab", "Box", colour.TRACTOR_RED, (0, 2.0, 8.3), (2.8, 2.6, 3.2)),
+        part("Windscreen", "Box", colour.GLASS, (0, 2.5, 9.91), (2.4, 1.0, 0.03)),
+        part("Bumper", "Box", colour.DARK, (0, 0.7, 9.95), (2.9, 0.4, 0.15)),
+        *wheels,
+    ]
+    return obj("Trailer", [
+        comp("Rigidbody", isKinematic=True),
+        box_collider((3, 3.6, 4), (0, 1.8, 8)),
+    ], [
+        *look,
+        obj("Ramp", [comp("Ramp", width=TRAILER_WIDTH, slopeLength=RAMP_LENGTH, deckLength=DECK_LENGTH,
+                          rise=DECK_HEIGHT)], position=(0, 0, RAMP_FOOT)),
+    ])
+
+
+def templates():
+    return {TRAILER: trailer_template()}
+
+
+# --- placing the rig -------------------------------------------------------------------------------------------
+
+def deck_spot(machine, final=False, on_board=(), final_cam=None):
+    """Where a machine driven up the ramp stops on the deck (its middle over the deck's) and comes on board."""
+    arrow = "../../%s/Arrow" % machine.name
+    if final:
+        spot = final_parking("DeckSpot", (0, DECK_HEIGHT, 0), 0, machine.half_length, arrow, final_cam,
+                             marker=(3, 1, 7))
+    else:
+        spot = sub_level_parking("DeckSpot", (0, DECK_HEIGHT, 0), 0, machine.half_length, arrow, marker=(3, 1, 7))
+    spot["components"].append(comp("Carrier", carrier="..", onBoard=list(on_board)))
+    return spot
+
+
+def loading_trailer(machine, final=False, on_board=(), final_cam=None, run=None):
+    """The rig at the depot, ramp down, with the deck spot `machine` drives to. With `run` (points) it
+    drives off along them once the machine is on board."""
+    components = []
+    if run:
+        components.append(comp("PathMover", points=[list(p) for p in run], speed=RUN_SPEED, loop=False,
+                               turnSpeed=RUN_TURN, paused=True))
+    # From the side of the ramp, switched on as the machine comes onto it: the climb in view.
+    eye, target = (10, 3.5, RAMP_FOOT + 1), (0, 1.2, RAMP_FOOT + RAMP_LENGTH)
+    return instance(TRAILER, "Trailer", {"Ramp": {"Ramp.onVehicleOn": [set_active("../RampCam", True)]}},
+                    components=components, children=[
+        deck_spot(machine, final, on_board, final_cam),
+        obj("RampCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target), active=False),
+    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
+
+
+def riding(machine, overrides=None):
+    """What rides on the deck during the run: the machine's look, parented to the rig."""
+    return instance(machine.looks, machine.name, overrides, position=(0, DECK_HEIGHT, 0))
+
+
+def trailer_run(machine, points, machine_overrides=None):
+    """The rig on its run from the depot along `points` (its middle's path, the last the drop), with the
+    machine on the deck. The vehicle camera follows it; nobody drives."""
+    eye, target = (5, 9, -26), (0, 1.5, 3)
+    return instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
+                    tag="Player", components=[
+        comp("VehicleController", maxSpeed=RUN_SPEED, startWithEngineOn=False),
+        comp("PathMover", points=[list(p) for p in points], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
+    ], children=[
+        riding(machine, machine_overrides),
+        # The whole rig in view, riding with it: the run is watched, not driven.
+        obj("RunCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target)),
+    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
+
+
+def drop_point(at, yaw):
+    """Where the run ends: the trigger the cab meets as the rig comes to a halt at `at` facing `yaw`."""
+    cab = ahead(at, yaw, CAB_FRONT - 2)
+    return stop_zone("DropPoint", cab, yaw, 0, [comp(
+        "ParkingPoint", isfinalparking=False, disablecontrolls="asset:Input_Disable",
+        subLevelEvent="asset:SubLevelCompleted_Main", nextLevel=NEXT, HideCurrentLevel=STEP, IsTocallUIfading=True)],
+        marker=(4, 1, 4))
+
+
+def parked_trailer(at, yaw, name="Trailer"):
+    return instance(TRAILER, name, position=at, rotation=(0, yaw, 0))
+
+
+def behind(machine, start, yaw):
+    """Where the rig stands when the machine it brought stands at `start` facing `yaw`: right behind it,
+    facing the same way, as if the machine had rolled off over the front."""
+    return ahead(start, yaw, -(CAB_FRONT + 2 + machine.half_length))
+
+
+# --- the depot ----------------------------------------------------------------------------------------------------
+
+def depot():
+    """The machine depot at the south end of Avenue 1: a gravel yard, a shed, a spare rig and a fence."""
+    x, _, z = DEPOT
+    return obj("Depot", children=[
+        obj("Yard", [ground_mesh(colour.YARD_GRAVEL, "gravel")], position=(x, 0.015, z - 18), scale=(34, 1, 60)),
+        obj("Shed", [box_collider((14, 8, 12), (0, 4, 0))], [
+            part("Walls", "Box", colour.CONCRETE, (0, 3.5, 0), (14, 7, 12)),
+            part("Roof", "Box", colour.ROOF, (0, 7.3, 0), (15, 0.6, 13)),
+            part("Door", "Box", colour.DARK, (7.02, 2.5, 0), (0.05, 5, 6)),
+            part("Sign", "Box", colour.YELLOW, (7.05, 6, 0), (0.05, 1.2, 8)),
+        ], position=(x - 24, 0, z - 10)),
+        obj("Containers", [box_collider((6, 5.2, 12), (0, 2.6, 0))], [
+            part("Box1", "Box", colour.BLUE, (0, 1.3, 0), (2.5, 2.6, 12)),
+            part("Box2", "Box", colour.TRUCK_RED, (3, 1.3, 0), (2.5, 2.6, 12)),
+            part("Box3", "Box", colour.CONTAINER_GREEN, (1.5, 3.9, 0), (2.5, 2.6, 12)),
+        ], position=(x + 16, 0, z - 24)),
+        *[part("Fence%d" % (i + 1), "Box", colour.STEEL, (x + dx, 0.9, z - 48), (0.1, 1.8, 0.1))
+          for i, dx in enumerate(range(-16, 17, 4))],
+        part("FenceRail", "Box", colour.STEEL, (x, 1.6, z - 48), (32, 0.1, 0.1)),
+        *[part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x + s * 3.2, 0.45, z - 14 - 4 * k), (0.45, 0.9, 0.45))
+          for i, (s, k) in enumerate((s, k) for k in range(4) for s in (-1, 1))],
+    ])
+
+
+# --- the scene's control panels -------------------------------------------------------------------------------------
+
+# Only the driving, excavator, dumper-unload, dumper-load and disable channels reach the switcher in this
+# mode: its panels are those, the excavator's with the transport mode's step bar.
+TRANSPORT_PANELS = [
+    *[p for p in PANELS if p.field in ("carControlls", "dumperControlls", "DumperLoadControlls")],
+    Panel("excavatorControlls", "ExcavatorControls",
+          lambda: {"template": "UI/ExcavatorControlsTransportMode", "name": "ExcavatorControls", "active": False}),
+]
+
+
+def intro_over_the_depot():
+    """The first intro shot: from behind the machine, over the rig waiting at the depot."""
+    x, _, z = DEPOT
+    return (x - 14, 14, z - 52), (x, 1.5, z - 8)
+
