@@ -11,6 +11,7 @@
 #include "app/ui_hits.h"
 #include "core/game_hud_controller.h"
 #include "parkingjam/tq_parking_jam_game_handler.h"
+#include "platform/adsdk/ad_network_module.h"
 #include "platform/input/input.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/render.h"
@@ -426,6 +427,19 @@ AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
 
 void AutoPlayer::add(std::unique_ptr<Behaviour> behaviour) { behaviours_.push_back(std::move(behaviour)); }
 
+// A full-screen ad covers everything: the player lets go, waits for its close button, and closes it.
+bool AutoPlayer::closeAd() {
+  auto& ads = view_.engine().module<platform::adsdk::AdNetworkModule>();
+  if (!ads.built()) return false;
+  platform::adsdk::SimNetwork& network = ads.network();
+  if (!network.fullScreenShowing()) return false;
+  const platform::adsdk::FullScreenAdState ad = network.fullScreen();
+  hands_.releaseAll();
+  activity_ = "ad";
+  if (ad.closable(network.now())) network.closeFullScreen();
+  return true;
+}
+
 void AutoPlayer::step() {
   if (outcome_ != Outcome::Playing) return;
   if (view_.winPanelShown() || view_.failPanelShown()) {
@@ -434,6 +448,7 @@ void AutoPlayer::step() {
     hands_.releaseAll();
     return;
   }
+  if (closeAd()) return;
   activity_ = "waiting";
   for (const auto& b : behaviours_) {
     if (!b->act(view_, hands_)) continue;

@@ -174,6 +174,7 @@ class AutoPlayer {
   std::string_view activity() const { return activity_; }
 
  private:
+  bool closeAd();
   PlayerView view_;
   PlayerHands hands_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/game_types.h"
+#include "app/level_run.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
@@ -46,13 +47,14 @@ Boot bootstrap(const BootOptions& options) {
   auto& run = engine.module<platform::RunSettings>();
   run.settings = options.settings;
   run.dataDir = options.dataDir;
+  run.contentDir = options.contentDir.empty() ? findContentDir() : options.contentDir;
 
   if (!options.dataDir.empty())
     boot.storeOpened =
         engine.module<platform::KeyValueStore>().open(options.dataDir / "prefs.sqlite", &boot.storeMessage);
 
-  platform::scenefile::installContentLoader(
-      engine, options.contentDir.empty() ? findContentDir() : options.contentDir);
+  platform::scenefile::installContentLoader(engine, run.contentDir);
+  installInterimStartup(engine);
   return boot;
 }
 

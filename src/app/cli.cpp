@@ -15,6 +15,7 @@
 #include "app/headless.h"
 #include "app/level_run.h"
 #include "app/notifications_command.h"
+#include "app/ads_command.h"
 #include "app/prefs_command.h"
 #include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
@@ -22,6 +23,7 @@
 
 #if defined(ROADCREW_HAS_CLIENT)
 #include "app/client/client.h"
+#include "app/client/network_ad_display.h"
 #endif
 
 namespace app {
@@ -53,7 +55,7 @@ struct CliOptions {
   PrefsRequest prefs;
   bool forceInt = false, forceFloat = false, forceString = false;
   std::string adsFile;
-  int adsIndex = 0;
+  int adsIndex = -1;
   std::string adsName;
 };
 
@@ -75,6 +77,8 @@ struct Parser {
   CLI::App* prefsDelete = nullptr;
   CLI::App* notifications = nullptr;
   CLI::App* ads = nullptr;
+  CLI::App* adsCheck = nullptr;
+  CLI::App* adsLookup = nullptr;
 };
 
 // A day of game time: a headless run that long is already far past any level's bound.
@@ -179,14 +183,14 @@ void defineOptions(Parser& p, CliOptions& o) {
 
   // Not built yet: out of the help (an empty group hides a command) until they work.
   p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
-  p.ads = app.add_subcommand("ads", "Master ad configuration tools")->group("");
+  p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
-  auto* check = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
+  auto* check = p.adsCheck = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
   check->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
-  auto* lookup = p.ads->add_subcommand("lookup", "The placement the lookup returns, as JSON");
+  auto* lookup = p.adsLookup = p.ads->add_subcommand("lookup", "The placement the lookup returns, as JSON");
   lookup->add_option("FILE", o.adsFile, "The configuration")->required()->type_name("");
-  lookup->add_option("--index", o.adsIndex, "The placement index")->required()->type_name("N");
-  lookup->add_option("--name", o.adsName, "The placement name")->required()->type_name("S");
+  lookup->add_option("--index", o.adsIndex, "The placement index (default -1: none)")->type_name("N");
+  lookup->add_option("--name", o.adsName, "The placement name (default: none)")->type_name("S");
 }
 
 // The first thing asked for that this build cannot do yet, or empty.
@@ -195,7 +199,6 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (p.screenshot->count()) return "--screenshot";
   if (p.benchFrames->count()) return "--bench-frames";
 #endif
-  if (p.ads->parsed()) return "ads";
   return {};
 }
 
@@ -213,6 +216,13 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
       if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
         return std::string(p.prefs->parsed() ? "prefs reads and changes" : "notifications reads") +
                " the store only: leave out " + opt->get_name();
+    return {};
+  }
+  if (p.ads->parsed()) {
+    // The ad tools read the one file they are given: an option of the game would do nothing.
+    for (const CLI::Option* opt : p.app.get_options())
+      if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
+        return "ads reads the configuration file only: leave out " + opt->get_name();
     return {};
   }
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
@@ -393,12 +403,10 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     Boot boot = bootGame(options);
     if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
     std::optional<LevelChoice> played;
-    if (level) {
-      played = LevelChoice{o.mode, o.level};
-    } else if (!p.scene->count()) {
-      request.scene = firstScene();
-    }
+    if (level) played = LevelChoice{o.mode, o.level};
     if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+    NetworkAdDisplay ads(*boot.engine);
+    request.ads = &ads;
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
     // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
     // the window stays on the result for a moment before it closes.
@@ -454,6 +462,9 @@ int runCli(int argc, char** argv) {
   }
 
   if (const auto why = usageFault(p, o); !why.empty()) return fail(kExitUsage, why);
+  // The ad tools read one file and need no data folder.
+  if (p.adsCheck->parsed()) return runAdsCheck(o.adsFile, std::cout, std::cerr);
+  if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
   const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
   auto options = environment(o, gameRun, reason);

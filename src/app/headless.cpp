@@ -6,6 +6,7 @@
 
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
+#include "app/level_run.h"
 
 namespace app {
 

@@ -11,8 +11,6 @@ namespace app {
 
 // The scene `roadcrew` starts in: the boot step, then the splash and the menus.
 inline constexpr const char* kBootScene = "Boot";
-// The splash screen, where the boot scene leads; a run starts there while the boot scene is not built.
-inline constexpr const char* kStartupScene = "Startup";
 
 // The scene a run starts in when none is named: the boot scene, or the splash while it is not built.
 std::string firstScene();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 
 #include "app/autoplay.h"
@@ -12,7 +13,10 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "ads/remote_config_initialize.h"
 #include "core/game_modes.h"
+#include "core/progress_keys.h"
+#include "platform/services/remote_config.h"
 #include "platform/engine/asset.h"
 #include "platform/engine/app.h"
 #include "platform/services/settings.h"
@@ -87,7 +91,36 @@ std::string checkLevelChoice(const LevelChoice& choice) {
   return {};
 }
 
-void runBootStep(platform::Engine&) {}
+void runBootStep(platform::Engine& engine) {
+  if (!engine.loadSceneNow(kBootScene)) {
+    engine.log().error(std::string("the level runs without ads: the boot scene ") + kBootScene + " didn't load");
+    return;
+  }
+  auto* boot = engine.findObjectOfType<ads::RemoteConfigInitialize>();
+  if (!boot) return;
+  // The level is the run's next scene, not the front end.
+  boot->nextScene.clear();
+  // Each step has its own time limit; this bound only keeps a broken boot scene from holding the run.
+  const double bound = engine.time().unscaledTime + platform::RemoteConfig::kFetchSeconds + 30;
+  const platform::Ref<ads::RemoteConfigInitialize> watched(boot);
+  while (watched && !watched->finished() && engine.time().unscaledTime < bound) engine.tick();
+}
+
+void installInterimStartup(platform::Engine& engine) {
+  engine.setSceneSource([source = engine.sceneSource()](platform::Engine& e, const std::string& name,
+                                                        std::string& error) -> platform::Engine::SceneBuilder {
+    if (name == kStartupScene) {
+      if (const auto choice = interimStartLevel(e)) {
+        // Said to the person running it, whatever the log's switch: the game they start is not the front end.
+        std::cerr << "roadcrew: no front end yet (no scene " << kStartupScene << "): playing road level "
+                  << choice->level << '\n';
+        prepareLevelStore(e, *choice);
+        return source(e, std::string(core::findMode(choice->mode)->gameplayScene), error);
+      }
+    }
+    return source(e, name, error);
+  });
+}
 
 void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice) {
   namespace keys = core::keys;
@@ -186,6 +219,14 @@ std::string checkLevelBuilt(platform::Engine& engine, const LevelChoice& choice)
   return which + ": the level is not built: " + reason;
 }
 
+std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
+  if (sceneFileExists(kStartupScene)) return std::nullopt;
+  const core::ModeInfo& road = *core::findMode(static_cast<int>(core::GameMode::Road));
+  const int unlocked = engine.module<platform::KeyValueStore>().getInt(road.unlockKey);
+  LevelChoice choice{static_cast<int>(road.mode), std::clamp(unlocked - 1, 0, road.levelCount - 1)};
+  while (choice.level > 0 && !levelExists(engine, road, choice.level)) --choice.level;
+  return choice;
+}
 
 namespace {
 

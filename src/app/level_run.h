@@ -34,9 +34,17 @@ std::string checkLevelChoice(const LevelChoice& choice);
 // empty when it can.
 std::string checkLevelBuilt(platform::Engine& engine, const LevelChoice& choice);
 
-// Before the first scene of a run: remote configuration, then the ads manager kept across loads. Its
-// place in a level run is here; the steps join it as they are built.
+// Before the first scene of a level run: the boot scene's remote configuration and its ads manager, kept
+// across loads, without the splash and the menus. A missing or broken boot scene is logged and the run
+// goes on without ads.
 void runBootStep(platform::Engine& engine);
+
+// The scene the boot scene loads when it is done, and the front end's first screen.
+inline constexpr const char* kStartupScene = "Startup";
+
+// Until the front end builds "Startup", a load of it plays the newest open road level instead, as level
+// selection would leave the player.
+void installInterimStartup(platform::Engine& engine);
 
 // What level selection does before it loads a level: unlock counts that read 0 become 1, the mode and
 // the level are stored (the level under the mode's own key), and a portrait mode turns the screen.
@@ -44,6 +52,9 @@ void prepareLevelStore(platform::Engine& engine, const LevelChoice& choice);
 
 // The boot step and the store made ready for the level; the scene to load for it.
 std::string prepareLevelRun(platform::Engine& engine, const LevelChoice& choice);
+
+// Where the interim start goes: the newest open road level that is built. Nothing once "Startup" exists.
+std::optional<LevelChoice> interimStartLevel(platform::Engine& engine);
 
 struct AutoplayRequest {
   LevelChoice choice;

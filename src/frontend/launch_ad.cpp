@@ -1,21 +1,38 @@
 #include "frontend/launch_ad.h"
 
+#include "ads/ads_app_open_module.h"
+#include "ads/ads_manager.h"
+#include "ads/zaq_ad_ids.h"
+
 namespace frontend {
 
 namespace {
 LaunchAd* installed = nullptr;
+
+ads::AdsAppOpenModule* appOpen() {
+  ads::AdsManager* manager = ads::AdsManager::Instance.get();
+  return manager ? manager->AppOpen.get() : nullptr;
+}
+}  // namespace
+
+bool LaunchAd::managerReady() const { return ads::AdsManager::Instance.get() != nullptr; }
+
+bool LaunchAd::splashAdWanted() const {
+  const auto config = ads::ZAQ_AdIDs::MasterConfig();
+  return config && config->app_open.splash.enabled && config->app_open.splash.network != "NONE";
 }
 
-// The ad layer in this build never creates its manager (its boot scene is still to come), so there is
-// nothing to wait for; once the boot scene makes one, this is whether it exists.
-bool LaunchAd::managerReady() const { return true; }
+bool LaunchAd::tryShowSplashAd(std::function<void()> onComplete) {
+  ads::AdsAppOpenModule* module = appOpen();
+  return module && module->TryShowSplashAd(std::move(onComplete));
+}
 
-// The ad layer in this build has no app-open module yet: no launch ad is asked for or shown.
-bool LaunchAd::splashAdWanted() const { return false; }
-
-bool LaunchAd::tryShowSplashAd(std::function<void()>) { return false; }
-
-void LaunchAd::clearSplashFlags() {}
+void LaunchAd::clearSplashFlags() {
+  if (ads::AdsAppOpenModule* module = appOpen()) {
+    module->isShowingSplash = false;
+    module->isSequencePlaying = false;
+  }
+}
 
 LaunchAd& LaunchAd::current() {
   static LaunchAd game;

@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "ads/ads_banner_module.h"
+#include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
+#include "ads/ads_rewarded_module.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
 #include "platform/engine/app.h"

@@ -1,6 +1,9 @@
 #include "frontend/main_menu.h"
 
+#include "ads/ads_banner_module.h"
+#include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
+#include "ads/ads_rewarded_module.h"
 #include "core/game_hud_controller.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"

@@ -187,7 +187,9 @@ const ExitRule kExitRules[] = {
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
     {"NotificationsWithAGameOption", {"notifications", "--headless"}, 2,
      "notifications reads the store only: leave out --headless"},
-    {"AdsCommandNotYetBuilt", {"ads", "check", "master.json"}, 2, "not available in this build"},
+    {"AdsCheckOfAMissingFile", {"ads", "check", "master.json"}, 2, "master.json: couldn't read the file"},
+    {"AdsWithAGameOption", {"ads", "lookup", "master.json", "--headless"}, 2,
+     "ads reads the configuration file only: leave out --headless"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
     {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
@@ -262,8 +264,7 @@ TEST_F(Cli, HelpListsWhatWorksAndTheReadmeDocumentsIt) {
   const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
   EXPECT_NE(help.out.find("\n  notifications"), std::string::npos) << help.out;
   EXPECT_NE(readme.find("roadcrew notifications"), std::string::npos) << "the README documents notifications";
-  for (const char* notBuilt : {"\n  ads "})
-    EXPECT_EQ(help.out.find(notBuilt), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  ads "), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("600 s"), std::string::npos) << "the default bound of a headless run:\n" << help.out;
 
   const std::regex option("--[a-z][a-z-]+");

@@ -227,20 +227,25 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
 TEST_F(Client, FromTheSplashBackToTheMenuAndIntoALevelByKeys) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
   if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  // No full-screen ad fills, so none covers the way: the splash waits its 10 s for a launch ad after its
+  // 5 s of loading, play and a level's press wait out the interstitial's time.
+  const fs::path sim = tmp_ / "no_fill.json";
+  std::ofstream(sim) << R"({"formats": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}}})";
   const std::string driver = R"(
     "$@" & game=$!
     win=$(xdotool search --sync --name '^roadcrew$' | head -1)
     xdotool windowsize --sync "$win" 1280 720
     xdotool windowfocus --sync "$win"
-    sleep 7
-    xdotool key p; sleep 1
+    sleep 18
+    xdotool key p; sleep 5
     xdotool key 1; sleep 2
     xdotool key b; sleep 6
-    xdotool key p; sleep 1
+    xdotool key p; sleep 5
     xdotool key 1; sleep 2
-    xdotool key 1; sleep 4
+    xdotool key 1; sleep 6
     wait $game)";
-  const Outcome r = run({"--seconds", "28"}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "", driver);
+  const Outcome r = run({"--seconds", "52", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
+                        driver);
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> events;
@@ -281,35 +286,57 @@ TEST_F(Client, PlaysInAWindowAndRefusesWithoutADisplay) {
   EXPECT_EQ(windowed.err.find("headless"), std::string::npos) << windowed.err;
 }
 
-// Stand-ins for the ad layer's pictures: a full-screen ad hides the whole frame, the HUD too, all but its
-// close button and caption; banners sit in their corners over the HUD and leave the scene in the middle.
+// The ad layer's pictures: a boot scene with the ads manager hands over to a screen whose loading panel
+// asks for an interstitial. Shown, it hides the whole frame but its caption (the close button comes once
+// it has run its length); with no interstitial to fill it, the banners sit in their corners.
 TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path screen = tmp_ / "ads_screen.json", boot = tmp_ / "ads_boot.json";
+  std::ofstream(screen) << R"({"objects": [
+    {"name": "Delay", "active": false, "components": [{"type": "panelDelay", "fields": {"gameplayCheck": true}}]},
+    {"name": "Loading", "components": [{"type": "ShowAds", "fields": {"AdsLoading": "/Delay"}}]}]})";
+  std::ofstream(boot) << R"({"objects": [
+    {"name": "Ads", "components": [
+      {"type": "AdsManager", "fields": {"AL_Interstitial": "i", "AL_Banner_TopRight": "r", "AL_Banner_TopLeft": "l",
+        "AL_MRec_Bottom": "m", "admobIds.Banner_TopRight": "ar", "admobIds.Banner_TopLeft": "al",
+        "admobIds.MRec_Bottom": "am"}},
+      {"type": "AdsBannerModule"}, {"type": "AdsInterstitialModule"}, {"type": "AdsRewardedModule"},
+      {"type": "AdsAppOpenModule"}]},
+    {"name": "Boot", "components": [{"type": "RemoteConfigInitialize", "fields": {"nextScene": ")" +
+                       screen.string() + R"("}}]}]})";
+  auto network = [&](double interstitialFill) {
+    const fs::path file = tmp_ / ("sim" + std::to_string(interstitialFill) + ".json");
+    std::ofstream(file) << R"({"formats": {"interstitial": {"fill_rate": )" << interstitialFill
+                        << R"(, "load_seconds": 0.1, "show_seconds": 30}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
+        "mrec": {"load_seconds": 0.1, "fill_rate": 1}},
+        "networks": {"admob": {"init_seconds": 0.1}, "max": {"init_seconds": 0.1}}})";
+    return std::vector<std::string>{"--ads-sim", file.string()};
+  };
+
   Outcome r;
-  const Picture full = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "fullscreen"}});
+  const Picture full = screenshot("5", r, {}, boot.string(), network(1));
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_GT(full.width, 100) << "no picture";
   for (float fy = 0.05f; fy < 1; fy += 0.1f)
     for (float fx = 0.05f; fx < 1; fx += 0.1f) {
-      const bool closeButton = fx > 0.85f && fy < 0.2f;
-      const bool caption = fx > 0.3f && fx < 0.7f && fy > 0.4f && fy < 0.6f;
-      if (closeButton || caption) continue;
+      const bool caption = fx > 0.05f && fx < 0.95f && fy > 0.35f && fy < 0.65f;
+      if (caption) continue;
       EXPECT_TRUE(isAdDark(full.at(fx, fy))) << "at " << fx << ", " << fy << ": " << full.at(fx, fy);
     }
 
-  const Picture banners = screenshot("2", r, {{"ROADCREW_AD_PREVIEW", "banners"}});
+  const Picture banners = screenshot("3", r, {}, boot.string(), network(0));
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_GT(banners.width, 100) << "no picture";
-  const platform::Vec2 screen = platform::kReferenceLandscape;
+  const platform::Vec2 size = platform::kReferenceLandscape;
   for (const app::BannerPlace place : app::kBannerPlaces) {
-    const platform::ScreenRect rect = app::bannerRect(place, screen);
+    const platform::ScreenRect rect = app::bannerRect(place, size);
     // Below and right of the caption, clear of the badge and the frame.
     const platform::Vec2 at{rect.min.x + rect.size.x * 0.9f, rect.min.y + rect.size.y * 0.25f};
-    const Rgb c = banners.at(at.x / screen.x, 1 - at.y / screen.y);
+    const Rgb c = banners.at(at.x / size.x, 1 - at.y / size.y);
     EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
   }
-  EXPECT_TRUE(isCrateRed(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
+  EXPECT_FALSE(isBannerPaper(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
   EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
 }
 

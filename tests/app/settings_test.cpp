@@ -38,9 +38,11 @@ TEST(Settings, FaultsNameTheFileAndTheKey) {
   };
   const Case cases[] = {
       {R"({"reachble": true})",
-       {"s.json: /reachble: unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file)"}},
+       {"s.json: /reachble: unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file, "
+        "app_services_available)"}},
       {R"({"reachable": 1, "ads_sim_file": "", "a/b": 0})",
-       {"s.json: /a~1b: unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file)",
+       {"s.json: /a~1b: unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file, "
+        "app_services_available)",
         "s.json: /ads_sim_file: expected the path of a file", "s.json: /reachable: expected true or false"}},
       {R"(["reachable"])", {"s.json: expected a JSON object of settings"}},
   };

@@ -7,7 +7,9 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "ads/ads_interstitial_module.h"
 #include "ads/ads_manager.h"
+#include "ads/ads_rewarded_module.h"
 #include "app/game_types.h"
 #include "core/event_channels.h"
 #include "core/game_hud_controller.h"

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
+#include "ads/ads_rewarded_module.h"
 #include "app/game_types.h"
 #include "core/game_hud_controller.h"
 #include "platform/engine/app.h"

@@ -26,6 +26,8 @@ class AdDisplay {
   // A full-screen ad is up: the client covers the picture with it and a close button, and every press
   // goes to it. Pausing the game meanwhile is the ad layer's business.
   virtual bool fullScreenShowing() const = 0;
+  // Its close button is there (an ad may be closed only once it has run its length).
+  virtual bool fullScreenClosable() const { return true; }
   // Written in the middle of it; read every frame, so kept by the display.
   virtual std::string_view fullScreenCaption() const = 0;
   // Its close button was pressed.

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/client/ad_preview.h"
 #include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
 #include "app/client/png_writer.h"
@@ -41,7 +40,7 @@ void drawAds(const UiRenderer& ui, ImDrawList& list, const ScreenMapping& mappin
   for (const BannerPlace place : kBannerPlaces)
     if (ads->bannerShown(place))
       ui.drawBanner(list, mapping, bannerRect(place, mapping.reference), ads->bannerCaption(place));
-  if (ads->fullScreenShowing()) ui.drawOverlay(list, mapping, ads->fullScreenCaption());
+  if (ads->fullScreenShowing()) ui.drawOverlay(list, mapping, ads->fullScreenCaption(), ads->fullScreenClosable());
 }
 
 void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const platform::Component* pressed,
@@ -79,9 +78,15 @@ bool reached(const platform::Time& t, double at) {
   return t.frameCount > 0 && (t.time >= at - kTolerance || (t.timeScale == 0 && t.unscaledTime >= at - kTolerance));
 }
 
+// A full-screen ad stops the game clock too; the picture is then taken at that real time.
+bool reached(const Engine& engine, double at) {
+  const platform::Time& t = engine.time();
+  return reached(t, at) || (engine.applicationPaused() && t.unscaledTime >= at - 1e-6);
+}
+
 int screenshot(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err) {
   const UiRenderer ui = uiFor(window);
-  while (!reached(engine.time(), request.at) && !engine.stopRequested()) tickUnattended(engine, request);
+  while (!reached(engine, request.at) && !engine.stopRequested()) tickUnattended(engine, request);
   drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
   int width = 0, height = 0;
   const auto rgb = window.readPixels(width, height);
@@ -179,7 +184,8 @@ class Player {
       // An overlay takes every press; only its close button does anything.
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        if (UiRenderer::overlayCloseButton(mapping.reference).contains(at)) request_.ads->closeFullScreen();
+        if (request_.ads->fullScreenClosable() && UiRenderer::overlayCloseButton(mapping.reference).contains(at))
+          request_.ads->closeFullScreen();
       }
     }
     return true;
@@ -239,8 +245,6 @@ class Player {
 
 int runClient(ClientWindow& window, Engine& engine, const ClientRequest& given, std::ostream& err) {
   ClientRequest request = given;
-  const std::unique_ptr<AdPreview> preview = request.ads ? nullptr : AdPreview::fromEnvironment();
-  if (preview) request.ads = preview.get();
   if (request.quality) engine.module<platform::RenderModule>().pinQualityLevel(*request.quality);
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);

@@ -32,7 +32,7 @@ struct ClientRequest {
   // The quality level to play at instead of the engine's default, kept for the whole run: the game's
   // own quality tuning does not change it.
   std::optional<int> quality;
-  // What the ad layer shows. Null: none, unless $ROADCREW_AD_PREVIEW asks for stand-ins (ad_preview.h).
+  // What the ad layer shows (network_ad_display.h). Null: no ads are drawn.
   AdDisplay* ads = nullptr;
   // Called before every tick, for a player that is not a person (the autoplay player); false ends the run.
   std::function<bool()> beforeTick;

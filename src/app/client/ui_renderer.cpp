@@ -380,12 +380,14 @@ void UiRenderer::drawBanner(ImDrawList& list, const ScreenMapping& mapping, cons
          platform::Text::Alignment::Center);
 }
 
-void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const {
+void UiRenderer::drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption,
+                             bool closable) const {
   Painter p(list, mapping, font_, nullptr);
   const Vec2 screen = mapping.reference;
   p.rect({{0, 0}, screen}, toImColor({0.05f, 0.05f, 0.08f, 1}));
   const ScreenRect middle{{screen.x * 0.1f, screen.y * 0.3f}, {screen.x * 0.8f, screen.y * 0.4f}};
   p.text(caption, middle, 72, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
+  if (!closable) return;
   const ScreenRect close = overlayCloseButton(screen);
   p.rect(close, toImColor({0.9f, 0.9f, 0.92f, 1}), close.size.x * 0.5f);
   p.text("X", close, close.size.y * 0.6f, toImColor({0.1f, 0.1f, 0.12f, 1}), platform::Text::Alignment::Center);

@@ -43,7 +43,7 @@ class UiRenderer {
   void drawBanner(ImDrawList& list, const ScreenMapping& mapping, const platform::ScreenRect& rect,
                   std::string_view caption) const;
   // The full-screen overlay (an ad as it shows) with its caption and close button.
-  void drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption) const;
+  void drawOverlay(ImDrawList& list, const ScreenMapping& mapping, std::string_view caption, bool closable) const;
   // Where the overlay's close button lies on a screen of this size.
   static platform::ScreenRect overlayCloseButton(platform::Vec2 screen);
 

@@ -92,6 +92,7 @@ class Engine {
   using SceneBuilder = std::function<void(Engine&)>;
   using SceneSource = std::function<SceneBuilder(Engine&, const std::string& name, std::string& error)>;
   void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  const SceneSource& sceneSource() const { return sceneSource_; }
   // Replaces the scene at the end of this frame.
   void loadScene(std::string name);
   // The same, finishing one frame later.

@@ -34,11 +34,13 @@ void Engine::runFor(double seconds) {
 }
 
 void Engine::tickFor(double dt) {
+  CurrentScope current(*this);
+  // The ad network may pause or resume the app here, around a full-screen ad.
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->beforeTick();
   if (appPaused_) {
     tickWhilePaused(dt);
     return;
   }
-  CurrentScope current(*this);
   ++time_.frameCount;
   time_.unscaledDeltaTime = static_cast<float>(dt);
   time_.deltaTime = static_cast<float>(dt * time_.timeScale);

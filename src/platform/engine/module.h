@@ -13,6 +13,8 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
 
+  // First thing in every tick, paused or not: a full-screen ad may pause or resume the app here.
+  virtual void beforeTick() {}
   virtual void inputPhase() {}
   // After the fixedUpdate pass of one physics step.
   virtual void physicsStep(float dt) {}

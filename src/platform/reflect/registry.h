@@ -159,6 +159,9 @@ class TypeBuilder {
   // A member of T or of one of its bases.
   template <class M, class C>
   TypeBuilder& field(std::string name, M C::*member);
+  // A field of a plain record held by the type ("admobIds.Interstitial").
+  template <class M, class S, class C>
+  TypeBuilder& field(std::string name, S C::*record, M S::*member);
 
   // Marks the field last added as required.
   TypeBuilder& required() {
@@ -175,6 +178,8 @@ class TypeBuilder {
   TypeBuilder& method(std::string name, void (T::*fn)(SceneObject*));
 
  private:
+  template <class M>
+  TypeBuilder& addField(std::string name, std::function<void*(EngineObject&)> address);
   template <class F>
   TypeBuilder& addMethod(std::string name, ArgKind kind, F call) {
     info_.methods.push_back(MethodInfo{std::move(name), kind, std::move(call)});

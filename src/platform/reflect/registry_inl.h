@@ -110,9 +110,24 @@ template <class T>
 template <class M, class C>
 TypeBuilder<T>& TypeBuilder<T>::field(std::string name, M C::*member) {
   static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
+  return addField<M>(std::move(name), [member](EngineObject& o) -> void* { return &(static_cast<T&>(o).*member); });
+}
+
+template <class T>
+template <class M, class S, class C>
+TypeBuilder<T>& TypeBuilder<T>::field(std::string name, S C::*record, M S::*member) {
+  static_assert(std::is_base_of_v<C, T>, "the field belongs to another type");
+  return addField<M>(std::move(name), [record, member](EngineObject& o) -> void* {
+    return &((static_cast<T&>(o).*record).*member);
+  });
+}
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::addField(std::string name, std::function<void*(EngineObject&)> address) {
   FieldInfo f;
   f.name = std::move(name);
-  f.address = [member](EngineObject& o) -> void* { return &(static_cast<T&>(o).*member); };
+  f.address = std::move(address);
   if constexpr (reflect_detail::IsVector<M>::value) {
     using E = typename reflect_detail::IsVector<M>::Element;
     static_assert(reflect_detail::FieldTraits<E>::kSupported, "unsupported list element type");

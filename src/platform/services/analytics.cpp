@@ -50,9 +50,13 @@ bool writeAll(int fd, const std::string& text, std::string& reason) {
 
 }  // namespace
 
-Analytics::Analytics(Engine& engine)
+Analytics::Analytics(Engine& engine) : Analytics(engine, kFileName, "analytics") {}
+
+Analytics::Analytics(Engine& engine, std::string fileName, std::string serviceName)
     : engine_(engine),
       run_(engine.module<RunSettings>()),
+      fileName_(std::move(fileName)),
+      serviceName_(std::move(serviceName)),
       clock_([] { return std::chrono::system_clock::now(); }) {}
 
 Analytics::~Analytics() {
@@ -82,13 +86,13 @@ bool Analytics::openLocked(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
-    reportOnce("analytics: couldn't create the folder of " + file.string() + ": " + ec.message() +
+    reportOnce(serviceName_ + ": couldn't create the folder of " + file.string() + ": " + ec.message() +
                "; events of this run are not recorded");
     return false;
   }
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    reportOnce("analytics: couldn't open " + file.string() + " for appending: " + std::strerror(errno) +
+    reportOnce(serviceName_ + ": couldn't open " + file.string() + " for appending: " + std::strerror(errno) +
                "; events of this run are not recorded");
     return false;
   }
@@ -109,12 +113,12 @@ void Analytics::logEvent(std::string_view name, const std::vector<AnalyticsParam
     triedDefault_ = true;
     // Read on first use: a run fills in its data folder after the engine is made.
     const std::filesystem::path& dir = run_.dataDir;
-    if (!dir.empty()) openLocked(dir / kFileName);
+    if (!dir.empty()) openLocked(dir / fileName_);
   }
   if (fd_ < 0) return;
   std::string reason;
   if (!writeAll(fd_, formatLine(name, params, clock_()) + '\n', reason))
-    reportOnce("analytics: couldn't write to " + file_.string() + ": " + reason +
+    reportOnce(serviceName_ + ": couldn't write to " + file_.string() + ": " + reason +
                "; later events may be missing");
 }
 

@@ -66,6 +66,8 @@ class Analytics : public EngineModule {
   static constexpr const char* kFileName = "analytics.jsonl";
 
   explicit Analytics(Engine& engine);
+  // The same kind of log in another file of the data folder, for a service of its own (attribution).
+  Analytics(Engine& engine, std::string fileName, std::string serviceName);
   ~Analytics() override;
   Analytics(const Analytics&) = delete;
   Analytics& operator=(const Analytics&) = delete;
@@ -91,6 +93,8 @@ class Analytics : public EngineModule {
 
   Engine& engine_;
   const RunSettings& run_;
+  const std::string fileName_;
+  const std::string serviceName_;
   mutable std::mutex mutex_;
   Clock clock_;
   std::filesystem::path file_;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/adsdk/sim_settings.h"
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -98,9 +99,13 @@ SettingsLoad parseSettings(std::string_view text, const std::filesystem::path& f
       } else {
         wrongType(key, "the path of a file");
       }
+    } else if (key == "app_services_available") {
+      if (value.is_boolean()) out.settings.appServicesAvailable = value.get<bool>();
+      else wrongType(key, "true or false");
     } else {
       out.errors.push_back(name + ": " + pointerTo(key) +
-                           ": unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file)");
+                           ": unknown setting (known: remote_config_url, ads_sdk_key, reachable, ads_sim_file, "
+                           "app_services_available)");
     }
   }
   return out;
@@ -149,7 +154,12 @@ std::string adsSimFileFault(const std::filesystem::path& file) {
     return name + ": malformed JSON: " + parseErrorText(e.what());
   }
   if (!doc.is_object()) return name + ": expected a JSON object";
-  return {};
+  // The keys the network reads, as it reads them.
+  const adsdk::SimSettingsLoad sim = adsdk::parseSimSettings(*text, name);
+  if (sim.ok()) return {};
+  std::string fault = sim.errors.front();
+  if (sim.errors.size() > 1) fault += " (and " + std::to_string(sim.errors.size() - 1) + " more)";
+  return fault;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //     "remote_config_url": "https://example.org/roadcrew/config.json",
 //     "ads_sdk_key": "…",
 //     "reachable": true,
-//     "ads_sim_file": "ads_sim.json"
+//     "ads_sim_file": "ads_sim.json",
+//     "app_services_available": true
 //   }
 //
 // Every key is optional. A relative "ads_sim_file" is taken from the settings file's folder.
@@ -39,7 +40,8 @@ struct Settings {
   std::string remoteConfigUrl;          // empty: the bundled remote configuration acts as the remote
   Secret adsSdkKey;                     // the ad networks' SDK key
   bool reachable = true;                // what the device reports as internet reachability
-  std::filesystem::path adsSimFile;     // the simulated ad network's settings; empty: its defaults
+  std::filesystem::path adsSimFile;     // the simulated ad network's settings; empty: the bundled ones
+  bool appServicesAvailable = true;     // what the app-services dependency check reports
 };
 
 struct SettingsLoad {
@@ -54,8 +56,8 @@ SettingsLoad loadSettingsFile(const std::filesystem::path& file, bool mustExist)
 SettingsLoad parseSettings(std::string_view json, const std::filesystem::path& file);
 
 // What is wrong with the ad inputs a run names, each empty when nothing is: the remote configuration's URL
-// must be an http or https URL, and the simulated ad network's file must exist and hold a JSON object.
-// The file's own keys are checked by the ad network that reads it.
+// must be an http or https URL, and the simulated ad network's file must exist and hold a JSON object of
+// the keys the network reads, each of its kind (platform/adsdk/sim_settings.h).
 struct AdsInputFaults {
   std::string remoteConfigUrl;  // "'x' is not an http or https URL"
   std::string adsSimFile;       // "FILE: no such file", "FILE: malformed JSON: line 1, column 2: ..."
@@ -73,6 +75,7 @@ class RunSettings : public EngineModule {
   explicit RunSettings(Engine&) {}
   Settings settings;
   std::filesystem::path dataDir;
+  std::filesystem::path contentDir;  // where the bundled configuration is; empty: none (tests)
 };
 
 // Those of the current engine.

@@ -1,0 +1,124 @@
+// The remote-configuration client: defaults, fetch from a URL or the bundled file, activation, reads,
+// the time limit on a remote that never answers, and answers that are not what the game expects.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/engine.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/settings.h"
+#include "support/http_server.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+using testing_support::HttpServer;
+
+namespace {
+
+class RemoteConfigTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  RemoteConfig& remote = engine.module<RemoteConfig>();
+
+  void SetUp() override { remote.setDefaults({{"ads_master_config", std::string("{}")}, {"EnableAllAds", true}}); }
+
+  // Fetches and activates, ticking as the game does until both have completed.
+  FetchOutcome fetchAndActivate() {
+    FetchOutcome outcome;
+    bool done = false;
+    remote.fetch(0, [&](FetchOutcome o) {
+      outcome = o;
+      remote.activate([&](bool) { done = true; });
+    });
+    for (int i = 0; i < 100000 && !done; ++i) engine.tick();
+    EXPECT_TRUE(done);
+    return outcome;
+  }
+};
+
+TEST_F(RemoteConfigTest, ValuesServedByTheRemoteAreReadOnceActivated) {
+  HttpServer server(R"({"ads_master_config": "{\"screens\": []}", "EnableAllAds": false, "n": 2})");
+  engine.module<RunSettings>().settings.remoteConfigUrl = server.url();
+  bool fetched = false;
+  remote.fetch(0, [&](FetchOutcome o) { fetched = o.ok; });
+  while (remote.fetching()) engine.tick();
+  engine.tick();
+  ASSERT_TRUE(fetched);
+  // Fetched but not yet active: the defaults still answer.
+  EXPECT_EQ(remote.getString("ads_master_config"), "{}");
+  EXPECT_TRUE(remote.getBool("EnableAllAds"));
+  remote.activate(nullptr);
+  EXPECT_EQ(remote.getString("ads_master_config"), R"({"screens": []})");
+  EXPECT_FALSE(remote.getBool("EnableAllAds"));
+  EXPECT_EQ(remote.getString("n"), "2");
+  EXPECT_TRUE(remote.getBool("n"));
+  EXPECT_EQ(remote.getString("missing"), "");
+}
+
+TEST_F(RemoteConfigTest, ARemoteThatNeverAnswersIsGivenUpOnAtTheTimeLimitAndTheDefaultsStay) {
+  HttpServer server("", HttpServer::Mode::NeverAnswer);
+  engine.module<RunSettings>().settings.remoteConfigUrl = server.url();
+  remote.setTimeLimits(0.5, 0.8);
+  const FetchOutcome outcome = fetchAndActivate();
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.reason.find("timed out"), std::string::npos) << outcome.reason;
+  EXPECT_TRUE(engine.log().contains("remote config: fetch from " + server.url() + " timed out (limit 0.8 s); going on "
+                                    "with the values already there"));
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(remote.getString("ads_master_config"), "{}");
+  EXPECT_TRUE(remote.getBool("EnableAllAds"));
+  // While it waited, the simulated clock kept to real time rather than racing ahead.
+  EXPECT_GT(engine.time().unscaledTime, 0.5);
+}
+
+struct BadAnswer {
+  const char* body;
+  const char* reason;
+};
+
+class RemoteConfigAnswer : public RemoteConfigTest, public ::testing::WithParamInterface<BadAnswer> {};
+
+TEST_P(RemoteConfigAnswer, ThatIsNotAnObjectOfValuesFailsTheFetchAndSaysWhy) {
+  HttpServer server(GetParam().body);
+  engine.module<RunSettings>().settings.remoteConfigUrl = server.url();
+  const FetchOutcome outcome = fetchAndActivate();
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.reason.find(GetParam().reason), std::string::npos) << outcome.reason;
+  EXPECT_EQ(remote.getString("ads_master_config"), "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RemoteConfigAnswer,
+                         ::testing::Values(BadAnswer{"<html>", "the answer is not JSON"},
+                                           BadAnswer{"[1, 2]", "not a JSON object of key -> value"},
+                                           BadAnswer{R"({"a": {"b": 1}})", "the value of \"a\" is not a string, bool or number"}));
+
+TEST_F(RemoteConfigTest, AnAddressThatIsNotHttpIsRefusedAndItsUserPartNeverLogged) {
+  engine.module<RunSettings>().settings.remoteConfigUrl = "file:///etc/passwd";
+  EXPECT_FALSE(fetchAndActivate().ok);
+  engine.module<RunSettings>().settings.remoteConfigUrl = "http://someone:s3cret@127.0.0.1:1/x";
+  remote.setTimeLimits(0.5, 0.5);
+  EXPECT_FALSE(fetchAndActivate().ok);
+  for (const auto& l : engine.log().captured()) EXPECT_EQ(l.text.find("s3cret"), std::string::npos) << l.text;
+}
+
+TEST_F(RemoteConfigTest, WithoutAnAddressTheBundledFileActsAsTheRemote) {
+  testing_support::TempDir content{"roadcrew-remote"};
+  std::filesystem::create_directories(content.path() / "config");
+  std::ofstream(content.path() / "config" / "remote_config.json") << R"({"EnableAllAds": false})";
+  engine.module<RunSettings>().contentDir = content.path();
+  EXPECT_TRUE(fetchAndActivate().ok);
+  EXPECT_FALSE(remote.getBool("EnableAllAds"));
+}
+
+TEST_F(RemoteConfigTest, TheDependencyCheckReportsAvailableUnlessTheSettingSaysOtherwise) {
+  for (const bool available : {true, false}) {
+    engine.module<RunSettings>().settings.appServicesAvailable = available;
+    std::optional<DependencyStatus> status;
+    remote.checkAndFixDependencies([&](DependencyStatus s) { status = s; });
+    engine.tick();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status == DependencyStatus::Available, available);
+  }
+}
+
+}  // namespace
