@@ -3,6 +3,7 @@ the HUD. A mode's own scene is one `Scene` entry in SCENES, with the objects it 
 (the transport mode's trailer, say) and the panels its switcher holds.
 """
 
+from .ambience import ambience
 from .blocks import comp, obj
 from .hud import PANELS, hud
 from .town import town
@@ -23,6 +24,7 @@ class Scene:
                                                                              lookHeight=1.5, followSharpness=6)],
                 position=(0, 8, -90)),
             town(),
+            ambience(),
             *[make() for make in self.extra],
             obj("LevelContainer"),
             hud(self.panels),

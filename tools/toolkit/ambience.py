@@ -1,0 +1,108 @@
+"""The town's traffic and people: a few cars on loops along stretches of street the levels never drive, and
+a few people walking the pavements. Nothing here has a collider, so no mover can block a machine.
+
+Each traffic item is a loop: the car and its waypoints move together when the traffic layout places the
+item. The five layouts put the items on stretches from STRETCHES; a level picks one by its index.
+"""
+
+from . import palette as colour
+from .blocks import comp, obj, part
+
+LOOP_LENGTH = 50   # along the street, centre to centre of the turns
+LANE = 3.5         # from the centre line to a lane's middle
+CAR_SPEED = 8
+WALK_SPEED = 1.4
+
+# Stretches of street kept off every level's route: (x, z, yaw). A loop runs along the stretch's street.
+STRETCHES = {
+    "Street3West": (-120, 130, 0),
+    "Street3Middle": (-50, 130, 0),
+    "Street3East": (55, 130, 0),
+    "Street1West": (-120, -110, 0),
+    "Street1Middle": (-50, -110, 0),
+    "Street1East": (55, -110, 0),
+    "Avenue1North": (0, 170, 90),
+}
+
+# Per layout, the stretch of each traffic item (three items).
+LAYOUTS = {
+    "SmallScale": ["Street3East", "Street1West", "Street1East"],
+    "BTSSM": ["Street3Middle", "Street1Middle", "Avenue1North"],
+    "BetweenSM": ["Street3West", "Street1Middle", "Street1East"],
+    "MidScale": ["Street3East", "Street3West", "Avenue1North"],
+    "BigScale": ["Street3East", "Street1West", "Avenue1North"],
+}
+CAR_COLOURS = [(0.8, 0.15, 0.15), (0.2, 0.35, 0.75), (0.9, 0.9, 0.88)]
+
+# People: (name, from, to) along a pavement, walking back and forth.
+WALKS = [
+    ("Walker1", (-140, 140), (-40, 140)),
+    ("Walker2", (-30, 120), (-140, 120)),
+    ("Walker3", (30, -100), (95, -100)),
+    ("Walker4", (-140, -120), (-40, -120)),
+]
+# The people's reference sizes, smallest crowd first.
+PEOPLE_SIZES = {"FirstSize": 1.0, "SecondSize": 0.95, "ThirdSize": 1.05, "ForthSize": 1.0, "FifthSize": 1.1}
+
+
+def wheel(name, x, z):
+    # The pivot turns about its own X; the tyre lies across it and a spoke shows the turning.
+    return obj(name, position=(x, 0.4, z), children=[
+        part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (0.8, 0.3, 0.8), rotation=(0, 0, 90)),
+        part("Spoke", "Box", colour.STEEL, (0, 0, 0), (0.32, 0.7, 0.14)),
+    ])
+
+
+def car(i):
+    half = LOOP_LENGTH / 2
+    wheels = [wheel(n, x, z) for n, x, z in (("WheelFL", -0.95, 1.3), ("WheelFR", 0.95, 1.3),
+                                               ("WheelRL", -0.95, -1.3), ("WheelRR", 0.95, -1.3))]
+    return obj("Car", [
+        comp("Movement", speed=CAR_SPEED, wayPoint="../Route", sequence=True, smoothRotationSpeed=20),
+        comp("TyreRotate", Tyres=["WheelFL", "WheelFR", "WheelRL", "WheelRR"], speed=400, X=True),
+    ], [
+        part("Body", "Box", CAR_COLOURS[i % len(CAR_COLOURS)], (0, 0.85, 0), (1.8, 0.9, 4.2)),
+        part("Cabin", "Box", colour.GLASS, (0, 1.6, -0.2), (1.6, 0.7, 2.2)),
+        *wheels,
+    ], position=(-half, 0, LANE), rotation=(0, 90, 0))
+
+
+def traffic_item(i):
+    half = LOOP_LENGTH / 2
+    corners = [(-half, LANE), (half, LANE), (half, -LANE), (-half, -LANE)]
+    x, z, yaw = STRETCHES[LAYOUTS["SmallScale"][i]]
+    return obj("Traffic%d" % (i + 1), children=[
+        car(i),
+        obj("Route", [comp("Waypoint")],
+            [obj("Point%d" % (k + 1), position=(px, 0, pz)) for k, (px, pz) in enumerate(corners)]),
+    ], position=(x, 0, z), rotation=(0, yaw, 0))
+
+
+def person(name, start, end):
+    return obj(name, children=[
+        obj("Walker", [comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True, smoothRotationSpeed=20)], [
+            part("Body", "Cylinder", colour.BLUE, (0, 0.75, 0), (0.5, 1.5, 0.4)),
+            part("Head", "Sphere", (0.85, 0.7, 0.55), (0, 1.7, 0), (0.35, 0.35, 0.35)),
+        ], position=(start[0], 0, start[1])),
+        obj("Walk", [comp("Waypoint")], [obj("To", position=(end[0], 0, end[1])),
+                                         obj("Back", position=(start[0], 0, start[1]))]),
+    ])
+
+
+def ambience():
+    items = len(LAYOUTS["SmallScale"])
+    layouts = [obj(layout, children=[obj("Item%d" % (i + 1), position=(STRETCHES[s][0], 0, STRETCHES[s][1]),
+                                         rotation=(0, STRETCHES[s][2], 0)) for i, s in enumerate(stretches)])
+               for layout, stretches in LAYOUTS.items()]
+    sizes = [obj(name, scale=(s, s, s)) for name, s in PEOPLE_SIZES.items()]
+    fields = {layout: ["Layouts/%s/Item%d" % (layout, i + 1) for i in range(items)] for layout in LAYOUTS}
+    fields.update({name: "PeopleSizes/" + name for name in PEOPLE_SIZES})
+    return obj("Ambience", [comp("TraficScaleManage",
+                                 Trafic=["Traffic/Traffic%d" % (i + 1) for i in range(items)],
+                                 People=["People/%s/Walker" % w[0] for w in WALKS],
+                                 levelNumber=0, **fields)], [
+        obj("Traffic", children=[traffic_item(i) for i in range(items)]),
+        obj("People", children=[person(*w) for w in WALKS]),
+        obj("Layouts", children=layouts),
+        obj("PeopleSizes", children=sizes),
+    ])
