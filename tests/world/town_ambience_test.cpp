@@ -1,0 +1,144 @@
+// The town's traffic and people as shipped in the gameplay scenes: the layout the level picks shows or
+// hides them, the cars drive their loops with their wheels turning, and every mover keeps to the streets
+// and pavements away from the ground the levels work on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/game_types.h"
+#include "core/progress_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/math/math.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
+#include "platform/services/settings.h"
+#include "platform/store/kv_store.h"
+#include "support/temp_dir.h"
+
+using namespace platform;
+
+namespace {
+
+struct AmbienceCase {
+  const char* scene;
+  int mode;
+  int level;
+  bool trafficShown;
+  bool peopleShown;
+};
+
+const AmbienceCase kCases[] = {
+    {"city__", 0, 0, true, true},
+    {"city__", 0, 3, true, true},
+    {"city__", 0, 5, true, true},
+    {"city__", 0, 7, false, false},
+    {"city__", 0, 8, false, true},
+    {"city__", 0, 10, true, true},
+    {"city_TransportMode", 4, 0, true, true},
+};
+
+void PrintTo(const AmbienceCase& c, std::ostream* os) { *os << c.scene << " level " << c.level; }
+
+// The town's roads (14 wide) and the ground its levels use, from the town's plan.
+bool onARoad(Vec3 p) {
+  const float half = 7.0f;
+  for (float x : {0.0f, 110.0f})
+    if (std::abs(p.x - x) <= half) return true;
+  for (float z : {-110.0f, 20.0f, 130.0f})
+    if (std::abs(p.z - z) <= half) return true;
+  return false;
+}
+bool onWorkGround(Vec3 p) {
+  struct Area { float x0, z0, x1, z1; };
+  const Area areas[] = {{60, 26, 100, 50}, {7, 62, 103, 86}, {130, 27, 170, 55}, {40, -10, 88, 7},
+                        {-7, -230, 7, 20}, {103, 20, 117, 86}};  // and the avenue stretches machines drive
+  for (const Area& a : areas)
+    if (p.x >= a.x0 && p.x <= a.x1 && p.z >= a.z0 && p.z <= a.z1) return true;
+  return false;
+}
+
+class TownAmbience : public ::testing::TestWithParam<AmbienceCase> {
+ protected:
+  void SetUp() override {
+    registerPlatformTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
+    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+    engine.module<RunSettings>().dataDir = data.path();
+    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
+    prefs().setInt(core::keys::CurrentLevel, GetParam().level);
+    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
+    engine.runFor(0.5);
+  }
+
+  std::vector<SceneObject*> children(const std::string& path) const {
+    std::vector<SceneObject*> out;
+    SceneObject* group = engine.findObject(path);
+    if (!group) ADD_FAILURE() << "no " << path;
+    else
+      for (Transform* child : group->transform().children()) out.push_back(&child->object());
+    return out;
+  }
+
+  testing_support::TempDir data{"roadcrew-town-ambience"};
+  Engine engine;
+};
+
+TEST_P(TownAmbience, TheLevelsLayoutShowsOrHidesTrafficAndPeople) {
+  const std::vector<SceneObject*> traffic = children("Ambience/Traffic");
+  const std::vector<SceneObject*> people = children("Ambience/People");
+  ASSERT_FALSE(traffic.empty());
+  ASSERT_FALSE(people.empty());
+  for (SceneObject* item : traffic) EXPECT_EQ(item->activeInHierarchy(), GetParam().trafficShown) << item->name();
+  for (SceneObject* person : people)
+    EXPECT_EQ(person->find("Walker")->activeInHierarchy(), GetParam().peopleShown) << person->name();
+}
+
+TEST_P(TownAmbience, ShownCarsDriveWithTurningWheelsAndKeepToTheStreetsOffTheWork) {
+  if (!GetParam().trafficShown) GTEST_SKIP() << "no traffic at this level";
+  for (SceneObject* item : children("Ambience/Traffic")) {
+    SCOPED_TRACE(item->name());
+    SceneObject* car = item->find("Car");
+    SceneObject* wheel = item->find("Car/WheelFL");
+    ASSERT_TRUE(car && wheel);
+    Vec3 last = car->transform().position();
+    const Quat wheelBefore = wheel->transform().localRotation();
+    float travelled = 0;
+    for (int s = 0; s < 30; ++s) {
+      engine.runFor(1);
+      const Vec3 p = car->transform().position();
+      travelled += glm::length(p - last);
+      last = p;
+      EXPECT_TRUE(onARoad(p)) << p.x << ", " << p.z;
+      EXPECT_FALSE(onWorkGround(p)) << p.x << ", " << p.z;
+    }
+    EXPECT_GT(travelled, 100.0f) << "a car drives on at town speed";
+    EXPECT_LT(std::abs(glm::dot(wheel->transform().localRotation(), wheelBefore)), 0.999f) << "the wheels turn";
+  }
+}
+
+TEST_P(TownAmbience, PeopleWalkThePavementsOffTheRoads) {
+  if (!GetParam().peopleShown) GTEST_SKIP() << "no people at this level";
+  for (SceneObject* person : children("Ambience/People")) {
+    SCOPED_TRACE(person->name());
+    SceneObject* walker = person->find("Walker");
+    Vec3 last = walker->transform().position();
+    float walked = 0;
+    for (int s = 0; s < 20; ++s) {
+      engine.runFor(1);
+      const Vec3 p = walker->transform().position();
+      walked += glm::length(p - last);
+      last = p;
+      EXPECT_FALSE(onARoad(p)) << p.x << ", " << p.z;
+      EXPECT_FALSE(onWorkGround(p)) << p.x << ", " << p.z;
+    }
+    EXPECT_GT(walked, 10.0f) << "a person walks on";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TownAmbience, ::testing::ValuesIn(kCases), [](const auto& info) {
+  return std::string(info.param.scene) + "_level" + std::to_string(info.param.level);
+});
+
+}  // namespace
