@@ -14,8 +14,10 @@
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
+#include "app/notifications_command.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
+#include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
 #include "platform/store/kv_store.h"
 
@@ -180,7 +182,7 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
   // Not built yet: out of the help (an empty group hides a command) until they work.
-  p.notifications = app.add_subcommand("notifications", "The reminders that are pending")->group("");
+  p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
   auto* check = p.adsCheck = p.ads->add_subcommand("check", "Validate a master ad configuration and list blocked placements");
@@ -197,7 +199,6 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   if (p.screenshot->count()) return "--screenshot";
   if (p.benchFrames->count()) return "--bench-frames";
 #endif
-  if (p.notifications->parsed()) return "notifications";
   return {};
 }
 
@@ -209,11 +210,12 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
     for (const std::string& value : opt->results())
       if (value.empty()) return opt->get_name() + ": the value is empty";
   }
-  if (p.prefs->parsed()) {
-    // The store is all a prefs command touches: an option of the game would do nothing.
+  if (p.prefs->parsed() || p.notifications->parsed()) {
+    // The store is all a prefs or notifications command touches: an option of the game would do nothing.
     for (const CLI::Option* opt : p.app.get_options())
       if (opt->count() && opt->get_name() != "--data-dir" && opt->get_name() != "--verbose")
-        return "prefs reads and changes the store only: leave out " + opt->get_name();
+        return std::string(p.prefs->parsed() ? "prefs reads and changes" : "notifications reads") +
+               " the store only: leave out " + opt->get_name();
     return {};
   }
   if (p.ads->parsed()) {
@@ -323,6 +325,12 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
   return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
 }
 
+int runNotificationsCommand(BootOptions options) {
+  Boot boot = bootstrap(options);
+  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  return runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout);
+}
+
 // An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
 // could not be opened or cannot be written (the run plays on with its progress in memory), and later the
 // first write the file refuses. The log is wired after the store opens, so each notice is said once.
@@ -423,7 +431,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
   }
 #endif
   HeadlessRequest request;
-  if (p.scene->count()) request.scene = o.scene;
+  request.scene = p.scene->count() ? o.scene : firstScene();
   if (p.seconds->count()) request.seconds = o.seconds;
   Boot boot = bootGame(options);
   if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
@@ -457,10 +465,11 @@ int runCli(int argc, char** argv) {
   // The ad tools read one file and need no data folder.
   if (p.adsCheck->parsed()) return runAdsCheck(o.adsFile, std::cout, std::cerr);
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
-  const bool gameRun = !p.prefs->parsed();
+  const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
   auto options = environment(o, gameRun, reason);
   if (!options) return fail(kExitUsage, reason);
+  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
   if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
 
   DataFolderLock lock;

@@ -2,6 +2,7 @@
 
 #include "ads/ads_types.h"
 #include "core/core_types.h"
+#include "frontend/frontend_types.h"
 #include "machines/cranes/cranes_types.h"
 #include "machines/road/road_types.h"
 #include "parkingjam/parkingjam_types.h"
@@ -18,6 +19,7 @@ void registerGameTypes(platform::Registry& registry) {
   parkingjam::registerTypes(registry);
   ads::registerTypes(registry);
   services::registerTypes(registry);
+  frontend::registerTypes(registry);
 }
 
 }  // namespace app

@@ -1,11 +1,20 @@
 #include "app/headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
+#include "app/bootstrap.h"
 #include "app/exit_codes.h"
+#include "app/level_run.h"
 
 namespace app {
+
+std::string firstScene() {
+  std::error_code ec;
+  return std::filesystem::exists(findContentDir() / "scenes" / (std::string(kBootScene) + ".json"), ec) ? kBootScene
+                                                                                                       : kStartupScene;
+}
 
 namespace {
 

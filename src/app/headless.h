@@ -12,6 +12,9 @@ namespace app {
 // The scene `roadcrew` starts in: the boot step, then the splash and the menus.
 inline constexpr const char* kBootScene = "Boot";
 
+// The scene a run starts in when none is named: the boot scene, or the splash while it is not built.
+std::string firstScene();
+
 // The bound of simulated time of a headless run not given --seconds, so none runs for ever.
 inline constexpr double kDefaultHeadlessSeconds = 600;
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/autoplay.h"
+#include "app/autoplay_menus.h"
 #include "app/autoplay_progress.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
@@ -227,26 +228,117 @@ std::optional<LevelChoice> interimStartLevel(platform::Engine& engine) {
   return choice;
 }
 
+namespace {
+
+struct CampaignRow {
+  const core::ModeInfo* mode;
+  int level;
+  const char* result;  // "won", "failed" or "timeout"
+  double seconds;  // simulated, from the level's scene start to its result
+  int coins;       // the balance after it
+};
+
+void writeSummary(const std::vector<CampaignRow>& rows, double totalSeconds, std::ostream& out) {
+  char line[128];
+  out << "mode          level  result   sim_seconds  coins\n";
+  int won = 0;
+  for (const CampaignRow& r : rows) {
+    std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %5d\n", std::string(r.mode->name).c_str(), r.level,
+                  r.result, r.seconds, r.coins);
+    out << line;
+    won += std::string_view(r.result) == "won" ? 1 : 0;
+  }
+  std::snprintf(line, sizeof line, "total: %d of %zu levels won, %.1f s simulated, %d coins\n", won, rows.size(),
+                totalSeconds, rows.empty() ? 0 : rows.back().coins);
+  out << line;
+}
+
+bool isGameplayScene(const std::string& scene) {
+  for (const core::ModeInfo& mode : core::gameModes())
+    if (scene == mode.gameplayScene) return true;
+  return false;
+}
+
+}  // namespace
+
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err) {
-  int played = 0;
-  int status = kExitOk;
-  for (const core::ModeInfo& mode : core::gameModes()) {
-    for (int level = 0; level < mode.levelCount && status == kExitOk; ++level) {
-      std::unique_ptr<platform::Engine> engine = newEngine();
-      if (!levelExists(*engine, mode, level)) break;
-      AutoplayRequest request = each;
-      request.choice = {static_cast<int>(mode.mode), level};
-      status = runAutoplayLevel(*engine, request, out, err);
-      ++played;
-    }
-    if (status != kExitOk) break;
+  std::unique_ptr<platform::Engine> engine = newEngine();
+  // The modes in the menu's order, each as far as its levels are built.
+  std::vector<const core::ModeInfo*> modes;
+  for (const core::ModeInfo& mode : core::gameModes())
+    if (levelExists(*engine, mode, 0)) modes.push_back(&mode);
+  const std::string start = firstScene();
+  if (modes.empty() || !loadStartScene(*engine, start, err)) {
+    out << "campaign: stopped after 0 levels\n" << std::flush;
+    return kExitFailed;
   }
+  auto& store = engine->module<platform::KeyValueStore>();
+  MenuPlan plan;
+  size_t modeIndex = 0;
+  plan.mode = static_cast<int>(modes[0]->mode);
+  PlayerView view(*engine);
+  PlayerHands hands(*engine);
+  std::unique_ptr<Behaviour> menus = workTheMenus(plan);
+  std::unique_ptr<AutoPlayer> player;
+  std::vector<CampaignRow> rows;
+  double levelStart = 0;
+  bool resultTaken = false;
+  int status = kExitOk;
+  auto now = [&] { return engine->time().unscaledTime; };
+  const double bound = each.seconds * 4 * core::kLevelsPerMode;
+
+  while (status == kExitOk && now() < bound && !engine->stopRequested()) {
+    const bool inLevel = isGameplayScene(engine->sceneName()) && !view.winPanelShown() && !view.failPanelShown();
+    if (inLevel && !player && !resultTaken) {
+      player = std::make_unique<AutoPlayer>(*engine);
+      levelStart = now();
+    }
+    // The result panel gone (the next scene loaded): the next level is there to play.
+    if (!view.winPanelShown() && !view.failPanelShown()) resultTaken = false;
+    if (player) {
+      player->step();
+      if (player->outcome() != AutoPlayer::Outcome::Playing) {
+        const core::ModeInfo& mode = *modes[modeIndex];
+        const int level = store.getInt(mode.levelKey);
+        const bool won = player->outcome() == AutoPlayer::Outcome::Won;
+        rows.push_back({&mode, level, won ? "won" : "failed", now() - levelStart, store.getInt(core::keys::TotalCoins)});
+        player.reset();
+        resultTaken = true;
+        if (!won) {
+          status = kExitFailed;
+          break;
+        }
+        // The mode's last level built: back to the menu, and the next mode.
+        const bool last = level + 1 >= mode.levelCount || !levelExists(*engine, mode, level + 1);
+        plan.backHome = last && level + 1 < mode.levelCount;
+        if (last) {
+          if (++modeIndex == modes.size()) break;
+          plan.mode = static_cast<int>(modes[modeIndex]->mode);
+        }
+      } else if (now() - levelStart > each.seconds) {
+        const core::ModeInfo& mode = *modes[modeIndex];
+        rows.push_back({&mode, store.getInt(mode.levelKey), "timeout", now() - levelStart,
+                        store.getInt(core::keys::TotalCoins)});
+        err << "roadcrew: " << mode.name << " level " << rows.back().level << " timed out\n";
+        status = kExitFailed;
+        break;
+      }
+    } else {
+      menus->act(view, hands);
+      hands.endFrame();
+    }
+    engine->tick();
+  }
+  if (status == kExitOk && modeIndex < modes.size()) status = kExitFailed;  // the bound ran out
+  hands.releaseAll();
+  writeSummary(rows, now(), out);
+  if (status == kExitOk && !progressKept(*engine)) status = kExitFailed;
   char line[96];
-  std::snprintf(line, sizeof line, "campaign: %s after %d level%s\n", status == kExitOk ? "won" : "stopped",
-                played, played == 1 ? "" : "s");
+  std::snprintf(line, sizeof line, "campaign: %s after %zu level%s\n", status == kExitOk ? "won" : "stopped",
+                rows.size(), rows.size() == 1 ? "" : "s");
   out << line << std::flush;
-  return played == 0 ? kExitFailed : status;
+  return rows.empty() ? kExitFailed : status;
 }
 
 }  // namespace app

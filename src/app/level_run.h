@@ -76,10 +76,13 @@ int reportResult(const AutoPlayer& player, const LevelChoice& choice, double sim
 // Prepares and loads the level, then plays it with the autoplay player until it is won, failed or out of time; the exit status.
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err);
 
-// `--campaign`: every level of every mode in order, each in a fresh engine on the same store, stopping at
-// the first level not won; a summary line after the result lines. Until the front end exists the run
-// starts each level as level selection would, and a mode ends where its level templates end (the parking
-// jam is played once its scene exists). The exit status is that of the last level played.
+// `--campaign`: the whole game as a person plays it, in one engine from the first scene: the splash, the
+// menu, the mode selection and the level selection, then every level of the mode with "next" on each
+// result, back to the mode selection after its last level, and the next mode, in the menu's order (a mode
+// ends where its built levels end). It stops at the first level not won, or when the bound runs out
+// (four times `seconds` per level of a mode of eleven), and writes a table: each level played, won or not,
+// its simulated seconds and the coins after it, then the totals and "campaign: won|stopped after N
+// levels". Exit 0 when every mode was played through and the store kept the progress.
 using EngineFactory = std::function<std::unique_ptr<platform::Engine>()>;
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err);

@@ -1,5 +1,9 @@
 #include "app/ui_hits.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "platform/input/touch_button.h"
 #include "platform/ui/animator.h"
 
@@ -90,6 +94,33 @@ UiHit hitTestUi(platform::Engine& engine, Vec2 point) {
   HitVisit visit{point, {}};
   walkShownUi(engine, visit);
   return visit.hit;
+}
+
+platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName) {
+  if (keyName.empty()) return nullptr;
+  std::string mark = "(";
+  for (char c : keyName) mark += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  mark += ")";
+  struct Visit {
+    const std::string& mark;
+    std::vector<std::pair<platform::Button*, Vec2>> candidates;
+    void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect&) {
+      auto* button = obj.getComponent<platform::Button>();
+      if (!button || !button->isClickable()) return;
+      for (const platform::Transform* child : obj.transform().children()) {
+        const auto* t = child->object().getComponent<platform::Text>();
+        if (!t || !child->object().activeInHierarchy()) continue;
+        std::string upper;
+        for (char c : t->text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper.ends_with(mark)) candidates.emplace_back(button, rect.center());
+      }
+    }
+  } visit{mark, {}};
+  walkShownUi(engine, visit);
+  // The topmost first: drawn last.
+  for (auto it = visit.candidates.rbegin(); it != visit.candidates.rend(); ++it)
+    if (hitTestUi(engine, it->second).widget.get() == it->first) return it->first;
+  return nullptr;
 }
 
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, Vec2 point) {

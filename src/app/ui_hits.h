@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
@@ -28,6 +29,9 @@ std::optional<float> attentionPhase(const platform::SceneObject& obj);
 
 // The topmost widget at a reference point.
 UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
+// The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
+// case aside, and a press at its middle reaches it (nothing drawn covers it). Null when none does.
+platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);
 

@@ -157,7 +157,7 @@ TEST_F(AdsTools, HeadlessBootLoadsTheDocumentTheRemoteServes) {
   const Outcome r = run({"--headless", "--scene", "Boot", "--remote-config", server.url(), "--seconds", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[info] Master Config Loaded Successfully\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("no front end yet"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("no front end yet"), std::string::npos) << "the boot scene leads to the splash:\n" << r.err;
   EXPECT_EQ(server.requests(), 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(AdsTools, HeadlessBootLogsTheParseFailureOfABrokenDocumentAndGoesOn) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("[error] Failed to parse Master Config\n"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("Manager Initialized"), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("no front end yet"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("no front end yet"), std::string::npos) << "the boot scene leads to the splash:\n" << r.err;
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ const ExitRule kExitRules[] = {
     {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option"},
     {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
-    {"NotYetBuiltCommand", {"notifications"}, 2, "not available in this build"},
+    {"NotificationsWithAGameOption", {"notifications", "--headless"}, 2,
+     "notifications reads the store only: leave out --headless"},
     {"AdsCheckOfAMissingFile", {"ads", "check", "master.json"}, 2, "master.json: couldn't read the file"},
     {"AdsWithAGameOption", {"ads", "lookup", "master.json", "--headless"}, 2,
      "ads reads the configuration file only: leave out --headless"},
@@ -260,11 +261,12 @@ TEST_F(Cli, VersionAndHelp) {
 TEST_F(Cli, HelpListsWhatWorksAndTheReadmeDocumentsIt) {
   const Outcome help = run({"--help"}, false);
   ASSERT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.find("\n  notifications"), std::string::npos) << help.out;
+  const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
+  EXPECT_NE(help.out.find("\n  notifications"), std::string::npos) << help.out;
+  EXPECT_NE(readme.find("roadcrew notifications"), std::string::npos) << "the README documents notifications";
   EXPECT_NE(help.out.find("\n  ads "), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("600 s"), std::string::npos) << "the default bound of a headless run:\n" << help.out;
 
-  const std::string readme = slurp(ROADCREW_SOURCE_DIR "/README.md");
   const std::regex option("--[a-z][a-z-]+");
   int options = 0;
   for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), option); it != std::sregex_iterator(); ++it) {
@@ -619,10 +621,36 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
 TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
   const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0 saved=yes\ncampaign: stopped after 1 level\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(r.out.find("level=1"), std::string::npos) << r.out;
+  const std::regex row(R"(\nroad +0 +timeout +5\.0 +0\ntotal: 0 of 1 levels won, [0-9.]+ s simulated, 0 coins\n)"
+                       R"(campaign: stopped after 1 level\n$)");
+  EXPECT_TRUE(std::regex_search(r.out, row)) << r.out;
+  EXPECT_EQ(r.out.find("bridge"), std::string::npos) << r.out;
+}
+
+// From an empty data folder the built-in player goes through the splash, the menu, the mode and level
+// selections into every level, as a person would: road, bridge and transport, eleven levels each with
+// "next" after each, back to the mode selection after the eleventh, then the parking jam's thirty.
+TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
+  const Outcome r = run({"--headless", "--autoplay", "--campaign"});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_TRUE(r.out.ends_with("campaign: won after 63 levels\n")) << r.out;
+  EXPECT_NE(r.out.find("total: 63 of 63 levels won"), std::string::npos) << r.out;
+  for (const char* key : {"LevelLock", "Mode2LevelLock", "Mode4LevelLock"})
+    EXPECT_EQ(run({"prefs", "get", key}).out, "11\n") << key;
+  for (const char* key : {"Mode2Unlocked", "Mode3Unlocked"}) EXPECT_EQ(run({"prefs", "get", key}).out, "1\n") << key;
+
+  // The level events, in the order they were sent.
+  std::vector<std::string> expected, started;
+  for (int mode : {0, 1, 4})
+    for (int level = 0; level < 11; ++level)
+      expected.push_back("Level_Start_Mode_" + std::to_string(mode) + "_Level_" + std::to_string(level));
+  for (int level = 0; level < 30; ++level) expected.push_back("GamePlay_Start_JamMode_" + std::to_string(level));
+  const std::regex start(R"re("event":"((Level_Start_Mode_\d+_Level_\d+)|(GamePlay_Start_JamMode_\d+))")re");
+  for (const std::string& line : linesOf(slurp(dataDir_ / "analytics.jsonl"))) {
+    std::smatch m;
+    if (std::regex_search(line, m, start)) started.push_back(m[1]);
+  }
+  EXPECT_EQ(started, expected);
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {

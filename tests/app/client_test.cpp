@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -220,20 +221,48 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
   }
 }
 
-// No front end yet: the game in a window boots, then starts where level selection would leave the player.
-TEST_F(Client, WithoutAFrontEndTheGameStartsAtTheNewestOpenRoadLevel) {
+// `roadcrew` alone opens on the splash, and a person gets from there to the level selection, back to the
+// menu, and into a level with the keys the buttons show (xdotool's): play, the road mode, back, play, the
+// road mode, its first level.
+TEST_F(Client, FromTheSplashBackToTheMenuAndIntoALevelByKeys) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  ASSERT_FALSE(fs::exists(ROADCREW_SOURCE_DIR "/content/scenes/Startup.json")) << "the front end exists: this start is gone";
-  ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}, false, {}, "").status, 0);
-  Outcome r;
-  const Picture pic = screenshot("1", r, {}, "");
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  // No full-screen ad fills, so none covers the way: the splash waits its 10 s for a launch ad after its
+  // 5 s of loading, play and a level's press wait out the interstitial's time.
+  const fs::path sim = tmp_ / "no_fill.json";
+  std::ofstream(sim) << R"({"formats": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}}})";
+  const std::string driver = R"(
+    "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    xdotool windowsize --sync "$win" 1280 720
+    xdotool windowfocus --sync "$win"
+    sleep 18
+    xdotool key p; sleep 5
+    xdotool key 1; sleep 2
+    xdotool key b; sleep 6
+    xdotool key p; sleep 5
+    xdotool key 1; sleep 2
+    xdotool key 1; sleep 6
+    wait $game)";
+  const Outcome r = run({"--seconds", "52", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
+                        driver);
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("playing road level 2"), std::string::npos) << r.err;
-  EXPECT_EQ(r.out.find("[info]"), std::string::npos) << "a game run prints its log only with --verbose:\n" << r.out;
-  EXPECT_GE(pic.majorColours(), 3);
-  EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "2\n");
-  EXPECT_EQ(run({"prefs", "get", "SelectedMode"}, false, {}, "").out, "0\n");
+  std::vector<std::string> events;
+  const std::regex event(R"re("event":"([^"]+)")re");
+  std::istringstream lines(slurp(tmp_ / "data" / "analytics.jsonl"));
+  for (std::string line; std::getline(lines, line);)
+    if (std::smatch m; std::regex_search(line, m, event)) events.push_back(m[1]);
+  const std::vector<std::string> path{"In_MainMenu", "Open_Mode_Selection", "Mode_Selected_0",
+                                      "Open_Level_Selection", "In_MainMenu", "Open_Mode_Selection",
+                                      "Mode_Selected_0", "Level_Load_Mode_0_Level_0", "Level_Start_Mode_0_Level_0"};
+  // Each step of the way, in order (other events come in between).
+  size_t at = 0;
+  for (const std::string& e : events)
+    if (at < path.size() && e == path[at]) ++at;
+  EXPECT_EQ(at, path.size()) << "reached only up to " << (at < path.size() ? path[at] : "") << " in:\n"
+                             << [&] { std::string all; for (auto& e : events) all += e + "\n"; return all; }();
+  EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "0\n");
 }
 
 // Without a display a run that needs the window is refused, saying so and which runs need none.

@@ -1,5 +1,7 @@
 #include "app/client/input_feeder.h"
 
+#include "app/ui_hits.h"
+
 #include <SDL.h>
 
 #include "platform/input/input.h"
@@ -46,6 +48,8 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
       // Auto-repeats are not new presses.
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape(engine);
+      // A menu's or dialog's button that shows this key under its caption is clicked by it.
+      else if (platform::Button* b = buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) b->click();
       else keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
       break;
     case SDL_KEYUP:

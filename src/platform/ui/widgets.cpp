@@ -101,7 +101,13 @@ void ScrollView::reflect(TypeBuilder<ScrollView>& t) {
       .method("setVerticalNormalizedPosition", &ScrollView::setVerticalNormalizedPosition);
 }
 
-Vec2 ScrollView::normalizedPosition() const { return {math::clamp01(position_.x), math::clamp01(position_.y)}; }
+// A scrollbar tied to an axis holds that axis's position: moving the bar, by a drag or from code, scrolls
+// the view.
+Vec2 ScrollView::normalizedPosition() const {
+  const Scrollbar* h = horizontalScrollbar.get();
+  const Scrollbar* v = verticalScrollbar.get();
+  return {h ? h->value() : math::clamp01(position_.x), v ? v->value() : math::clamp01(position_.y)};
+}
 
 void ScrollView::setNormalizedPosition(Vec2 p) {
   position_ = {math::clamp01(p.x), math::clamp01(p.y)};

@@ -140,7 +140,7 @@ class ScrollView : public Component {
 
   static void reflect(TypeBuilder<ScrollView>& t);
 
-  // 0..1 along each axis; a scrollbar tied to the axis follows it.
+  // 0..1 along each axis; an axis with a scrollbar tied to it is where that bar stands, both ways.
   Vec2 normalizedPosition() const;
   void setNormalizedPosition(Vec2 p);
   void setHorizontalNormalizedPosition(float v) { setNormalizedPosition({v, normalizedPosition().y}); }

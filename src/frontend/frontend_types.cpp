@@ -1,0 +1,15 @@
+#include "frontend/frontend_types.h"
+
+#include "frontend/level_selection.h"
+#include "frontend/main_menu.h"
+#include "frontend/splash_controller.h"
+
+namespace frontend {
+
+void registerTypes(platform::Registry& registry) {
+  registry.add<SplashController>();
+  registry.add<MainMenu>();
+  registry.add<LevelSelection>();
+}
+
+}  // namespace frontend

@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Writes the front end's scenes: the splash screen, the main menu and the level selection.
+
+    tools/gen_front_end.py            # rewrites the files below
+    tools/gen_front_end.py --check    # exit 1 when a committed file differs from what it would write
+
+  content/scenes/Startup.json         the splash: a loading bar on a fixed time, the version, then the menu
+  content/scenes/MainMenu.json        the menu and its panels, the mode selection, the play reminder
+  content/scenes/LevelSelection.json  the eleven level buttons of each of road, bridge and transport
+
+Every button names its action in capitals with the key that presses it under it, as the play view's do.
+"""
+
+from toolkit import palette as colour
+from toolkit.blocks import audio, call, comp, obj, set_active
+from toolkit.output import main, scene
+from toolkit.ui import button, label, panel, rect, stretch, text
+
+SKY = (0.13, 0.2, 0.3, 1)
+CARD = (0.07, 0.09, 0.13, 0.94)
+LOCKED = (0.35, 0.37, 0.4, 1)
+LEVELS = 11
+# The keys of the level buttons, in level order.
+LEVEL_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "L"]
+
+REMINDERS = [
+    "Your crew is waiting on site. Come back and build!",
+    "The road won't pave itself: your machines are ready.",
+    "A new job is waiting in town. Hop in the cab!",
+]
+
+
+def pulse(enabled=True):
+    # The highlight: the attention clip the play view's step buttons use.
+    return comp("Animator", enabled=enabled, clips=["asset:Clip_StepButtonPulse"])
+
+
+def camera():
+    return obj("MainCamera", [comp("Camera", backgroundColor=list(SKY))], position=(0, 10, -10))
+
+
+def click_sound():
+    return obj("ClickSound", [audio("Sound_Click")])
+
+
+def title(words, y=-70, size=92):
+    return label("Title", words, rect((0.5, 1), (0, y), (1500, 130), (0.5, 1)), size, colour.GOLD)
+
+
+def loading(name, caption="LOADING...", hide_after=None, portrait=False):
+    extra = [comp("panelDelay2", Bar="Bar", TimeDelay=hide_after)] if hide_after else []
+    size = (700, 36) if not portrait else (600, 36)
+    return panel(name, stretch(), (0.04, 0.05, 0.07, 1), extra=extra, children=[
+        label("Caption", caption, rect((0.5, 0.5), (0, 60), (900, 140)), 72),
+        obj("Bar", [rect((0.5, 0.5), (0, -60), size), comp("Image", color=list(colour.GOLD), kind="Filled",
+                                                              fillMethod="Horizontal", fillAmount=0)]),
+    ])
+
+
+def delay_panel():
+    # Counts down before an interstitial; its bar empties in real time.
+    return panel("DelayPanel", stretch(), colour.DIM, extra=[comp("panelDelay", Bar="Card/Bar", TimeDelay=2)], children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (800, 300)), colour.PANEL_BG, active=True, children=[
+            label("Caption", "AD IN A MOMENT", rect((0.5, 1), (0, -40), (700, 100), (0.5, 1)), 52),
+            obj("Bar", [rect((0.5, 0), (0, 60), (600, 40), (0.5, 0)), comp("Slider", interactable=False, value=1)]),
+        ]),
+    ])
+
+
+# --- the splash ----------------------------------------------------------------------------------------------
+
+def startup():
+    splash = comp("SplashController", progressSlider="Canvas/Bar/Fill", progressText="Canvas/Percent",
+                  versionText="Canvas/Version", nextSceneName="MainMenu", fakeLoadingTime=5, maxAdWaitTime=10)
+    canvas = obj("Canvas", [stretch()], [
+        panel("Background", stretch(), SKY, active=True),
+        label("Title", "ROAD CREW", rect((0.5, 0.5), (0, 200), (1400, 200)), 150, colour.GOLD),
+        label("Tagline", "BUILD THE TOWN'S NEW ROAD", rect((0.5, 0.5), (0, 60), (1400, 80)), 52),
+        panel("Bar", rect((0.5, 0.5), (0, -140), (1000, 50)), CARD, active=True, children=[
+            obj("Fill", [stretch(6), comp("Image", color=list(colour.GOLD), kind="Filled", fillMethod="Horizontal",
+                                          fillAmount=0)]),
+        ]),
+        label("Percent", "0%", rect((0.5, 0.5), (0, -220), (400, 80)), 48),
+        obj("Version", [rect((1, 0), (-40, 30), (400, 60), (1, 0)), text("v", 36, colour.WHITE, "Right")]),
+    ])
+    return {"objects": [camera(), obj("Splash", [splash], [canvas])]}
+
+
+# --- the main menu -----------------------------------------------------------------------------------------
+
+def menu_call(method, arg=None):
+    return call("/Menu", "MainMenu", method, arg)
+
+
+def mode_card(name, caption, mode, x, pressable, badge=None):
+    children = [label("Caption", caption, rect((0.5, 1), (0, -40), (400, 150), (0.5, 1)), 52, colour.INK)]
+    if badge:
+        badge_name, value, key = badge
+        children.append(button(badge_name, "UNLOCK: WATCH VIDEO\n(%s)" % key,
+                               [menu_call("WatchRewardVideoToUnlockMode", value)],
+                               rect((0.5, 0), (0, 30), (380, 130), (0.5, 0)), colour.PANEL_BG, 34, ink=colour.GOLD))
+    return obj(name, [rect((0, 0.5), (x, 0), (440, 560), (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
+                      comp("Button", interactable=pressable, onClick=[menu_call("SelectMode", mode)]), pulse()],
+               children)
+
+
+def main_panel():
+    side = 520
+    return obj("MainMenuPanel", [stretch()], [
+        title("ROAD CREW", -60, 120),
+        button("Play", "PLAY\n(P)", [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN, 80),
+        obj("Gift", [rect((0.5, 0.5), (0, -190), (560, 170)), comp("Image", color=list(colour.PANEL_BG)),
+                     comp("Button", onClick=[menu_call("ShowRewardvideo2x")])], [
+            obj("Label", [rect((0.5, 1), (0, -10), (540, 100), (0.5, 1)), text("FREE COINS: WATCH VIDEO\n(G)", 38, colour.GOLD)]),
+            label("Amount", "400 Coins", rect((0.5, 0), (0, 10), (540, 50), (0.5, 0)), 38, colour.GOLD),
+        ]),
+        button("Settings", "SETTINGS\n(S)", [menu_call("OpenSettings")], rect((0, 0), (60, 60), (380, 150), (0, 0)),
+               colour.WHITE, 44),
+        button("Rate", "RATE US\n(R)", [menu_call("Rateuslink")], rect((0, 0), (60 + 400, 60), (380, 150), (0, 0)),
+               colour.WHITE, 44),
+        button("MoreGames", "MORE GAMES\n(M)", [menu_call("moreApps")], rect((1, 0), (-60 - 400, 60), (380, 150), (1, 0)),
+               colour.WHITE, 44),
+        button("Privacy", "PRIVACY\n(V)", [menu_call("PrivacyPolicy")], rect((1, 0), (-60, 60), (380, 150), (1, 0)),
+               colour.WHITE, 44),
+        panel("CoinBar", rect((0, 1), (40, -40), (side - 100, 110), (0, 1)), colour.PANEL_BG, active=True, children=[
+            label("Amount", "0", rect((0.5, 0.5), (0, 0), (400, 90)), 56, colour.GOLD),
+        ]),
+    ])
+
+
+def mode_selection():
+    gap = 470
+    cards = [
+        mode_card("Mode1", "ROAD\n(1)", 0, 30, True),
+        mode_card("Mode2", "BRIDGE\n(2)", 1, 30 + gap, False, ("WatchVideoMode2", 1, "U")),
+        mode_card("Mode3", "PARKING JAM\n(3)", 2, 30 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
+        mode_card("Mode4", "TRANSPORT\n(4)", 4, 30 + 3 * gap, True),
+    ]
+    width = 30 + 4 * gap
+    return obj("ModeSelection", [stretch()], [
+        title("CHOOSE A MODE"),
+        obj("List", [rect((0.5, 0.5), (0, -20), (1500, 620)), comp("Image", color=[0, 0, 0, 0.25]),
+                     comp("ScrollView", content="Content", horizontal=True, vertical=False,
+                          horizontalScrollbar="../Scroll")], [
+            obj("Content", [rect((0, 0.5), (0, 0), (width, 600), (0, 0.5))], cards),
+        ]),
+        obj("Scroll", [rect((0.5, 0.5), (0, -370), (1500, 40)), comp("Image", color=list(colour.PANEL_BG)),
+                       comp("Scrollbar", size=1500 / width)]),
+    ], active=False)
+
+
+def exit_panel():
+    return panel("ExitPanel", stretch(), colour.DIM, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), CARD, active=True, children=[
+            label("Question", "LEAVE THE GAME?", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 64),
+            button("Yes", "YES\n(Y)", [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
+                   colour.FAIL_RED, 52),
+            button("No", "NO\n(N)", [menu_call("noButton")], rect((0.5, 0), (200, 60), (320, 160), (0.5, 0)),
+                   colour.GREEN, 52),
+        ]),
+    ])
+
+
+def setting_panel():
+    return panel("SettingPanel", stretch(), colour.DIM, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (1000, 560)), CARD, active=True, children=[
+            label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
+            button("SoundOn", "SOUND ON\n(O)", [menu_call("AudioONOff", False)],
+                   rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
+            button("SoundOff", "SOUND OFF\n(F)", [menu_call("AudioONOff", True)],
+                   rect((0.5, 0.5), (220, 10), (380, 160)), colour.WHITE, 48),
+            button("Close", "CLOSE\n(C)", [set_active("/Menu/Canvas/SettingPanel", False)],
+                   rect((0.5, 0), (0, 40), (380, 140), (0.5, 0)), colour.BUTTON, 48),
+        ]),
+    ])
+
+
+def main_menu():
+    controller = comp(
+        "MainMenu", ClickSound="ClickSound", MainMenuPanel="Canvas/MainMenuPanel", LoadingPanel="Canvas/LoadingPanel",
+        exitPanel="Canvas/ExitPanel", ModeSelection="Canvas/ModeSelection", SettingPanel="Canvas/SettingPanel",
+        LoadingPortrait="Canvas/LoadingPortrait", ExitBtn="Canvas/ExitBtn", BackModeSelection="Canvas/BackModeSelection",
+        Mode1="Canvas/ModeSelection/List/Content/Mode1", Mode2="Canvas/ModeSelection/List/Content/Mode2",
+        Mode3="Canvas/ModeSelection/List/Content/Mode3", Mode4="Canvas/ModeSelection/List/Content/Mode4",
+        ModeSelectionScroll="Canvas/ModeSelection/Scroll", TotalCoins="Canvas/MainMenuPanel/CoinBar/Amount",
+        rewardGift1="Canvas/MainMenuPanel/Gift/Amount",
+        WatchVideoMode2="Canvas/ModeSelection/List/Content/Mode2/WatchVideoMode2",
+        WatchVideoMode3="Canvas/ModeSelection/List/Content/Mode3/WatchVideoMode3", panelDelay="Canvas/DelayPanel",
+    )
+    canvas = obj("Canvas", [stretch()], [
+        panel("Background", stretch(), SKY, active=True),
+        main_panel(),
+        mode_selection(),
+        button("ExitBtn", "EXIT\n(X)", [menu_call("exitButton")], rect((1, 1), (-40, -40), (260, 130), (1, 1)),
+               colour.FAIL_RED, 40),
+        button("BackModeSelection", "BACK\n(B)", [menu_call("BacktoMenu")], rect((0, 1), (40, -40), (260, 130), (0, 1)),
+               colour.WHITE, 40, active=False),
+        exit_panel(),
+        setting_panel(),
+        delay_panel(),
+        loading("LoadingPanel", hide_after=1.5),
+        loading("LoadingPortrait", "LOADING THE PARKING JAM...", portrait=True),
+    ])
+    reminder = obj("Notifications", [comp("NotificationManager", messages=REMINDERS, Icons=[])])
+    return {"objects": [camera(), obj("Menu", [controller], [click_sound(), canvas]), reminder]}
+
+
+# --- the level selection -------------------------------------------------------------------------------------
+
+def selection_call(method, arg=None):
+    return call("/LevelSelection", "LevelSelection", method, arg)
+
+
+def level_button(i, x):
+    return obj("Level%d" % (i + 1), [
+        rect((0, 0.5), (x, 0), (300, 380), (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
+        comp("Button", interactable=False, onClick=[selection_call("Leveling", i)]), pulse(False),
+    ], [
+        # Child 0 the lock, child 2 the glow: the level selection finds them by their place.
+        obj("Lock", [rect((0.5, 0), (0, 20), (260, 90), (0.5, 0)), comp("Image", color=list(LOCKED))], [
+            obj("Label", [stretch(), text("LOCKED", 40, colour.WHITE)]),
+        ]),
+        obj("Label", [rect((0.5, 1), (0, -30), (280, 200), (0.5, 1)), text("LEVEL\n%d\n(%s)" % (i + 1, LEVEL_KEYS[i]), 54,
+                                                                           colour.INK)]),
+        obj("Glow", [rect((0.5, 0), (0, 20), (260, 90), (0.5, 0)), comp("Image", color=list(colour.GREEN))], [
+            obj("Label", [stretch(), text("PLAY NEXT", 38, colour.INK)]),
+        ], active=False),
+    ])
+
+
+def level_list(name, heading):
+    gap = 330
+    width = 40 + LEVELS * gap
+    return obj(name, [stretch()], [
+        title(heading),
+        obj("List", [rect((0.5, 0.5), (0, -10), (1700, 480)), comp("Image", color=[0, 0, 0, 0.25]),
+                     comp("ScrollView", content="Content", horizontal=True, vertical=False,
+                          horizontalScrollbar="../Scroll")], [
+            obj("Content", [rect((0, 0.5), (0, 0), (width, 460), (0, 0.5))],
+                [level_button(i, 40 + i * gap) for i in range(LEVELS)]),
+        ]),
+        obj("Scroll", [rect((0.5, 0.5), (0, -300), (1700, 40)), comp("Image", color=list(colour.PANEL_BG)),
+                       comp("Scrollbar", size=1700 / width)]),
+    ], active=False)
+
+
+def level_selection():
+    lists = "Canvas/%s/List/Content/Level%d"
+    controller = comp(
+        "LevelSelection", ClickSound="ClickSound", loadingPannel="Canvas/LoadingPanel",
+        Mode1LevelPanel="Canvas/Mode1LevelPanel", Mode2LevelPanel="Canvas/Mode2LevelPanel",
+        Mode4LevelPanel="Canvas/Mode4LevelPanel", BackLoading="Canvas/BackLoading",
+        Levels=[lists % ("Mode1LevelPanel", i + 1) for i in range(LEVELS)],
+        Mode2Levels=[lists % ("Mode2LevelPanel", i + 1) for i in range(LEVELS)],
+        Mode4Levels=[lists % ("Mode4LevelPanel", i + 1) for i in range(LEVELS)],
+        Mode1LevelSlider="Canvas/Mode1LevelPanel/Scroll", Mode2LevelSlider="Canvas/Mode2LevelPanel/Scroll",
+        Mode4LevelSlider="Canvas/Mode4LevelPanel/Scroll", panelDelay="Canvas/DelayPanel",
+    )
+    canvas = obj("Canvas", [stretch()], [
+        panel("Background", stretch(), SKY, active=True),
+        level_list("Mode1LevelPanel", "ROAD: CHOOSE A LEVEL"),
+        level_list("Mode2LevelPanel", "BRIDGE: CHOOSE A LEVEL"),
+        level_list("Mode4LevelPanel", "TRANSPORT: CHOOSE A LEVEL"),
+        button("Back", "BACK\n(B)", [selection_call("back")], rect((0, 1), (40, -40), (260, 130), (0, 1)),
+               colour.WHITE, 40),
+        delay_panel(),
+        loading("LoadingPanel"),
+        loading("BackLoading", "BACK TO THE MENU..."),
+    ])
+    return {"objects": [camera(), obj("LevelSelection", [controller], [click_sound(), canvas])]}
+
+
+def outputs():
+    return {scene("Startup"): startup(), scene("MainMenu"): main_menu(), scene("LevelSelection"): level_selection()}
+
+
+if __name__ == "__main__":
+    main(outputs, "tools/gen_front_end.py")
