@@ -340,6 +340,23 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
   EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
 }
 
+// In a 1280x720 window the banners are a phone's standard sizes, pixel for pixel: 320x50 for the small
+// ones and 300x250 for the medium rectangle.
+TEST(ClientAdPlaces, BannersHaveThePhoneSizesInA720pWindow) {
+  struct Case {
+    app::BannerPlace place;
+    platform::Vec2 pixels;
+  };
+  const float pixelsPerUnit = 720.0f / platform::kReferenceLandscape.y;
+  for (const Case c : {Case{app::BannerPlace::SmallTopLeft, {320, 50}}, Case{app::BannerPlace::SmallTopRight, {320, 50}},
+                       Case{app::BannerPlace::MediumBottomLeft, {300, 250}}}) {
+    SCOPED_TRACE(static_cast<int>(c.place));
+    const platform::Vec2 size = app::bannerRect(c.place, platform::kReferenceLandscape).size * pixelsPerUnit;
+    EXPECT_NEAR(size.x, c.pixels.x, 0.5f);
+    EXPECT_NEAR(size.y, c.pixels.y, 0.5f);
+  }
+}
+
 // Banners stay on screen and clear of each other in both orientations, each in its own corner.
 TEST(ClientAdPlaces, BannersFitTheirCornersInBothOrientations) {
   for (const platform::Vec2 screen : {platform::kReferenceLandscape, platform::kReferencePortrait}) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/client/ad_display.h"
 #include "app/game_types.h"
 #include "app/ui_hits.h"
 #include "core/event_channels.h"
 #include "core/level.h"
 #include "core/progress_keys.h"
 #include "core/ui_fadeing.h"
+#include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
@@ -157,6 +159,41 @@ TEST_P(GameplayScene, TheScreenWipeCoversTheControlsOnlyWhileItPlays) {
   engine.runFor(3);
   EXPECT_FALSE(wipe->enabled()) << "the wipe plays once";
   pressesLand(true);
+}
+
+struct AdClearCase {
+  const char* widget;  // under the canvas
+  app::BannerPlace place;
+};
+
+// The ad places are kept free of the HUD that shows with them: the small banners of the top row (the
+// coins, the pause button, the gift and its amount) and of the briefing card, the medium rectangle (up
+// while the ad break counts down) of the notice and the excavator's step bar.
+TEST_P(GameplayScene, TheHudLeavesTheAdPlacesFree) {
+  using app::BannerPlace;
+  const AdClearCase cases[] = {
+      {"CoinBar", BannerPlace::SmallTopLeft},
+      {"CoinBar/Amount", BannerPlace::SmallTopLeft},
+      {"Pausebutton", BannerPlace::SmallTopRight},
+      {"RewardGift", BannerPlace::SmallTopRight},
+      {"RewardGift/Amount", BannerPlace::SmallTopRight},
+      {"MissionStatement/Card", BannerPlace::SmallTopLeft},
+      {"MissionStatement/Card", BannerPlace::SmallTopRight},
+      {"DelayPanel/Card", BannerPlace::MediumBottomLeft},
+      {"Controls/ExcavatorControls/MainBar", BannerPlace::MediumBottomLeft},
+      {"Controls/ExcavatorControls/MainBar/Swing", BannerPlace::MediumBottomLeft},
+  };
+  for (const AdClearCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.widget << " and ad place " << static_cast<int>(c.place));
+    const SceneObject* o = canvas(c.widget);
+    if (!o) continue;
+    const auto* rt = o->getComponent<RectTransform>();
+    ASSERT_NE(rt, nullptr);
+    const ScreenRect w = rt->screenRect(), ad = app::bannerRect(c.place, kReferenceLandscape);
+    const bool apart = w.max().x <= ad.min.x || ad.max().x <= w.min.x || w.max().y <= ad.min.y || ad.max().y <= w.min.y;
+    EXPECT_TRUE(apart) << "widget " << w.min.x << "," << w.min.y << " to " << w.max().x << "," << w.max().y << "; ad "
+                       << ad.min.x << "," << ad.min.y << " to " << ad.max().x << "," << ad.max().y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::ValuesIn(kScenes),

@@ -202,6 +202,10 @@ TEST_F(MainMenuTest, ChoosingAModeLoadsItsScene) {
   menu->SelectMode(1);
   engine->tick();
   EXPECT_EQ(stored("SelectedMode"), 1);
+  // That load tore the menu down: the parking jam is chosen from a menu of its own.
+  engine.reset();
+  build({});
+  engine->tick();
   menu->SelectMode(2);
   engine->tick();
   EXPECT_EQ(stored("SelectedMode"), 2);

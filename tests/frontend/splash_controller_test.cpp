@@ -52,6 +52,10 @@ struct SplashRun {
   Text* percent = nullptr;
   std::optional<double> loadedAt;
   std::string loaded;
+  // What the splash showed as it asked for the menu: the load tears the splash down at the end of that frame.
+  float fillAtLoad = -1;
+  std::string percentAtLoad;
+  bool adShownAtLoad = false;
 
   SplashRun() {
     registerPlatformTypes(engine.registry());
@@ -59,7 +63,12 @@ struct SplashRun {
     ad.engine = &engine;
     frontend::LaunchAd::install(&ad);
     engine.setSceneSource([this](Engine& e, const std::string& name, std::string&) -> Engine::SceneBuilder {
-      if (!loadedAt) loadedAt = e.time().time;
+      if (!loadedAt) {
+        loadedAt = e.time().time;
+        fillAtLoad = bar->fillAmount();
+        percentAtLoad = percent->text;
+        adShownAtLoad = splash->adShown;
+      }
       loaded = name;
       return [](Engine&) {};
     });
@@ -107,8 +116,8 @@ TEST_P(SplashTiming, LoadsTheMenuWhenTheLoadingAndAnyAdAreOver) {
   ASSERT_TRUE(run.loadedAt) << "the splash never left";
   EXPECT_NEAR(*run.loadedAt, c.loadsAt, 0.1);
   EXPECT_EQ(run.loaded, "MainMenu");
-  EXPECT_FLOAT_EQ(run.bar->fillAmount(), 1);
-  EXPECT_EQ(run.percent->text, "100%");
+  EXPECT_FLOAT_EQ(run.fillAtLoad, 1);
+  EXPECT_EQ(run.percentAtLoad, "100%");
   EXPECT_EQ(run.ad.flagsCleared, 1);
 }
 
@@ -157,7 +166,7 @@ TEST(SplashController, ShowsAtMostOneLaunchAd) {
     run.ad.afterFrame();
   }
   EXPECT_EQ(starts, 1);
-  EXPECT_TRUE(run.splash->adShown);
+  EXPECT_TRUE(run.adShownAtLoad);
   EXPECT_NEAR(*run.loadedAt, 6, 0.1);
 }
 

@@ -191,17 +191,22 @@ def delay_panel():
     ])
 
 
+# The top row hangs this far below the screen's top edge, under the strip the two small banners take in
+# the top corners (the client's ad places: 75 tall, 12 from the edge).
+TOP_ROW = -105
+
+
 def top_bar():
     return [
-        panel("CoinBar", rect((0, 1), (30, -30), (360, 110)), colour.PANEL_BG, active=False, children=[
+        panel("CoinBar", rect((0, 1), (30, TOP_ROW), (360, 110)), colour.PANEL_BG, active=False, children=[
             label("Icon", "COINS", rect((0, 0.5), (20, 0), (140, 80), (0, 0.5)), 36, colour.GOLD),
             label("Amount", "0", rect((1, 0.5), (-20, 0), (190, 80), (1, 0.5)), 52, colour.WHITE),
         ]),
-        button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, -30), (130, 130)), colour.WHITE, 60,
+        button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, TOP_ROW), (130, 130)), colour.WHITE, 60,
                active=False),
         # The gift: a video for coins, said as a phone game says it; quieter than the controls.
         button("RewardGift", "WATCH VIDEO", [hud_call("ShowRewardvideo2x", False)],
-               rect((1, 1), (-190, -30), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
+               rect((1, 1), (-190, TOP_ROW), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
                    label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.GOLD),
                ]),
     ]

@@ -104,9 +104,9 @@ def camera(name, eye, target, active=True, words=None):
 
 
 def banner(words):
-    # Drawn with the HUD while its camera is on, under the HUD's own panels.
+    # Drawn with the HUD while its camera is on, under the HUD's own panels and clear of its top row.
     from .ui import label, panel, rect, stretch
-    return panel("Banner", rect((0.5, 1), (0, -190), (1920, 160), (0.5, 1)), (0, 0, 0, 0.45), active=True, children=[
+    return panel("Banner", rect((0.5, 1), (0, -300), (1920, 160), (0.5, 1)), (0, 0, 0, 0.45), active=True, children=[
         label("Words", words, stretch(), 80, colour.GOLD),
     ])
 

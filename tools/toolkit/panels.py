@@ -106,7 +106,8 @@ def excavator_controls(bar="ExcavatorBtn"):
                for i, (n, key, action) in enumerate(EXCAVATOR_STEPS)]
     return machine_panel("ExcavatorControls", [comp(bar, inputBtns=names,
                                                     fillcircles=[n + "/FillCircle" for n in names], MainBar="MainBar")], [
-        obj("MainBar", [rect((0.5, 0), (0, 40), (1150, 180)), comp("Image", color=[0, 0, 0, 0.35])], buttons,
+        # Set right of centre to clear the medium ad rectangle in the bottom left corner (450 wide, 12 in).
+        obj("MainBar", [rect((0.5, 0), (80, 40), (1150, 180)), comp("Image", color=[0, 0, 0, 0.35])], buttons,
             active=False),
         progress_bar(),
     ])

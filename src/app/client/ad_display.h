@@ -4,7 +4,8 @@
 //
 // The places, on a screen of reference units (origin bottom left): the two small banners in the top
 // corners, the medium rectangle in the bottom left corner. Banners keep their shape and shrink to fit
-// side by side on a narrow (portrait) screen.
+// side by side on a narrow (portrait) screen. The gameplay HUD leaves these places free: its top row
+// sits below the small banners' strip, and its dialogs and step bar clear the medium rectangle.
 #pragma once
 
 #include <algorithm>
@@ -37,12 +38,12 @@ class AdDisplay {
   virtual std::string_view bannerCaption(BannerPlace place) const = 0;
 };
 
-// A banner's rectangle on a screen of this size: 640x100 for the small ones and 600x500 for the medium
-// rectangle (a phone's 320x50 and 300x250 at twice the density), scaled down when two small ones and
-// their margins would not fit across.
+// A banner's rectangle on a screen of this size: 480x75 for the small ones and 450x375 for the medium
+// rectangle, a phone's 320x50 and 300x250 at one and a half times the density, which is pixel for pixel
+// on a 1280x720 window; scaled down when two small ones and their margins would not fit across.
 inline platform::ScreenRect bannerRect(BannerPlace place, platform::Vec2 screen) {
   constexpr float kMargin = 12;
-  constexpr platform::Vec2 kSmall{640, 100}, kMedium{600, 500};
+  constexpr platform::Vec2 kSmall{480, 75}, kMedium{450, 375};
   const float fit = std::min(1.0f, (screen.x - 3 * kMargin) / (2 * kSmall.x));
   const platform::Vec2 small = kSmall * fit, medium = kMedium * std::min(fit, (screen.y * 0.5f) / kMedium.y);
   switch (place) {
