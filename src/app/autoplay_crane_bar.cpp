@@ -1,6 +1,5 @@
 #include "app/autoplay_crane_bar.h"
 
-#include <string>
 #include <string_view>
 
 #include "app/autoplay_machine_panels.h"
@@ -24,31 +23,14 @@ bool showsCraneIcon(const TouchButton& button) {
          std::string_view(sprite->currentSprite()).starts_with("CraneIcons/");
 }
 
-class WorkCraneBar : public Behaviour {
+class WorkCraneBar : public StepButtonHolder {
  public:
   std::string_view activity() const override { return "crane"; }
 
-  bool act(const PlayerView& view, PlayerHands& hands) override {
-    if (held_) {
-      // Lit and pressable: the press is still running, keep the finger on it.
-      if (const TouchButton* b = held_.get(); b && worthHolding(view, *b) && attentionPhase(b->object())) {
-        hands.hold(key_);
-        return true;
-      }
-      held_.reset();
-      return true;  // a frame with no finger down before the next press
-    }
-    TouchButton* next = pulsingStepButton(view);
-    if (!next || !showsCraneIcon(*next)) return false;
-    held_ = next;
-    key_ = next->key;
-    hands.hold(key_);
-    return true;
-  }
-
- private:
-  platform::Ref<TouchButton> held_;
-  std::string key_;
+ protected:
+  bool isOwn(const TouchButton& button) const override { return showsCraneIcon(button); }
+  // Lit and pressable: the press is still running, keep the finger on it.
+  bool stillRunning(const TouchButton& button) const override { return attentionPhase(button.object()).has_value(); }
 };
 
 }  // namespace

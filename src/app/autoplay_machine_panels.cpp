@@ -63,35 +63,29 @@ TouchButton* findShown(platform::Engine& engine, Want want) {
   return visit.found;
 }
 
-// Holds the key of the button that asks for a press until the press has done its work, then lets go for
-// a frame before looking for the next one.
-class WorkMachinePanel : public Behaviour {
+class WorkMachinePanel : public StepButtonHolder {
  public:
   std::string_view activity() const override { return "machine"; }
-
-  bool act(const PlayerView& view, PlayerHands& hands) override {
-    if (held_) {
-      if (const TouchButton* b = held_.get(); b && worthHolding(view, *b)) {
-        hands.hold(key_);
-        return true;
-      }
-      held_.reset();
-      return true;
-    }
-    TouchButton* next = pulsingStepButton(view);
-    if (!next) return false;
-    held_ = next;
-    key_ = next->key;
-    hands.hold(key_);
-    return true;
-  }
-
- private:
-  platform::Ref<TouchButton> held_;
-  std::string key_;  // the held button's key, kept for the hands to read this frame
 };
 
 }  // namespace
+
+bool StepButtonHolder::act(const PlayerView& view, PlayerHands& hands) {
+  if (held_) {
+    if (const TouchButton* b = held_.get(); b && worthHolding(view, *b) && stillRunning(*b)) {
+      hands.hold(key_);
+      return true;
+    }
+    held_.reset();
+    return true;  // a frame with no finger down before the next press
+  }
+  TouchButton* next = pulsingStepButton(view);
+  if (!next || !isOwn(*next)) return false;
+  held_ = next;
+  key_ = next->key;
+  hands.hold(key_);
+  return true;
+}
 
 TouchButton* pulsingStepButton(const PlayerView& view) {
   return findShown(view.engine(), [](const TouchButton& b) { return pressable(b) && attentionPhase(b.object()); });
