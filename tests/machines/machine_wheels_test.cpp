@@ -4,6 +4,7 @@
 // so. The fans on the machines that show one turn with the body's speed over 1.45, in degrees a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -30,21 +31,23 @@ struct MachineCase {
   Mover mover;
   const char* tyre;  // the part of each wheel that draws it
   std::vector<const char*> wheels;
+  std::vector<const char*> steered;  // the front pair, where they steer
 };
 
 const MachineCase kMachines[] = {
-    {"Prefabs/Dumper", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"}},
-    {"Prefabs/StoneTruck", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"}},
-    {"Prefabs/Leveler", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"}},
-    {"Prefabs/Roller", Mover::Controller, "Drum", {"FrontRoller", "BackRoller"}},
+    {"Prefabs/Dumper", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"}, {"Wheel1L", "Wheel1R"}},
+    {"Prefabs/StoneTruck", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"},
+     {"Wheel1L", "Wheel1R"}},
+    {"Prefabs/Leveler", Mover::Controller, "Tyre", {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R"}, {"Wheel1L", "Wheel1R"}},
+    {"Prefabs/Roller", Mover::Controller, "Drum", {"FrontRoller", "BackRoller"}, {}},
     {"Prefabs/WaterTank", Mover::Controller, "Tyre",
-     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}},
+     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}, {"Wheel1L", "Wheel1R"}},
     {"Prefabs/AsphaltTruck", Mover::Controller, "Tyre",
-     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}},
+     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}, {"Wheel1L", "Wheel1R"}},
     {"Prefabs/CraneTruck", Mover::Controller, "Tyre",
-     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}},
+     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}, {"Wheel1L", "Wheel1R"}},
     {"Prefabs/Trailer", Mover::Scripted, "Tyre",
-     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R", "Wheel4L", "Wheel4R"}},
+     {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R", "Wheel4L", "Wheel4R"}, {"Wheel4L", "Wheel4R"}},
 };
 
 void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.prefab; }
@@ -185,6 +188,44 @@ TEST_P(MachineWheels, WheelsStandUprightOnTheGroundAcrossTheMachineBeforeAndAfte
   check("standing");
   travel(+1, 7);
   check("after rolling");
+}
+
+// A wheel's axle in the machine as an angle about the up from straight across: degrees, positive right.
+float axleAngle(const SceneObject& wheel) {
+  const Vec3 axle = wheel.transform().localRotation() * math::kRight;
+  return std::atan2(-axle.z, axle.x) * 180 / std::numbers::pi_v<float>;
+}
+
+TEST_P(MachineWheels, RoundARightHandBendTheFrontWheelsPointAlongTheirPathAndTheOthersStayStraight) {
+  if (!controller) GTEST_SKIP() << "nothing here steers it";
+  // Full right lock at speed: the body turns about its middle, so a front axle `ahead` of it runs at
+  // atan(ahead x turn rate / speed) off the heading.
+  controller->setInputs(0.6f, 1, 0);
+  engine.runFor(2);
+  // Degrees a second, over a second at a steady speed.
+  float turned = 0;
+  float lastYaw = machine->transform().eulerAngles().y;
+  const double from = engine.time().time;
+  for (int i = 0; i < 60; ++i) {
+    engine.tick();
+    const float yaw = machine->transform().eulerAngles().y;
+    turned += std::remainder(yaw - lastYaw, 360.0f);
+    lastYaw = yaw;
+  }
+  const float rate = turned / static_cast<float>(engine.time().time - from);
+  ASSERT_GT(rate, 10.0f) << "it turns right";
+  const float speed = controller->speed();
+  for (SceneObject* w : wheels) {
+    SCOPED_TRACE(w->name());
+    const bool steers = std::find_if(GetParam().steered.begin(), GetParam().steered.end(),
+                                     [&](const char* n) { return w->name() == n; }) != GetParam().steered.end();
+    const float ahead = w->transform().localPosition().z;
+    const float path = std::atan(ahead * rate / 180 * std::numbers::pi_v<float> / speed) * 180 / std::numbers::pi_v<float>;
+    EXPECT_NEAR(axleAngle(*w), steers ? path : 0.0f, 1.0f);
+    if (steers) {
+      EXPECT_GT(axleAngle(*w), 5.0f) << "a visible turn";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, MachineWheels, ::testing::ValuesIn(kMachines), [](const auto& info) {

@@ -1,6 +1,6 @@
 // Wheels that roll with their machine: only travel along the machine's own forward, measured where it
 // stands (under its parent), turns them, by travel / radius; riding something, being re-parented or being
-// moved while hidden is no travel.
+// moved while hidden is no travel. The steered ones point along the curve their axle drives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,5 +143,63 @@ TEST(RollingWheels, AWheelDestroyedIsSkippedAndTheOthersRollOn) {
   const Vec3 top = second->transform().localRotation() * math::kUp;
   EXPECT_NEAR(std::atan2(top.z, top.y), 1.0f / kRadius, 0.01f);
 }
+
+// --- steering -----------------------------------------------------------------------------------------------
+
+// A machine with a front axle 2 ahead of its origin, driven along an arc frame by frame as a path mover
+// drives it: 5 cm a frame, turning by the step over the arc's radius.
+struct ArcCase {
+  const char* name;
+  float direction;  // +1 forwards, -1 backwards
+  float arc;        // radius; positive curving right, 0 straight
+  float steer;      // degrees, positive right
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
+class RollingWheelsSteering : public ::testing::TestWithParam<ArcCase> {};
+
+// The wheel's axle in the machine, as an angle about the up from straight across: degrees, positive right.
+float axleAngle(const SceneObject& wheel) {
+  const Vec3 axle = wheel.transform().localRotation() * math::kRight;
+  return std::atan2(-axle.z, axle.x) * math::kRad2Deg;
+}
+
+TEST_P(RollingWheelsSteering, SteeredWheelsPointAlongTheirAxlesCurveAndTheOthersStayStraight) {
+  const ArcCase& c = GetParam();
+  Site site;
+  SceneObject* rear = site.engine.createObject("RearWheel", site.machine);
+  site.rolling->wheels.push_back(rear);
+  site.rolling->steered = {site.wheel};
+  site.rolling->wheelbase = 2;
+  Transform& t = site.machine->transform();
+  for (int i = 0; i < 60; ++i) {
+    const float step = 0.05f * c.direction;
+    const float turn = c.arc == 0 ? 0 : step / c.arc * math::kRad2Deg;
+    // Along the chord: half the turn, the step, the other half.
+    t.setRotation(math::angleAxis(turn / 2, math::kUp) * t.rotation());
+    t.setPosition(t.position() + t.forward() * step);
+    t.setRotation(math::angleAxis(turn / 2, math::kUp) * t.rotation());
+    site.engine.tick();
+  }
+  EXPECT_NEAR(axleAngle(*site.wheel), c.steer, 0.2f);
+  EXPECT_NEAR(site.rolling->steer(), c.steer, 0.2f);
+  EXPECT_NEAR(axleAngle(*rear), 0, 1e-3f);
+  // Standing, the wheels keep their angle.
+  site.engine.runFor(1);
+  EXPECT_NEAR(axleAngle(*site.wheel), c.steer, 0.2f);
+}
+
+const ArcCase kArcs[] = {
+    {"Straight", 1, 0, 0},
+    {"RightOnTenMetres", 1, 10, 11.31f},   // atan(2 / 10)
+    {"LeftOnTenMetres", 1, -10, -11.31f},
+    {"ReversingRoundTheRightCurve", -1, 10, 11.31f},
+    {"RightOnFourMetres", 1, 4, 26.57f},   // atan(2 / 4)
+    {"TighterThanTheLockOnOneMetre", 1, 1, 35},  // atan(2) is 63 degrees: the wheels stop at 35
+};
+
+INSTANTIATE_TEST_SUITE_P(Arcs, RollingWheelsSteering, ::testing::ValuesIn(kArcs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

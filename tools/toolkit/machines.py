@@ -116,9 +116,9 @@ class Roller(dict):
     """A wheel or a drum: a pivot at the axle that rolls about its own X, its parts lying across it. It
     is the object's JSON and remembers its radius, so `turning` finds it in a look."""
 
-    def __init__(self, name, position, radius, children):
+    def __init__(self, name, position, radius, children, steers=False):
         super().__init__(obj(name, position=position, children=children))
-        self.radius = radius
+        self.radius, self.ahead, self.steers = radius, position[2], steers
 
 
 class Fan(dict):
@@ -128,26 +128,29 @@ class Fan(dict):
 WHEEL_WIDTH = 0.5
 
 
-def wheel(name, position, radius, width=WHEEL_WIDTH):
+def wheel(name, position, radius, width=WHEEL_WIDTH, steers=False):
     # A steel hub on each face of the tyre and a dark bar across it, so the turn shows.
     return Roller(name, position, radius, [
         part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (2 * radius, width, 2 * radius), rotation=(0, 0, 90)),
         part("Hub", "Cylinder", colour.STEEL, (0, 0, 0), (radius, width + 0.04, radius), rotation=(0, 0, 90)),
         part("Spoke", "Box", colour.DARK, (0, 0, 0), (width + 0.06, 0.9 * radius, 0.16)),
-    ])
+    ], steers)
 
 
 def wheels(half_width, axles, radius=0.55):
-    """A pair of wheels on each axle (z), standing on the ground."""
-    return [wheel("Wheel%d%s" % (i + 1, side), (x, radius, z), radius)
+    """A pair of wheels on each axle (z), standing on the ground; the foremost pair steers."""
+    front = max(axles)
+    return [wheel("Wheel%d%s" % (i + 1, side), (x, radius, z), radius, steers=z == front)
             for i, z in enumerate(axles) for side, x in (("L", -half_width), ("R", half_width))]
 
 
 def fan(name, position, blade=0.6):
-    """An engine's cooling fan on a machine's flank, behind a dark grille: four blades across its X."""
+    """An engine's cooling fan on a machine's flank: four blades across its X in a steel shroud on a dark
+    grille."""
     grille_x = position[0] - math.copysign(0.03, position[0])
     return [
         part(name + "Grille", "Box", colour.DARK, (grille_x, position[1], position[2]), (0.04, blade + 0.12, blade + 0.12)),
+        part(name + "Shroud", "Ring", colour.STEEL, position, (blade + 0.1, 1, blade + 0.1), rotation=(0, 0, 90)),
         Fan(obj(name, position=position, children=[
             part("Blades1", "Box", colour.STEEL, (0, 0, 0), (0.04, blade, 0.13)),
             part("Blades2", "Box", colour.STEEL, (0, 0, 0), (0.04, 0.13, blade)),
@@ -157,11 +160,17 @@ def fan(name, position, blade=0.6):
 
 def turning(parts):
     """The components on a look's root that turn its wheels, drums and fans (`parts`: the look's
-    children): the wheels roll with the distance it travels, the fans with its body's speed."""
+    children): the wheels roll with the distance it travels and the foremost steer into its turns, the
+    fans turn with its body's speed."""
     out = []
-    for radius in sorted({p.radius for p in parts if isinstance(p, Roller)}):
-        out.append(comp("RollingWheels", wheels=[p["name"] for p in parts if isinstance(p, Roller) and p.radius == radius],
-                        radius=radius))
+    rollers = [p for p in parts if isinstance(p, Roller)]
+    for radius in sorted({p.radius for p in rollers}):
+        group = [p for p in rollers if p.radius == radius]
+        steer = {}
+        if any(p.steers for p in group):
+            steer = {"steered": [p["name"] for p in group if p.steers],
+                     "wheelbase": max(p.ahead for p in group if p.steers)}
+        out.append(comp("RollingWheels", wheels=[p["name"] for p in group], radius=radius, **steer))
     fans = [p["name"] for p in parts if isinstance(p, Fan)]
     for i in range(0, len(fans), 2):
         out.append(comp("SubFanRotate", **{"Fan%d" % (k + 1): f for k, f in enumerate(fans[i:i + 2])}))
@@ -291,11 +300,11 @@ ROLLER_DRUM_RADIUS = 0.8
 
 def roller_look():
     def drum(pivot, z):
-        # The mesh lies along the axle; the band across it shows the turn.
+        # The mesh lies along the axle; the band along its face shows the turn.
         return Roller(pivot, (0, ROLLER_DRUM_RADIUS, z), ROLLER_DRUM_RADIUS, [
             part("Drum", "Cylinder", (0.35, 0.36, 0.38), (0, 0, 0),
                  (2 * ROLLER_DRUM_RADIUS, LANE_WIDTH - 0.2, 2 * ROLLER_DRUM_RADIUS), rotation=(0, 0, 90)),
-            part("Band", "Box", colour.YELLOW, (0, 0, 0), (LANE_WIDTH - 0.1, 0.15, 0.15)),
+            part("Band", "Box", colour.YELLOW, (0, ROLLER_DRUM_RADIUS - 0.03, 0), (LANE_WIDTH - 0.1, 0.1, 0.3)),
         ])
     return [
         drum("FrontRoller", ROLLER_DRUM_Z),
