@@ -75,17 +75,31 @@ struct TurnCounter {
   }
 };
 
-class MachineWheels : public ::testing::TestWithParam<MachineCase> {
- protected:
-  void SetUp() override {
+// An engine with the game's types and the shipped content behind it.
+struct ContentEngine {
+  ContentEngine() {
     registerPlatformTypes(engine.registry());
     app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+  }
+  // A copy of the template `prefab` heading `yaw` degrees; null, with a failure, when it does not load.
+  SceneObject* place(const char* prefab, Vec3 at, float yaw) {
     std::string error;
-    const Template* tpl = engine.assets().findTemplate(GetParam().prefab, &error);
-    ASSERT_NE(tpl, nullptr) << error;
+    const Template* tpl = engine.assets().findTemplate(prefab, &error);
+    if (!tpl) {
+      ADD_FAILURE() << prefab << ": " << error;
+      return nullptr;
+    }
+    return engine.instantiate(*tpl, at, math::euler(0, yaw, 0));
+  }
+  Engine engine;
+};
+
+class MachineWheels : public ::testing::TestWithParam<MachineCase> {
+ protected:
+  void SetUp() override {
     // Heading off the axes, so a wheel that rolls about the world's X instead of its own shows.
-    machine = engine.instantiate(*tpl, Vec3{10, 0, -5}, math::euler(0, 35, 0));
+    machine = content.place(GetParam().prefab, Vec3{10, 0, -5}, 35);
     ASSERT_NE(machine, nullptr);
     controller = machine->getComponent<VehicleController>();
     if (GetParam().mover == Mover::Controller) {
@@ -143,7 +157,8 @@ class MachineWheels : public ::testing::TestWithParam<MachineCase> {
           << wheels[i]->name() << " after " << travelled << " m";
   }
 
-  Engine engine;
+  ContentEngine content;
+  Engine& engine = content.engine;
   SceneObject* machine = nullptr;
   VehicleController* controller = nullptr;
   std::vector<SceneObject*> wheels;
@@ -249,14 +264,10 @@ void PrintTo(const FanCase& c, std::ostream* os) { *os << c.prefab; }
 class MachineFans : public ::testing::TestWithParam<FanCase> {};
 
 TEST_P(MachineFans, TurnWithTheBodysSpeedOverOnePointFourFiveDegreesAFrameAndStandWithIt) {
-  Engine engine;
-  registerPlatformTypes(engine.registry());
-  app::registerGameTypes(engine.registry());
-  scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-  std::string error;
-  const Template* tpl = engine.assets().findTemplate(GetParam().prefab, &error);
-  ASSERT_NE(tpl, nullptr) << error;
-  SceneObject* machine = engine.instantiate(*tpl, Vec3{0, 0, 0}, math::euler(0, -20, 0));
+  ContentEngine content;
+  Engine& engine = content.engine;
+  SceneObject* machine = content.place(GetParam().prefab, Vec3{0, 0, 0}, -20);
+  ASSERT_NE(machine, nullptr);
   auto* controller = machine->getComponent<VehicleController>();
   auto* body = machine->getComponent<Rigidbody>();
   ASSERT_TRUE(controller && body);
