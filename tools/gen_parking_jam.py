@@ -31,7 +31,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from toolkit import palette as colour  # noqa: E402
+from toolkit import machines, palette as colour  # noqa: E402
 from toolkit.blocks import audio, box_collider, comp, ground_mesh, obj, part, sound_asset  # noqa: E402
 from toolkit.output import ROOT, asset as asset_file, main, resource, scene  # noqa: E402
 from toolkit.ui import button, keyed, label, panel, rect, stretch  # noqa: E402
@@ -259,12 +259,10 @@ GOLD, GREEN, PANEL_BG, DIM = colour.GOLD, colour.GREEN, colour.PANEL_BG, colour.
 # --------------------------------------------------------------------------------------------------------
 
 def wheels(radius=0.11, front=0.45, rear=-0.45, rear_radius=None):
-    out = []
-    for side in (-1, 1):
-        for z, r in ((front, radius), (rear, rear_radius or radius)):
-            out.append(part("Wheel%s%s" % ("R" if side > 0 else "L", "F" if z == front else "B"), "Cylinder", TYRE,
-                            (side * 0.29, r, z), (r * 2, 0.1, r * 2), (0, 0, 90)))
-    return out
+    # The machines' wheels, small: they roll as the vehicle drives out and the front pair steers.
+    return [machines.wheel("Wheel%s%s" % ("R" if side > 0 else "L", "F" if z == front else "B"), (side * 0.29, r, z), r,
+                           width=0.1, steers=z == front)
+            for side in (-1, 1) for z, r in ((front, radius), (rear, rear_radius or radius))]
 
 
 def headlights(z=0.7, y=0.25):
@@ -348,6 +346,7 @@ def vehicle_template(name, parts):
         audio("Sound_PJIdle", 0.5),
         comp("PlayerControl", speed=10),
         comp("PathfindingAgent", enabled=False, graphName="ExitPath", destinationName="End", speed=6, turnSpeed=420),
+        *machines.turning(parts),
     ], parts, tag="Player")
 
 

@@ -48,6 +48,11 @@ const MachineCase kMachines[] = {
      {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R"}, {"Wheel1L", "Wheel1R"}},
     {"Prefabs/Trailer", Mover::Scripted, "Tyre",
      {"Wheel1L", "Wheel1R", "Wheel2L", "Wheel2R", "Wheel3L", "Wheel3R", "Wheel4L", "Wheel4R"}, {"Wheel4L", "Wheel4R"}},
+    // The parking jam's vehicles drive out of the lot along their path: a car, and a tractor's two sizes.
+    {"ParkingJam/Vehicles/CarRed", Mover::Scripted, "Tyre", {"WheelLF", "WheelLB", "WheelRF", "WheelRB"},
+     {"WheelLF", "WheelRF"}},
+    {"ParkingJam/Vehicles/TractorRed", Mover::Scripted, "Tyre", {"WheelLF", "WheelLB", "WheelRF", "WheelRB"},
+     {"WheelLF", "WheelRF"}},
 };
 
 void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.prefab; }
@@ -244,7 +249,8 @@ TEST_P(MachineWheels, RoundARightHandBendTheFrontWheelsPointAlongTheirPathAndThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, MachineWheels, ::testing::ValuesIn(kMachines), [](const auto& info) {
-  return std::string(info.param.prefab).substr(std::string("Prefabs/").size());
+  const std::string prefab = info.param.prefab;
+  return prefab.substr(prefab.rfind('/') + 1);
 });
 
 // --- fans -------------------------------------------------------------------------------------------------------
@@ -304,7 +310,8 @@ TEST_P(MachineFans, TurnWithTheBodysSpeedOverOnePointFourFiveDegreesAFrameAndSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, MachineFans, ::testing::ValuesIn(kFans), [](const auto& info) {
-  return std::string(info.param.prefab).substr(std::string("Prefabs/").size());
+  const std::string prefab = info.param.prefab;
+  return prefab.substr(prefab.rfind('/') + 1);
 });
 
 }  // namespace

@@ -133,7 +133,7 @@ def wheel(name, position, radius, width=WHEEL_WIDTH, steers=False):
     return Roller(name, position, radius, [
         part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (2 * radius, width, 2 * radius), rotation=(0, 0, 90)),
         part("Hub", "Cylinder", colour.STEEL, (0, 0, 0), (radius, width + 0.04, radius), rotation=(0, 0, 90)),
-        part("Spoke", "Box", colour.DARK, (0, 0, 0), (width + 0.06, 0.9 * radius, 0.16)),
+        part("Spoke", "Box", colour.DARK, (0, 0, 0), (width + 0.06, 0.9 * radius, min(0.16, 0.3 * radius))),
     ], steers)
 
 
