@@ -30,7 +30,8 @@ std::optional<float> attentionPhase(const platform::SceneObject& obj);
 // The topmost widget at a reference point.
 UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
 // The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
-// case aside, and a press at its middle reaches it (nothing drawn covers it). Null when none does.
+// case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
+// list's view is scrolled into it first. Null when none does.
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);
