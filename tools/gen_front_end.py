@@ -260,9 +260,11 @@ def level_button(i, x):
 
 
 def level_list(name, heading):
-    gap = LEVEL_BUTTON[0] + 30
-    width = 40 + LEVELS * gap
-    buttons = [level_button(i, 40 + i * gap) for i in range(LEVELS)]
+    # The room at both ends lets the scroll positions the level selection sets show the highlighted
+    # button whole, the first one too.
+    gap, ends = LEVEL_BUTTON[0] + 30, 130
+    width = 2 * ends + (LEVELS - 1) * gap + LEVEL_BUTTON[0]
+    buttons = [level_button(i, ends + i * gap) for i in range(LEVELS)]
     return obj(name, [stretch()], [title(heading), *scrolling_list(width, 1720, buttons)], active=False)
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,75 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"TransportHalfOpen", "LevelSelection",
                 {{core::keys::SelectedMode, 4}, {core::keys::Mode4LevelLock, 6}, {core::keys::CurrentLevel, 5}}, {},
                 levelKeys("LevelSelection/Canvas/Mode4LevelPanel/List/Content/", 6)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GlowViewCase {
+  const char* name;
+  int mode;
+  std::map<std::string, int> store;
+  const char* button;  // the highlighted one, under the level selection's canvas
+};
+
+void PrintTo(const GlowViewCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelGlowInView : public ::testing::TestWithParam<GlowViewCase> {};
+
+// The level selection scrolls its list by the highlighted level; the list shows that button whole, its
+// PLAY NEXT glow and its key in view.
+TEST_P(LevelGlowInView, TheHighlightedButtonIsWhollyInTheListsView) {
+  const GlowViewCase& c = GetParam();
+  std::map<std::string, int> store = c.store;
+  store[core::keys::SelectedMode] = c.mode;
+  FrontEndScene s("LevelSelection", store);
+  ASSERT_TRUE(s.loaded);
+  const std::string path = std::string("LevelSelection/Canvas/") + c.button;
+  const SceneObject* button = s.find(path);
+  ASSERT_NE(button, nullptr) << path;
+  const SceneObject* glow = s.find(path + "/Glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_TRUE(glow->activeInHierarchy()) << "not the highlighted button";
+  struct Visit {
+    const SceneObject* button;
+    std::optional<std::pair<ScreenRect, ScreenRect>> shown;
+    void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+      if (&obj == button) shown = {rect, clip};
+    }
+  } visit{button, {}};
+  app::walkShownUi(s.engine, visit);
+  ASSERT_TRUE(visit.shown) << "the button is not shown";
+  const auto& [rect, clip] = *visit.shown;
+  EXPECT_GE(rect.min.x, clip.min.x) << "cut at the left";
+  EXPECT_LE(rect.max().x, clip.max().x) << "cut at the right";
+  EXPECT_GE(rect.min.y, clip.min.y);
+  EXPECT_LE(rect.max().y, clip.max().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelGlowInView,
+    ::testing::Values(
+        GlowViewCase{"RoadFirst", 0, {}, "Mode1LevelPanel/List/Content/Level1"},
+        GlowViewCase{"RoadSecond", 0, {{core::keys::LevelLock, 3}, {core::keys::CurrentLevel, 0}},
+                     "Mode1LevelPanel/List/Content/Level2"},
+        GlowViewCase{"RoadFifth", 0, {{core::keys::LevelLock, 6}, {core::keys::CurrentLevel, 3}},
+                     "Mode1LevelPanel/List/Content/Level5"},
+        GlowViewCase{"RoadNinth", 0, {{core::keys::LevelLock, 10}, {core::keys::CurrentLevel, 7}},
+                     "Mode1LevelPanel/List/Content/Level9"},
+        GlowViewCase{"RoadTenth", 0, {{core::keys::LevelLock, 10}, {core::keys::CurrentLevel, 9}},
+                     "Mode1LevelPanel/List/Content/Level10"},
+        GlowViewCase{"RoadAllOpen", 0, {{core::keys::LevelLock, 11}, {core::keys::CurrentLevel, 10}},
+                     "Mode1LevelPanel/List/Content/Level1"},
+        GlowViewCase{"BridgeFirst", 1, {}, "Mode2LevelPanel/List/Content/Level1"},
+        GlowViewCase{"BridgeSecond", 1, {{core::keys::Mode2LevelLock, 3}, {core::keys::CurrentLevel, 0}},
+                     "Mode2LevelPanel/List/Content/Level2"},
+        GlowViewCase{"BridgeThird", 1, {{core::keys::Mode2LevelLock, 4}, {core::keys::CurrentLevel, 1}},
+                     "Mode2LevelPanel/List/Content/Level3"},
+        GlowViewCase{"BridgeTenth", 1, {{core::keys::Mode2LevelLock, 10}, {core::keys::CurrentLevel, 8}},
+                     "Mode2LevelPanel/List/Content/Level10"},
+        GlowViewCase{"TransportFirst", 4, {}, "Mode4LevelPanel/List/Content/Level1"},
+        GlowViewCase{"TransportSixth", 4, {{core::keys::Mode4LevelLock, 7}, {core::keys::CurrentLevel, 4}},
+                     "Mode4LevelPanel/List/Content/Level6"},
+        GlowViewCase{"TransportTenth", 4, {{core::keys::Mode4LevelLock, 10}, {core::keys::CurrentLevel, 9}},
+                     "Mode4LevelPanel/List/Content/Level10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
