@@ -19,6 +19,8 @@ from toolkit.ui import button, label, panel, rect, stretch, text
 
 SKY = (0.13, 0.2, 0.3, 1)
 CARD = (0.07, 0.09, 0.13, 0.94)
+# The exit question and the settings: opaque, and lighter than the dimmed menu under them.
+DIALOG = (0.2, 0.25, 0.34, 1)
 LOCKED = (0.35, 0.37, 0.4, 1)
 LEVELS = 11
 # The keys of the level buttons, in level order.
@@ -181,7 +183,7 @@ def mode_selection():
 
 def exit_panel():
     return panel("ExitPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), CARD, active=True, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), DIALOG, active=True, children=[
             label("Question", "LEAVE THE GAME?", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 64),
             button("Yes", "YES\n(Y)", [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
                    colour.FAIL_RED, 52),
@@ -193,7 +195,7 @@ def exit_panel():
 
 def setting_panel():
     return panel("SettingPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), CARD, active=True, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), DIALOG, active=True, children=[
             label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
             button("SoundOn", "SOUND ON\n(O)", [menu_call("AudioONOff", False)],
                    rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
