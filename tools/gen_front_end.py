@@ -63,13 +63,19 @@ def corner_button(name, caption, on_click, right, color, active=True):
 
 
 def loading(name, caption="LOADING...", hide_after=None, portrait=False):
-    extra = [comp("panelDelay2", Bar="Bar", TimeDelay=hide_after)] if hide_after else []
-    size = (700, 36) if not portrait else (600, 36)
-    return panel(name, stretch(), (0.04, 0.05, 0.07, 1), extra=extra, children=[
-        label("Caption", caption, rect((0.5, 0.5), (0, 60), (900, 140)), 72),
-        obj("Bar", [rect((0.5, 0.5), (0, -60), size), comp("Image", color=list(colour.GOLD), kind="Filled",
-                                                              fillMethod="Horizontal", fillAmount=0)]),
-    ])
+    # With a time to hide after, the bar fills over it, on its track; without one nothing would fill it,
+    # and the caption stands alone.
+    children = [label("Caption", caption, rect((0.5, 0.5), (0, 60), (1000 if portrait else 1400, 140)),
+                      60 if portrait else 72)]
+    extra = []
+    if hide_after:
+        extra = [comp("panelDelay2", Bar="Bar", TimeDelay=hide_after)]
+        children += [
+            obj("Track", [rect((0.5, 0.5), (0, -60), (712, 48)), comp("Image", color=list(CARD))]),
+            obj("Bar", [rect((0.5, 0.5), (0, -60), (700, 36)), comp("Image", color=list(colour.GOLD), kind="Filled",
+                                                                  fillMethod="Horizontal", fillAmount=0)]),
+        ]
+    return panel(name, stretch(), (0.04, 0.05, 0.07, 1), extra=extra, children=children)
 
 
 def delay_panel():

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrontEndAdPlaces, ::testing::Values(
     AdClearCase{"MainMenu", "Menu/Canvas/SettingPanel/Card", kMedium},
     AdClearCase{"MainMenu", "Menu/Canvas/DelayPanel/Card", kMedium},
     AdClearCase{"MainMenu", "Menu/Canvas/LoadingPanel/Bar", kMedium},
-    AdClearCase{"MainMenu", "Menu/Canvas/LoadingPortrait/Bar", kMedium},
+    AdClearCase{"MainMenu", "Menu/Canvas/LoadingPortrait/Caption", kMedium},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/Back", kLeft},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/Mode1LevelPanel/Title", kLeft},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/Mode1LevelPanel/Title", kRight},
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrontEndAdPlaces, ::testing::Values(
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/Mode2LevelPanel/List", kMedium},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/Mode4LevelPanel/List", kMedium},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/DelayPanel/Card", kMedium},
-    AdClearCase{"LevelSelection", "LevelSelection/Canvas/LoadingPanel/Bar", kMedium},
-    AdClearCase{"LevelSelection", "LevelSelection/Canvas/BackLoading/Bar", kMedium}));
+    AdClearCase{"LevelSelection", "LevelSelection/Canvas/LoadingPanel/Caption", kMedium},
+    AdClearCase{"LevelSelection", "LevelSelection/Canvas/BackLoading/Caption", kMedium}));
 
 struct KeyCase {
   const char* name;
