@@ -34,7 +34,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from toolkit import palette as colour  # noqa: E402
 from toolkit.blocks import audio, box_collider, comp, ground_mesh, obj, part, sound_asset  # noqa: E402
 from toolkit.output import ROOT, asset as asset_file, main, resource, scene  # noqa: E402
-from toolkit.ui import button, label, panel, rect, stretch  # noqa: E402
+from toolkit.ui import button, keyed, label, panel, rect, stretch  # noqa: E402
 
 PJ = "ParkingJam"
 LEVEL_COUNT = 30
@@ -674,7 +674,8 @@ def game_ui():
     return obj("GameUi", [stretch()], [
         panel("LevelBadge", rect((0.5, 1), (0, -60), (460, 120), (0.5, 1)), PANEL_BG, active=True, children=[
             label("LevelLabel", "Level # 1", stretch(), 56, WHITE)]),
-        button("PauseButton", "II", [handler_call("PauseGame")], rect((1, 1), (-40, -60), (130, 130), (1, 1)), WHITE, 60),
+        button("PauseButton", keyed("II", "ESC"), [handler_call("PauseGame")], rect((1, 1), (-40, -60), (130, 130), (1, 1)),
+               WHITE, 36),
         panel("HintBadge", rect((0.5, 0), (0, 70), (900, 100), (0.5, 0)), PANEL_BG, active=True, children=[
             label("Hint", "SWIPE A VEHICLE TO DRIVE IT OUT", stretch(), 40, WHITE)]),
     ])
@@ -692,18 +693,22 @@ def success_panel():
     rows = [label("LevelCaption", "LEVEL", rect((0.5, 1), (-90, -230), (300, 110), (0.5, 1)), 60, WHITE),
             label("LevelNumber", "1", rect((0.5, 1), (130, -230), (200, 110), (0.5, 1)), 72, GOLD)]
     buttons = [
-        button("Next", "NEXT", [handler_call("NextGame")], rect((0.5, 0), (0, 300), (560, 140), (0.5, 0)), GREEN, 64),
-        button("Restart", "RESTART", [handler_call("RestartGame")], rect((0.5, 0), (-150, 90), (280, 130), (0.5, 0))),
-        button("Home", "HOME", [handler_call("LoadMenu")], rect((0.5, 0), (150, 90), (280, 130), (0.5, 0))),
+        button("Next", keyed("NEXT", "N"), [handler_call("NextGame")], rect((0.5, 0), (0, 290), (560, 160), (0.5, 0)), GREEN,
+               56),
+        button("Restart", keyed("RESTART", "R"), [handler_call("RestartGame")], rect((0.5, 0), (-150, 80), (280, 150), (0.5, 0)),
+               caption_size=48),
+        button("Home", keyed("HOME", "H"), [handler_call("LoadMenu")], rect((0.5, 0), (150, 80), (280, 150), (0.5, 0)),
+               caption_size=48),
     ]
     return card("SuccessPannel", "LOT CLEARED!", GOLD, buttons, rows)
 
 
 def pause_panel():
     buttons = [
-        button("Resume", "RESUME", [handler_call("ResumeGame")], rect((0.5, 0.5), (0, 120), (520, 140)), GREEN, 60),
-        button("Restart", "RESTART", [handler_call("RestartGame")], rect((0.5, 0.5), (0, -50), (520, 140))),
-        button("Home", "HOME", [handler_call("LoadMenu")], rect((0.5, 0.5), (0, -220), (520, 140))),
+        button("Resume", keyed("RESUME", "ESC"), [handler_call("ResumeGame")], rect((0.5, 0.5), (0, 130), (520, 150)), GREEN,
+               56),
+        button("Restart", keyed("RESTART", "R"), [handler_call("RestartGame")], rect((0.5, 0.5), (0, -40), (520, 150))),
+        button("Home", keyed("HOME", "H"), [handler_call("LoadMenu")], rect((0.5, 0.5), (0, -210), (520, 150))),
     ]
     return card("PausePannel", "PAUSED", WHITE, buttons)
 

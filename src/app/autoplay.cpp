@@ -31,14 +31,10 @@ namespace {
 
 constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
 
+// A person reads a button by its words: the key shown under them is not part of its name.
 bool sameLabel(std::string_view a, std::string_view b) {
-  auto trim = [](std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-  };
-  a = trim(a);
-  b = trim(b);
+  a = captionWords(a);
+  b = captionWords(b);
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });

@@ -1,5 +1,6 @@
 #include "app/ui_hits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -106,6 +107,27 @@ std::optional<Vec2> scrollIntoView(platform::ScrollView& view, const SceneObject
   return at + ui_walk::scrollOffsetOf(view, v, *view.content);
 }
 
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// Where the key mark starts in a trimmed caption, or npos.
+size_t keyMarkAt(std::string_view caption) {
+  if (!caption.ends_with(')')) return std::string_view::npos;
+  const size_t open = caption.rfind('(');
+  if (open == std::string_view::npos || open + 2 >= caption.size()) return std::string_view::npos;
+  if (open > 0 && !std::isspace(static_cast<unsigned char>(caption[open - 1]))) return std::string_view::npos;
+  return open;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
 }  // namespace
 
 std::optional<float> attentionPhase(const platform::SceneObject& obj) {
@@ -120,13 +142,22 @@ UiHit hitTestUi(platform::Engine& engine, Vec2 point) {
   return visit.hit;
 }
 
+std::string_view captionWords(std::string_view caption) {
+  caption = trimmed(caption);
+  const size_t at = keyMarkAt(caption);
+  return at == std::string_view::npos ? caption : trimmed(caption.substr(0, at));
+}
+
+std::string_view captionKey(std::string_view caption) {
+  caption = trimmed(caption);
+  const size_t at = keyMarkAt(caption);
+  return at == std::string_view::npos ? std::string_view{} : caption.substr(at + 1, caption.size() - at - 2);
+}
+
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName) {
   if (keyName.empty()) return nullptr;
-  std::string mark = "(";
-  for (char c : keyName) mark += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  mark += ")";
   struct Visit {
-    const std::string& mark;
+    std::string_view keyName;
     std::vector<std::pair<platform::Button*, Vec2>> candidates;
     void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect&) {
       auto* button = obj.getComponent<platform::Button>();
@@ -134,12 +165,10 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
       for (const platform::Transform* child : obj.transform().children()) {
         const auto* t = child->object().getComponent<platform::Text>();
         if (!t || !child->object().activeInHierarchy()) continue;
-        std::string upper;
-        for (char c : t->text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper.ends_with(mark)) candidates.emplace_back(button, rect.center());
+        if (sameLetters(captionKey(t->text), keyName)) candidates.emplace_back(button, rect.center());
       }
     }
-  } visit{mark, {}};
+  } visit{keyName, {}};
   walkShownUi(engine, visit);
   // The topmost first: drawn last.
   for (auto it = visit.candidates.rbegin(); it != visit.candidates.rend(); ++it)

@@ -29,6 +29,10 @@ std::optional<float> attentionPhase(const platform::SceneObject& obj);
 
 // The topmost widget at a reference point.
 UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
+// A caption's words without the key mark at its end ("PLAY\n(P)" reads "PLAY"), and the key it names ("P",
+// empty when it names none). A mark is the last line, or the last word, in brackets.
+std::string_view captionWords(std::string_view caption);
+std::string_view captionKey(std::string_view caption);
 // The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
 // case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
 // list's view is scrolled into it first. Null when none does.

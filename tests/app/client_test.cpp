@@ -17,7 +17,15 @@
 #include <vector>
 
 #include "app/client/ad_display.h"
+#include "app/game_types.h"
+#include "core/progress_keys.h"
 #include "platform/engine/app.h"
+#include "platform/platform_types.h"
+#include "platform/scenefile/content_loader.h"
+#include "platform/services/settings.h"
+#include "platform/store/kv_store.h"
+#include "platform/ui/rect_transform.h"
+#include "support/temp_dir.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -221,30 +229,80 @@ TEST_F(Client, TheScreenshotShowsTheSceneAtItsTimeAndTheHudInItsCorner) {
   }
 }
 
-// `roadcrew` alone opens on the splash, and a person gets from there to the level selection, back to the
-// menu, and into a level with the keys the buttons show (xdotool's): play, the road mode, back, play, the
-// road mode, its first level.
-TEST_F(Client, FromTheSplashBackToTheMenuAndIntoALevelByKeys) {
+// Where a widget of a scene's canvas sits in a 1280x720 window (from the top left, as xdotool counts),
+// its scene loaded in an engine of its own as the game loads it: the reference screen is 1920x1080.
+struct WindowPoint {
+  int x = -1, y = -1;
+};
+
+WindowPoint windowPointOf(const std::string& scene, const std::string& widget, int mode) {
+  testing_support::TempDir data{"roadcrew-client-layout"};
+  platform::Engine engine;
+  platform::registerPlatformTypes(engine.registry());
+  app::registerGameTypes(engine.registry());
+  platform::scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+  engine.module<platform::RunSettings>().dataDir = data.path();
+  platform::prefs().setInt(core::keys::SelectedMode, mode);
+  if (!engine.loadSceneNow(scene)) return {};
+  for (platform::SceneObject* root : engine.roots())
+    if (const platform::SceneObject* o = root->find(widget)) {
+      const auto* rt = o->getComponent<platform::RectTransform>();
+      if (!rt) return {};
+      const platform::Vec2 c = rt->screenRect().center();
+      const platform::Vec2 ref = platform::kReferenceLandscape;
+      return {static_cast<int>(c.x / ref.x * 1280), static_cast<int>((1 - c.y / ref.y) * 720)};
+    }
+  return {};
+}
+
+// `roadcrew` alone opens on the splash, and a person gets from there to the level selection and back to
+// the menu with the keys the buttons show (xdotool's), then by clicks to the road mode's first level,
+// through its briefing into the game, to the pause panel and home to the menu again, and out of the game
+// by the exit panel's keys. Each step waits for the analytics event the step before it gives.
+TEST_F(Client, FromTheSplashIntoALevelAndBackToTheMenuByKeysAndClicks) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
   if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  const WindowPoint menuPlay = windowPointOf("MainMenu", "Canvas/MainMenuPanel/Play", 0);
+  const WindowPoint briefingPlay = windowPointOf("city__", "Canvas/MissionStatement/Card/PlayButton", 0);
+  const WindowPoint pause = windowPointOf("city__", "Canvas/Pausebutton", 0);
+  const WindowPoint home = windowPointOf("city__", "Canvas/PausePanel/Card/Home", 0);
+  for (const WindowPoint& p : {menuPlay, briefingPlay, pause, home}) ASSERT_GE(p.x, 0) << "a widget was not found";
+  auto at = [](const WindowPoint& p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+
   // No full-screen ad fills, so none covers the way: the splash waits its 10 s for a launch ad after its
   // 5 s of loading, play and a level's press wait out the interstitial's time.
   const fs::path sim = tmp_ / "no_fill.json";
   std::ofstream(sim) << R"({"formats": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}}})";
-  const std::string driver = R"(
+  const std::string driver = R"sh(
+    events=')sh" + (tmp_ / "data" / "analytics.jsonl").string() + R"sh('
+    seen() { [ "$(grep -c "\"event\":\"$1\"" "$events" 2>/dev/null)" -ge "${2:-1}" ]; }
+    fail() { echo "driver: $1" >&2; kill $game; exit 1; }
+    # The event's count reaching the given one (1 unless said), then a moment for the screen to settle.
+    waitfor() { n=0; until seen "$1" "$2"; do n=$((n + 1)); [ $n -le 900 ] || fail "never saw $1"; sleep 0.2; done; sleep 1; }
+    click() { xdotool mousemove --window "$win" $1 $2 click 1; }
     "$@" & game=$!
     win=$(xdotool search --sync --name '^roadcrew$' | head -1)
     xdotool windowsize --sync "$win" 1280 720
     xdotool windowfocus --sync "$win"
-    sleep 18
-    xdotool key p; sleep 5
-    xdotool key 1; sleep 2
-    xdotool key b; sleep 6
-    xdotool key p; sleep 5
-    xdotool key 1; sleep 2
-    xdotool key 1; sleep 6
-    wait $game)";
-  const Outcome r = run({"--seconds", "52", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
+    waitfor In_MainMenu
+    xdotool key p; waitfor Open_Mode_Selection
+    xdotool key 1; waitfor Open_Level_Selection
+    xdotool key b; waitfor In_MainMenu 2
+    click )sh" + at(menuPlay) + R"sh(; waitfor Open_Mode_Selection 2
+    xdotool key 1; waitfor Open_Level_Selection 2
+    xdotool key 1; waitfor Level_Start_Mode_0_Level_0
+    # The briefing types itself out letter by letter before its play button shows, and the intro's shots
+    # play before the pause button does: how long each takes depends on the frame rate.
+    n=0
+    until seen Game_Paused_Mode_0_Level_0; do
+      n=$((n + 1)); [ $n -le 120 ] || fail "never paused"
+      click )sh" + at(briefingPlay) + R"sh(; sleep 0.5; click )sh" + at(pause) + R"sh(; sleep 0.5
+    done
+    sleep 1
+    click )sh" + at(home) + R"sh(; waitfor In_MainMenu 3
+    xdotool key x; sleep 1; xdotool key y
+    wait $game)sh";
+  const Outcome r = run({"--seconds", "300", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
                         driver);
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
@@ -255,13 +313,14 @@ TEST_F(Client, FromTheSplashBackToTheMenuAndIntoALevelByKeys) {
     if (std::smatch m; std::regex_search(line, m, event)) events.push_back(m[1]);
   const std::vector<std::string> path{"In_MainMenu", "Open_Mode_Selection", "Mode_Selected_0",
                                       "Open_Level_Selection", "In_MainMenu", "Open_Mode_Selection",
-                                      "Mode_Selected_0", "Level_Load_Mode_0_Level_0", "Level_Start_Mode_0_Level_0"};
+                                      "Mode_Selected_0", "Level_Load_Mode_0_Level_0", "Level_Start_Mode_0_Level_0",
+                                      "Game_Paused_Mode_0_Level_0", "Pause_HOME_LEVEL_0_MODE_0", "In_MainMenu"};
   // Each step of the way, in order (other events come in between).
-  size_t at = 0;
+  size_t at_ = 0;
   for (const std::string& e : events)
-    if (at < path.size() && e == path[at]) ++at;
-  EXPECT_EQ(at, path.size()) << "reached only up to " << (at < path.size() ? path[at] : "") << " in:\n"
-                             << [&] { std::string all; for (auto& e : events) all += e + "\n"; return all; }();
+    if (at_ < path.size() && e == path[at_]) ++at_;
+  EXPECT_EQ(at_, path.size()) << "reached only up to " << (at_ < path.size() ? path[at_] : "") << " in:\n"
+                              << [&] { std::string all; for (auto& e : events) all += e + "\n"; return all; }();
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "0\n");
 }
 

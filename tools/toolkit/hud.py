@@ -7,7 +7,7 @@ object, and any inner parts the switcher holds too) and its input channel in CHA
 
 from . import palette as colour
 from .blocks import audio, comp, obj
-from .ui import button, hud_call, label, panel, rect, stretch, text
+from .ui import button, hud_call, keyed, label, panel, rect, stretch, text
 
 
 class Panel:
@@ -99,8 +99,8 @@ def mission_statement():
             panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
             panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE),
             typing,
-            button("PlayButton", "PLAY", [hud_call("StartGame")], rect((0.5, 0), (180, 60), (420, 130), (0.5, 0)),
-                   colour.GREEN, 64, active=False),
+            button("PlayButton", keyed("PLAY", "P"), [hud_call("StartGame")],
+                   rect((0.5, 0), (180, 50), (420, 160), (0.5, 0)), colour.GREEN, 56, active=False),
         ]),
     ])
 
@@ -123,32 +123,35 @@ def win_panel():
         return label(name, value, rect((0.5, 1), (250, y), (360, 70), (0.5, 1)), size, colour.GOLD)
 
     rows = [
-        caption("RewardCaption", "LEVEL REWARD", -220, 44),
-        amount("LevelReward", -220, 56),
-        caption("TotalCaption", "TOTAL COINS", -310, 44),
-        amount("TotalCoins", -310, 56),
+        caption("RewardCaption", "LEVEL REWARD", -200, 44),
+        amount("LevelReward", -200, 56),
+        caption("TotalCaption", "TOTAL COINS", -280, 44),
+        amount("TotalCoins", -280, 56),
         # Filled in once the win video has paid out.
-        caption("VideoCaption", "VIDEO BONUS", -400, 40),
-        amount("RewardvideoCoins", -400, 52, ""),
+        caption("VideoCaption", "VIDEO BONUS", -360, 40),
+        amount("RewardvideoCoins", -360, 52, ""),
     ]
     buttons = [
+        # The caption says the amount, written by the controller; the key has a line of its own below it.
         button("DoubleReward", "GET 0 COINS", [hud_call("ShowRewardvideo2x", True)],
-               rect((0.5, 0), (0, 230), (640, 120), (0.5, 0)), colour.GOLD, 48),
-        button("Home", "HOME", [hud_call("ShowStringHome", "Win"), hud_call("homeButton")],
-               rect((0.5, 0), (-330, 60), (300, 120), (0.5, 0))),
-        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Win"), hud_call("restartButton")],
-               rect((0.5, 0), (0, 60), (300, 120), (0.5, 0))),
-        button("Next", "NEXT", [hud_call("NexLevelBtn")], rect((0.5, 0), (330, 60), (300, 120), (0.5, 0)), colour.GREEN),
+               rect((0.5, 0), (0, 215), (640, 160), (0.5, 0)), colour.GOLD, 48, children=[
+                   label("Key", "(G)", rect((0.5, 0), (0, 6), (300, 50), (0.5, 0)), 36, colour.INK)]),
+        button("Home", keyed("HOME", "H"), [hud_call("ShowStringHome", "Win"), hud_call("homeButton")],
+               rect((0.5, 0), (-330, 50), (300, 140), (0.5, 0)), caption_size=48),
+        button("Restart", keyed("RESTART", "R"), [hud_call("ShowStringRestart", "Win"), hud_call("restartButton")],
+               rect((0.5, 0), (0, 50), (300, 140), (0.5, 0)), caption_size=48),
+        button("Next", keyed("NEXT", "N"), [hud_call("NexLevelBtn")], rect((0.5, 0), (330, 50), (300, 140), (0.5, 0)),
+               colour.GREEN, 48),
     ]
     return result_panel("WinPanel", "LEVEL COMPLETE", colour.GOLD, rows, buttons)
 
 
 def fail_panel():
     buttons = [
-        button("Home", "HOME", [hud_call("ShowStringHome", "Fail"), hud_call("homeButton")],
-               rect((0.5, 0), (-200, 120), (340, 130), (0.5, 0))),
-        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Fail"), hud_call("restartButton")],
-               rect((0.5, 0), (200, 120), (340, 130), (0.5, 0)), colour.GREEN),
+        button("Home", keyed("HOME", "H"), [hud_call("ShowStringHome", "Fail"), hud_call("homeButton")],
+               rect((0.5, 0), (-200, 110), (340, 150), (0.5, 0))),
+        button("Restart", keyed("RESTART", "R"), [hud_call("ShowStringRestart", "Fail"), hud_call("restartButton")],
+               rect((0.5, 0), (200, 110), (340, 150), (0.5, 0)), colour.GREEN),
     ]
     rows = [label("Hint", "THE MISSION WAS NOT COMPLETED", rect((0.5, 0.5), (0, 60), (1000, 100)), 44)]
     return result_panel("FailPanel", "LEVEL FAILED", colour.FAIL_RED, rows, buttons)
@@ -156,11 +159,12 @@ def fail_panel():
 
 def pause_panel():
     buttons = [
-        button("Resume", "RESUME", [hud_call("resumeButton")], rect((0.5, 0.5), (0, 90), (460, 130)), colour.GREEN),
-        button("Restart", "RESTART", [hud_call("ShowStringRestart", "Pause"), hud_call("restartButton")],
-               rect((0.5, 0.5), (0, -70), (460, 130))),
-        button("Home", "HOME", [hud_call("ShowStringHome", "Pause"), hud_call("homeButton")],
-               rect((0.5, 0.5), (0, -230), (460, 130))),
+        button("Resume", keyed("RESUME", "ESC"), [hud_call("resumeButton")], rect((0.5, 0.5), (0, 100), (460, 150)),
+               colour.GREEN),
+        button("Restart", keyed("RESTART", "R"), [hud_call("ShowStringRestart", "Pause"), hud_call("restartButton")],
+               rect((0.5, 0.5), (0, -70), (460, 150))),
+        button("Home", keyed("HOME", "H"), [hud_call("ShowStringHome", "Pause"), hud_call("homeButton")],
+               rect((0.5, 0.5), (0, -240), (460, 150))),
     ]
     return result_panel("PausePanel", "PAUSED", colour.WHITE, [], buttons)
 
@@ -169,8 +173,8 @@ def continue_panel():
     return panel("ContinuePanel", stretch(), colour.DIM, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (900, 480)), colour.PANEL_BG, active=True, children=[
             label("Title", "WELL DONE", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 72, colour.GOLD),
-            button("Continue", "CONTINUE", [hud_call("ContinueButtom")], rect((0.5, 0), (0, 70), (460, 130), (0.5, 0)),
-                   colour.GREEN),
+            button("Continue", keyed("CONTINUE", "C"), [hud_call("ContinueButtom")],
+                   rect((0.5, 0), (0, 60), (460, 150), (0.5, 0)), colour.GREEN),
         ]),
     ])
 
@@ -202,10 +206,11 @@ def top_bar():
             label("Icon", "COINS", rect((0, 0.5), (20, 0), (140, 80), (0, 0.5)), 36, colour.GOLD),
             label("Amount", "0", rect((1, 0.5), (-20, 0), (190, 80), (1, 0.5)), 52, colour.WHITE),
         ]),
-        button("Pausebutton", "II", [hud_call("pauseFun")], rect((1, 1), (-30, TOP_ROW), (130, 130)), colour.WHITE, 60,
+        button("Pausebutton", keyed("II", "ESC"), [hud_call("pauseFun")], rect((1, 1), (-30, TOP_ROW), (130, 130)),
+               colour.WHITE, 36,
                active=False),
         # The gift: a video for coins, said as a phone game says it; quieter than the controls.
-        button("RewardGift", "WATCH VIDEO", [hud_call("ShowRewardvideo2x", False)],
+        button("RewardGift", keyed("WATCH VIDEO", "G"), [hud_call("ShowRewardvideo2x", False)],
                rect((1, 1), (-190, TOP_ROW), (300, 130)), colour.PANEL_BG, 36, active=False, ink=colour.GOLD, children=[
                    label("Amount", "400 Coins", rect((0.5, 0), (0, -50), (300, 50), (0.5, 0)), 34, colour.GOLD),
                ]),

@@ -34,6 +34,12 @@ def hud_call(method, arg=None):
     return call("/GameHUD", "GameHudController", method, arg)
 
 
+def keyed(caption, key):
+    """The caption with the key that presses its button on the line under it: the window presses a shown
+    button whose caption ends in a key's name in brackets."""
+    return "%s\n(%s)" % (caption, key)
+
+
 def button(name, caption, on_click, placement, color=colour.BUTTON, caption_size=52, active=True, children=(),
            ink=colour.INK):
     return obj(name, [placement, image(color), comp("Button", onClick=list(on_click))],

@@ -1,0 +1,88 @@
+// The keys a button shows under its caption: how a caption is read, and which shown button a key
+// presses (the one a person sees and could press there, the topmost where two show the same key).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ui_hits.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+
+TEST(ButtonCaptions, ReadTheWordsAndTheKeyApart) {
+  struct Case {
+    const char* caption;
+    const char* words;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"PLAY\n(P)", "PLAY", "P"},
+      {"LEVEL\n10\n(0)", "LEVEL\n10", "0"},
+      {"II\n(ESC)", "II", "ESC"},
+      {"  HOME (H)  ", "HOME", "H"},
+      {"(G)", "", "G"},
+      {"GET 800 COINS", "GET 800 COINS", ""},
+      {"CALL(ME)", "CALL(ME)", ""},  // brackets inside a word are the word's
+      {"EMPTY ()", "EMPTY ()", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.caption << '"');
+    EXPECT_EQ(app::captionWords(c.caption), c.words);
+    EXPECT_EQ(app::captionKey(c.caption), c.key);
+  }
+}
+
+// A screen of buttons in the 1920x1080 reference: each with its caption as a child label.
+struct Screen {
+  SceneObject* widget(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
+    SceneObject* o = engine.createObject(name, parent);
+    auto* rt = o->addComponent<platform::RectTransform>();
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return o;
+  }
+  platform::Button* button(const char* name, const char* caption, Vec2 at) {
+    SceneObject* b = widget(name, at, {300, 150});
+    b->addComponent<platform::Image>();
+    auto* button = b->addComponent<platform::Button>();
+    widget("Label", {0, 0}, {300, 150}, b)->addComponent<platform::Text>()->text = caption;
+    return button;
+  }
+  platform::Engine engine;
+};
+
+TEST(ButtonForKey, PressesTheShownButtonThatNamesTheKey) {
+  Screen s;
+  platform::Button* play = s.button("Play", "PLAY\n(P)", {-400, 0});
+  platform::Button* home = s.button("Home", "HOME\n(H)", {400, 0});
+  platform::Button* lower = s.button("Lower", "LOWER\n(N)", {0, -300});
+  platform::Button* next = s.button("Next", "NEXT\n(N)", {0, -300});  // drawn over the one before
+  platform::Button* covered = s.button("Covered", "RESTART\n(R)", {0, 300});
+  s.widget("Dialog", {0, 300}, {600, 300})->addComponent<platform::Image>();
+  platform::Button* locked = s.button("Locked", "LOCKED\n(L)", {-400, 300});
+  locked->interactable = false;
+  s.button("Hidden", "HIDDEN\n(D)", {400, 300})->object().setActive(false);
+  (void)lower;
+  (void)covered;
+
+  struct Case {
+    const char* key;
+    platform::Button* pressed;
+  };
+  const Case cases[] = {
+      {"P", play}, {"p", play}, {"H", home}, {"N", next}, {"R", nullptr}, {"L", nullptr},
+      {"D", nullptr}, {"X", nullptr}, {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
+    EXPECT_EQ(app::buttonForKey(s.engine, c.key), c.pressed);
+  }
+}
+
+}  // namespace
