@@ -15,7 +15,7 @@ from toolkit import palette as colour
 from toolkit.blocks import audio, call, comp, obj, set_active
 from toolkit.hud import TOP_ROW
 from toolkit.output import main, scene
-from toolkit.ui import button, label, panel, rect, stretch, text
+from toolkit.ui import button, keyed, label, panel, rect, stretch, text
 
 SKY = (0.13, 0.2, 0.3, 1)
 CARD = (0.07, 0.09, 0.13, 0.94)
@@ -117,10 +117,10 @@ def mode_card(name, caption, mode, x, pressable, badge=None):
     children = [label("Caption", caption, rect((0.5, 1), (0, -30), (380, 140), (0.5, 1)), 52, colour.INK)]
     if badge:
         badge_name, value, key = badge
-        children.append(button(badge_name, "UNLOCK: WATCH VIDEO\n(%s)" % key,
+        children.append(button(badge_name, keyed("UNLOCK: WATCH VIDEO", key),
                                [menu_call("WatchRewardVideoToUnlockMode", value)],
                                rect((0.5, 0), (0, 24), (360, 120), (0.5, 0)), colour.PANEL_BG, 32, ink=colour.GOLD))
-    return obj(name, [rect((0, 0.5), (x, 0), (MODE_CARD[0], MODE_CARD[1]), (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
+    return obj(name, [rect((0, 0.5), (x, 0), MODE_CARD, (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
                       comp("Button", interactable=pressable, onClick=[menu_call("SelectMode", mode)]), pulse()],
                children)
 
@@ -135,16 +135,18 @@ def main_panel():
     low, high = ABOVE_MREC + 20, ABOVE_MREC + 180
     return obj("MainMenuPanel", [stretch()], [
         title("ROAD CREW", 110, 1000),
-        button("Play", "PLAY\n(P)", [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN, 80),
+        button("Play", keyed("PLAY", "P"), [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN,
+               80),
         obj("Gift", [rect((0.5, 0.5), (0, -190), (560, 170)), comp("Image", color=list(colour.PANEL_BG)),
                      comp("Button", onClick=[menu_call("ShowRewardvideo2x")])], [
-            obj("Label", [rect((0.5, 1), (0, -10), (540, 100), (0.5, 1)), text("FREE COINS: WATCH VIDEO\n(G)", 38, colour.GOLD)]),
+            obj("Label", [rect((0.5, 1), (0, -10), (540, 100), (0.5, 1)),
+                          text(keyed("FREE COINS: WATCH VIDEO", "G"), 38, colour.GOLD)]),
             label("Amount", "400 Coins", rect((0.5, 0), (0, 10), (540, 50), (0.5, 0)), 38, colour.GOLD),
         ]),
-        side_button("Settings", "SETTINGS\n(S)", "OpenSettings", False, high),
-        side_button("Rate", "RATE US\n(R)", "Rateuslink", False, low),
-        side_button("MoreGames", "MORE GAMES\n(M)", "moreApps", True, high),
-        side_button("Privacy", "PRIVACY\n(V)", "PrivacyPolicy", True, low),
+        side_button("Settings", keyed("SETTINGS", "S"), "OpenSettings", False, high),
+        side_button("Rate", keyed("RATE US", "R"), "Rateuslink", False, low),
+        side_button("MoreGames", keyed("MORE GAMES", "M"), "moreApps", True, high),
+        side_button("Privacy", keyed("PRIVACY", "V"), "PrivacyPolicy", True, low),
         panel("CoinBar", rect((0, 1), (40, TOP_ROW), (420, 110)), colour.PANEL_BG, active=True, children=[
             label("Icon", "COINS", rect((0, 0.5), (20, 0), (140, 80), (0, 0.5)), 36, colour.GOLD),
             label("Amount", "0", rect((1, 0.5), (-20, 0), (240, 80), (1, 0.5)), 56, colour.GOLD),
@@ -177,10 +179,10 @@ def mode_selection():
     # The four cards fit side by side, so each mode's key reaches its card whatever the scroll says.
     gap = MODE_CARD[0] + 24
     cards = [
-        mode_card("Mode1", "ROAD\n(1)", 0, 24, True),
-        mode_card("Mode2", "BRIDGE\n(2)", 1, 24 + gap, False, ("WatchVideoMode2", 1, "U")),
-        mode_card("Mode3", "PARKING JAM\n(3)", 2, 24 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
-        mode_card("Mode4", "TRANSPORT\n(4)", 4, 24 + 3 * gap, True),
+        mode_card("Mode1", keyed("ROAD", "1"), 0, 24, True),
+        mode_card("Mode2", keyed("BRIDGE", "2"), 1, 24 + gap, False, ("WatchVideoMode2", 1, "U")),
+        mode_card("Mode3", keyed("PARKING JAM", "3"), 2, 24 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
+        mode_card("Mode4", keyed("TRANSPORT", "4"), 4, 24 + 3 * gap, True),
     ]
     width = 24 + 4 * gap
     return obj("ModeSelection", [stretch()], [title("CHOOSE A MODE"), *scrolling_list(width, width, cards)],
@@ -191,9 +193,9 @@ def exit_panel():
     return panel("ExitPanel", stretch(), colour.DIM, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), DIALOG, active=True, children=[
             label("Question", "LEAVE THE GAME?", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 64),
-            button("Yes", "YES\n(Y)", [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
+            button("Yes", keyed("YES", "Y"), [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
                    colour.FAIL_RED, 52),
-            button("No", "NO\n(N)", [menu_call("noButton")], rect((0.5, 0), (200, 60), (320, 160), (0.5, 0)),
+            button("No", keyed("NO", "N"), [menu_call("noButton")], rect((0.5, 0), (200, 60), (320, 160), (0.5, 0)),
                    colour.GREEN, 52),
         ]),
     ])
@@ -203,11 +205,11 @@ def setting_panel():
     return panel("SettingPanel", stretch(), colour.DIM, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), DIALOG, active=True, children=[
             label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
-            button("SoundOn", "SOUND ON\n(O)", [menu_call("AudioONOff", False)],
+            button("SoundOn", keyed("SOUND ON", "O"), [menu_call("AudioONOff", False)],
                    rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
-            button("SoundOff", "SOUND OFF\n(F)", [menu_call("AudioONOff", True)],
+            button("SoundOff", keyed("SOUND OFF", "F"), [menu_call("AudioONOff", True)],
                    rect((0.5, 0.5), (220, 10), (380, 160)), colour.WHITE, 48),
-            button("Close", "CLOSE\n(C)", [set_active("/Menu/Canvas/SettingPanel", False)],
+            button("Close", keyed("CLOSE", "C"), [set_active("/Menu/Canvas/SettingPanel", False)],
                    rect((0.5, 0), (0, 40), (380, 140), (0.5, 0)), colour.BUTTON, 48),
         ]),
     ])
@@ -229,8 +231,9 @@ def main_menu():
         panel("Background", stretch(), SKY, active=True),
         main_panel(),
         mode_selection(),
-        corner_button("ExitBtn", "EXIT\n(X)", [menu_call("exitButton")], True, colour.FAIL_RED),
-        corner_button("BackModeSelection", "BACK\n(B)", [menu_call("BacktoMenu")], False, colour.WHITE, active=False),
+        corner_button("ExitBtn", keyed("EXIT", "X"), [menu_call("exitButton")], True, colour.FAIL_RED),
+        corner_button("BackModeSelection", keyed("BACK", "B"), [menu_call("BacktoMenu")], False, colour.WHITE,
+                      active=False),
         exit_panel(),
         setting_panel(),
         delay_panel(),
@@ -259,8 +262,8 @@ def level_button(i, x):
         obj("Lock", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(LOCKED))], [
             obj("Label", [stretch(), text("LOCKED", 40, colour.WHITE)]),
         ]),
-        obj("Label", [rect((0.5, 1), (0, -24), (260, 200), (0.5, 1)), text("LEVEL\n%d\n(%s)" % (i + 1, LEVEL_KEYS[i]), 54,
-                                                                           colour.INK)]),
+        obj("Label", [rect((0.5, 1), (0, -24), (260, 200), (0.5, 1)),
+                      text(keyed("LEVEL\n%d" % (i + 1), LEVEL_KEYS[i]), 54, colour.INK)]),
         obj("Glow", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(colour.GREEN))], [
             obj("Label", [stretch(), text("PLAY NEXT", 38, colour.INK)]),
         ], active=False),
@@ -293,7 +296,7 @@ def level_selection():
         level_list("Mode1LevelPanel", "ROAD: CHOOSE A LEVEL"),
         level_list("Mode2LevelPanel", "BRIDGE: CHOOSE A LEVEL"),
         level_list("Mode4LevelPanel", "TRANSPORT: CHOOSE A LEVEL"),
-        corner_button("Back", "BACK\n(B)", [selection_call("back")], False, colour.WHITE),
+        corner_button("Back", keyed("BACK", "B"), [selection_call("back")], False, colour.WHITE),
         delay_panel(),
         loading("LoadingPanel"),
         loading("BackLoading", "BACK TO THE MENU..."),

@@ -179,8 +179,8 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
     platform::ScrollView* view = listOf(it->first->object());
     if (!view) continue;
     const Vec2 before = view->normalizedPosition();
-    if (const auto at = scrollIntoView(*view, it->first->object()); at && hitTestUi(engine, *at).widget.get() == it->first)
-      return it->first;
+    const auto at = scrollIntoView(*view, it->first->object());
+    if (at && hitTestUi(engine, *at).widget.get() == it->first) return it->first;
     view->setNormalizedPosition(before);
   }
   return nullptr;

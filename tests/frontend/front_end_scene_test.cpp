@@ -40,7 +40,8 @@ class FrontEndScene {
   SceneObject* find(const std::string& path) const {
     const size_t slash = path.find('/');
     for (SceneObject* root : engine.roots())
-      if (root->name() == path.substr(0, slash)) return slash == std::string::npos ? root : root->find(path.substr(slash + 1));
+      if (root->name() == path.substr(0, slash))
+        return slash == std::string::npos ? root : root->find(path.substr(slash + 1));
     return nullptr;
   }
 
@@ -153,7 +154,8 @@ TEST_P(FrontEndKeys, EveryShownButtonHasItsOwnKey) {
     const SceneObject* o = s.find(path);
     ASSERT_NE(o, nullptr) << path;
     const Button* pressed = app::buttonForKey(s.engine, key);
-    EXPECT_EQ(pressed, o->getComponent<Button>()) << (pressed ? pressed->object().name() : "nothing") << ", not " << path;
+    EXPECT_EQ(pressed, o->getComponent<Button>())
+        << (pressed ? pressed->object().name() : "nothing") << " pressed, not " << path;
   }
   // Every button a click reaches now is among them.
   std::vector<const Button*> keyed;
