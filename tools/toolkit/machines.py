@@ -1,7 +1,8 @@
 """The road machines, each kept once as templates under content/resources/Prefabs/:
 
-  Prefabs/Looks/NAME   what the machine looks like, and nothing else: parts named as its controller
-                       expects them ("Body", "Body/Boom/Curl", "Tank/Lid", "FrontRoller", ...)
+  Prefabs/Looks/NAME   what the machine looks like: parts named as its controller expects them ("Body",
+                       "Body/Boom/Curl", "Tank/Lid", "FrontRoller", ...), and its wheels, drums and
+                       fans turning as it moves
   Prefabs/NAME         the machine driven along a route of rings: the look, a body, the driving
                        controller, the vehicle handler and the guidance arrow
 
@@ -42,8 +43,9 @@ class Machine:
 
     def templates(self):
         """The two template files: path -> JSON."""
+        parts = self.look()
         return {
-            self.looks: obj(self.name, children=self.look()),
+            self.looks: obj(self.name, turning(parts), parts),
             self.driven: instance(self.looks, self.name, tag="Player", components=[
                 comp("Rigidbody"),
                 self.collider(),
@@ -108,12 +110,70 @@ def parked(machine, at, yaw, components=(), children=(), overrides=None, name=No
                     rotation=(0, yaw, 0))
 
 
+# --- what turns as a machine moves ------------------------------------------------------------------------------
+
+class Roller(dict):
+    """A wheel or a drum: a pivot at the axle that rolls about its own X, its parts lying across it. It
+    is the object's JSON and remembers its radius, so `turning` finds it in a look."""
+
+    def __init__(self, name, position, radius, children, steers=False):
+        super().__init__(obj(name, position=position, children=children))
+        self.radius, self.ahead, self.steers = radius, position[2], steers
+
+
+class Fan(dict):
+    """A fan turning about its own X with the machine's speed; `turning` finds it in a look."""
+
+
+WHEEL_WIDTH = 0.5
+
+
+def wheel(name, position, radius, width=WHEEL_WIDTH, steers=False):
+    # A steel hub on each face of the tyre and a dark bar across it, so the turn shows.
+    return Roller(name, position, radius, [
+        part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (2 * radius, width, 2 * radius), rotation=(0, 0, 90)),
+        part("Hub", "Cylinder", colour.STEEL, (0, 0, 0), (radius, width + 0.04, radius), rotation=(0, 0, 90)),
+        part("Spoke", "Box", colour.DARK, (0, 0, 0), (width + 0.06, 0.9 * radius, 0.16)),
+    ], steers)
+
+
 def wheels(half_width, axles, radius=0.55):
+    """A pair of wheels on each axle (z), standing on the ground; the foremost pair steers."""
+    front = max(axles)
+    return [wheel("Wheel%d%s" % (i + 1, side), (x, radius, z), radius, steers=z == front)
+            for i, z in enumerate(axles) for side, x in (("L", -half_width), ("R", half_width))]
+
+
+def fan(name, position, blade=0.6):
+    """An engine's cooling fan on a machine's flank: four blades across its X in a steel shroud on a dark
+    grille."""
+    grille_x = position[0] - math.copysign(0.03, position[0])
+    return [
+        part(name + "Grille", "Box", colour.DARK, (grille_x, position[1], position[2]), (0.04, blade + 0.12, blade + 0.12)),
+        part(name + "Shroud", "Ring", colour.STEEL, position, (blade + 0.1, 1, blade + 0.1), rotation=(0, 0, 90)),
+        Fan(obj(name, position=position, children=[
+            part("Blades1", "Box", colour.STEEL, (0, 0, 0), (0.04, blade, 0.13)),
+            part("Blades2", "Box", colour.STEEL, (0, 0, 0), (0.04, 0.13, blade)),
+        ])),
+    ]
+
+
+def turning(parts):
+    """The components on a look's root that turn its wheels, drums and fans (`parts`: the look's
+    children): the wheels roll with the distance it travels and the foremost steer into its turns, the
+    fans turn with its body's speed."""
     out = []
-    for i, z in enumerate(axles):
-        for side, x in (("L", -half_width), ("R", half_width)):
-            out.append(obj("Wheel%d%s" % (i + 1, side), [mesh("Cylinder", colour.TYRE)], position=(x, radius, z),
-                           rotation=(0, 0, 90), scale=(2 * radius, 0.5, 2 * radius)))
+    rollers = [p for p in parts if isinstance(p, Roller)]
+    for radius in sorted({p.radius for p in rollers}):
+        group = [p for p in rollers if p.radius == radius]
+        steer = {}
+        if any(p.steers for p in group):
+            steer = {"steered": [p["name"] for p in group if p.steers],
+                     "wheelbase": max(p.ahead for p in group if p.steers)}
+        out.append(comp("RollingWheels", wheels=[p["name"] for p in group], radius=radius, **steer))
+    fans = [p["name"] for p in parts if isinstance(p, Fan)]
+    for i in range(0, len(fans), 2):
+        out.append(comp("SubFanRotate", **{"Fan%d" % (k + 1): f for k, f in enumerate(fans[i:i + 2])}))
     return out
 
 
@@ -223,6 +283,8 @@ def leveler_look():
         part("BladeArms", "Box", colour.DARK, (0, 0.7, 2.75), (2.0, 0.25, 1.0)),
         part("BladePlate", "Box", colour.YELLOW, (0, 0.6, BLADE_Z - 0.15), (LANE_WIDTH + 0.4, 1.1, 0.25)),
         *wheels(1.35, (1.8, -1.8), 0.6),
+        *fan("FanL", (-1.14, 1.35, 0.9)),
+        *fan("FanR", (1.14, 1.35, 0.9)),
     ]
 
 
@@ -233,27 +295,32 @@ LEVELER = Machine("Leveler", LEVELER_SIZE, 8, 4.6, leveler_look)
 
 ROLLER_SIZE = (2.4, 2.8, 5.2)
 ROLLER_DRUM_Z = 1.9
+ROLLER_DRUM_RADIUS = 0.8
 
 
 def roller_look():
     def drum(pivot, z):
-        # The drum turns about its axle, the pivot's own X; the mesh lies along it.
-        return obj(pivot, position=(0, 0.8, z), children=[
-            part("Drum", "Cylinder", (0.35, 0.36, 0.38), (0, 0, 0), (1.6, LANE_WIDTH - 0.2, 1.6), rotation=(0, 0, 90)),
-            part("Band", "Box", colour.YELLOW, (0, 0, 0), (LANE_WIDTH - 0.1, 0.15, 0.15)),
+        # The mesh lies along the axle; the band along its face shows the turn.
+        return Roller(pivot, (0, ROLLER_DRUM_RADIUS, z), ROLLER_DRUM_RADIUS, [
+            part("Drum", "Cylinder", (0.35, 0.36, 0.38), (0, 0, 0),
+                 (2 * ROLLER_DRUM_RADIUS, LANE_WIDTH - 0.2, 2 * ROLLER_DRUM_RADIUS), rotation=(0, 0, 90)),
+            part("Band", "Box", colour.YELLOW, (0, ROLLER_DRUM_RADIUS - 0.03, 0), (LANE_WIDTH - 0.1, 0.1, 0.3)),
         ])
     return [
         drum("FrontRoller", ROLLER_DRUM_Z),
         drum("BackRoller", -ROLLER_DRUM_Z),
         part("Frame", "Box", colour.YELLOW, (0, 1.5, 0), (2.3, 1.0, 2.4)),
+        *fan("FanL", (-1.19, 1.5, 0.35), 0.66),
+        *fan("FanR", (1.19, 1.5, 0.35), 0.66),
         part("Cab", "Box", colour.YELLOW, (0, 2.5, -0.2), (1.8, 1.2, 1.6)),
         part("Roof", "Box", colour.DARK, (0, 3.15, -0.2), (2.0, 0.12, 1.8)),
     ]
 
 
 def roller_drums(**channel):
-    # The drums turn as it drives.
-    return comp("RollerController", UseRotate=True, RotateSpeed=1.45, backRoller="BackRoller",
+    # The drums roll with the distance driven, as every machine's wheels do (`turning`), so the
+    # controller leaves them.
+    return comp("RollerController", UseRotate=False, RotateSpeed=1.45, backRoller="BackRoller",
                 frontRoller="FrontRoller", **channel)
 
 

@@ -22,6 +22,7 @@ from . import palette as colour
 from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
+from .machines import turning, wheels
 
 TRAILER = "Prefabs/Trailer"
 DECK_HEIGHT = 1.2
@@ -44,11 +45,6 @@ def trailer_template():
     """The low-loader as it stands: the look, its body and cab, the ramp. Levels add the deck spot or
     the run."""
     ramp_pitch = -round(math.degrees(math.atan(DECK_HEIGHT / RAMP_LENGTH)), 2)
-    wheels = []
-    for i, z in enumerate((-4.2, -2.8, 4.6, 8.8)):
-        for side, x in (("L", -1.45), ("R", 1.45)):
-            wheels.append(part("Wheel%d%s" % (i + 1, side), "Cylinder", colour.TYRE, (x, 0.5, z), (1.0, 0.45, 1.0),
-                               rotation=(0, 0, 90)))
     look = [
         part("Deck", "Box", colour.DECK, (0, DECK_HEIGHT - 0.15, 0), (TRAILER_WIDTH, 0.3, DECK_LENGTH)),
         part("RailL", "Box", colour.ORANGE, (-TRAILER_WIDTH / 2, DECK_HEIGHT - 0.1, 0), (0.12, 0.35, DECK_LENGTH)),
@@ -63,11 +59,12 @@ def trailer_template():
         part("Cab", "Box", colour.TRACTOR_RED, (0, 2.0, 8.3), (2.8, 2.6, 3.2)),
         part("Windscreen", "Box", colour.GLASS, (0, 2.5, 9.91), (2.4, 1.0, 0.03)),
         part("Bumper", "Box", colour.DARK, (0, 0.7, 9.95), (2.9, 0.4, 0.15)),
-        *wheels,
+        *wheels(1.45, (-4.2, -2.8, 4.6, 8.8), 0.5),
     ]
     return obj("Trailer", [
         comp("Rigidbody", isKinematic=True),
         box_collider((3, 3.6, 4), (0, 1.8, 8)),
+        *turning(look),
     ], [
         *look,
         obj("Ramp", [comp("Ramp", width=TRAILER_WIDTH, slopeLength=RAMP_LENGTH, deckLength=DECK_LENGTH,

@@ -3,6 +3,7 @@
 #include "platform/reflect/registry.h"
 #include "platform/vehicle/carrier.h"
 #include "platform/vehicle/ramp.h"
+#include "platform/vehicle/rolling_wheels.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 
@@ -13,6 +14,7 @@ void registerVehicleTypes(Registry& registry) {
   registry.add<VehicleCamera>();
   registry.add<Ramp>();
   registry.add<Carrier>();
+  registry.add<RollingWheels>();
 }
 
 }  // namespace platform

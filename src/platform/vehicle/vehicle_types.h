@@ -2,6 +2,6 @@
 
 namespace platform {
 class Registry;
-// The vehicle controller and its camera, for scene files.
+// The vehicle controller, its camera, ramps, carriers and rolling wheels, for scene files.
 void registerVehicleTypes(Registry& registry);
 }  // namespace platform
