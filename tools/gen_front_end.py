@@ -13,15 +13,23 @@ Every button names its action in capitals with the key that presses it under it,
 
 from toolkit import palette as colour
 from toolkit.blocks import audio, call, comp, obj, set_active
+from toolkit.hud import TOP_ROW
 from toolkit.output import main, scene
-from toolkit.ui import button, label, panel, rect, stretch, text
+from toolkit.ui import button, keyed, label, panel, rect, stretch, text
 
 SKY = (0.13, 0.2, 0.3, 1)
 CARD = (0.07, 0.09, 0.13, 0.94)
+# The exit question and the settings: opaque, and lighter than the dimmed menu under them.
+DIALOG = (0.2, 0.25, 0.34, 1)
 LOCKED = (0.35, 0.37, 0.4, 1)
 LEVELS = 11
 # The keys of the level buttons, in level order.
 LEVEL_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "L"]
+
+# The ad places stay free of every button and counter, as in the play view: the top row hangs at TOP_ROW,
+# under the small banners in the top corners, and nothing reaches below ABOVE_MREC where the medium
+# rectangle takes the bottom left corner (the client's ad places: 450 x 375, 12 from the edges).
+ABOVE_MREC = 400
 
 REMINDERS = [
     "Your crew is waiting on site. Come back and build!",
@@ -43,18 +51,31 @@ def click_sound():
     return obj("ClickSound", [audio("Sound_Click")])
 
 
-def title(words, y=-70, size=92):
-    return label("Title", words, rect((0.5, 1), (0, y), (1500, 130), (0.5, 1)), size, colour.GOLD)
+def title(words, size=72, width=1100):
+    # Between the corner buttons of the top row.
+    return label("Title", words, rect((0.5, 1), (0, TOP_ROW), (width, 120), (0.5, 1)), size, colour.GOLD)
+
+
+def corner_button(name, caption, on_click, right, color, active=True):
+    # EXIT and BACK: in the top row's corners, under the banners.
+    anchor, x = ((1, 1), -40) if right else ((0, 1), 40)
+    return button(name, caption, on_click, rect(anchor, (x, TOP_ROW), (260, 120), anchor), color, 40, active=active)
 
 
 def loading(name, caption="LOADING...", hide_after=None, portrait=False):
-    extra = [comp("panelDelay2", Bar="Bar", TimeDelay=hide_after)] if hide_after else []
-    size = (700, 36) if not portrait else (600, 36)
-    return panel(name, stretch(), (0.04, 0.05, 0.07, 1), extra=extra, children=[
-        label("Caption", caption, rect((0.5, 0.5), (0, 60), (900, 140)), 72),
-        obj("Bar", [rect((0.5, 0.5), (0, -60), size), comp("Image", color=list(colour.GOLD), kind="Filled",
-                                                              fillMethod="Horizontal", fillAmount=0)]),
-    ])
+    # With a time to hide after, the bar fills over it, on its track; without one nothing would fill it,
+    # and the caption stands alone.
+    children = [label("Caption", caption, rect((0.5, 0.5), (0, 60), (1000 if portrait else 1400, 140)),
+                      60 if portrait else 72)]
+    extra = []
+    if hide_after:
+        extra = [comp("panelDelay2", Bar="Bar", TimeDelay=hide_after)]
+        children += [
+            obj("Track", [rect((0.5, 0.5), (0, -60), (712, 48)), comp("Image", color=list(CARD))]),
+            obj("Bar", [rect((0.5, 0.5), (0, -60), (700, 36)), comp("Image", color=list(colour.GOLD), kind="Filled",
+                                                                  fillMethod="Horizontal", fillAmount=0)]),
+        ]
+    return panel(name, stretch(), (0.04, 0.05, 0.07, 1), extra=extra, children=children)
 
 
 def delay_panel():
@@ -76,11 +97,11 @@ def startup():
         panel("Background", stretch(), SKY, active=True),
         label("Title", "ROAD CREW", rect((0.5, 0.5), (0, 200), (1400, 200)), 150, colour.GOLD),
         label("Tagline", "BUILD THE TOWN'S NEW ROAD", rect((0.5, 0.5), (0, 60), (1400, 80)), 52),
-        panel("Bar", rect((0.5, 0.5), (0, -140), (1000, 50)), CARD, active=True, children=[
+        panel("Bar", rect((0.5, 0.5), (0, -110), (960, 50)), CARD, active=True, children=[
             obj("Fill", [stretch(6), comp("Image", color=list(colour.GOLD), kind="Filled", fillMethod="Horizontal",
                                           fillAmount=0)]),
         ]),
-        label("Percent", "0%", rect((0.5, 0.5), (0, -220), (400, 80)), 48),
+        label("Percent", "0%", rect((0.5, 0.5), (0, -190), (400, 80)), 48),
         obj("Version", [rect((1, 0), (-40, 30), (400, 60), (1, 0)), text("v", 36, colour.WHITE, "Right")]),
     ])
     return {"objects": [camera(), obj("Splash", [splash], [canvas])]}
@@ -93,69 +114,88 @@ def menu_call(method, arg=None):
 
 
 def mode_card(name, caption, mode, x, pressable, badge=None):
-    children = [label("Caption", caption, rect((0.5, 1), (0, -40), (400, 150), (0.5, 1)), 52, colour.INK)]
+    children = [label("Caption", caption, rect((0.5, 1), (0, -30), (380, 140), (0.5, 1)), 52, colour.INK)]
     if badge:
         badge_name, value, key = badge
-        children.append(button(badge_name, "UNLOCK: WATCH VIDEO\n(%s)" % key,
+        children.append(button(badge_name, keyed("UNLOCK: WATCH VIDEO", key),
                                [menu_call("WatchRewardVideoToUnlockMode", value)],
-                               rect((0.5, 0), (0, 30), (380, 130), (0.5, 0)), colour.PANEL_BG, 34, ink=colour.GOLD))
-    return obj(name, [rect((0, 0.5), (x, 0), (440, 560), (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
+                               rect((0.5, 0), (0, 24), (360, 120), (0.5, 0)), colour.PANEL_BG, 32, ink=colour.GOLD))
+    return obj(name, [rect((0, 0.5), (x, 0), MODE_CARD, (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
                       comp("Button", interactable=pressable, onClick=[menu_call("SelectMode", mode)]), pulse()],
                children)
 
 
+def side_button(name, caption, method, right, y):
+    # The links and the settings, two on each side of the play button, above the medium rectangle.
+    anchor, x = ((1, 0), -60) if right else ((0, 0), 60)
+    return button(name, caption, [menu_call(method)], rect(anchor, (x, y), (380, 140), anchor), colour.WHITE, 44)
+
+
 def main_panel():
-    side = 520
+    low, high = ABOVE_MREC + 20, ABOVE_MREC + 180
     return obj("MainMenuPanel", [stretch()], [
-        title("ROAD CREW", -60, 120),
-        button("Play", "PLAY\n(P)", [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN, 80),
+        title("ROAD CREW", 110, 1000),
+        button("Play", keyed("PLAY", "P"), [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN,
+               80),
         obj("Gift", [rect((0.5, 0.5), (0, -190), (560, 170)), comp("Image", color=list(colour.PANEL_BG)),
                      comp("Button", onClick=[menu_call("ShowRewardvideo2x")])], [
-            obj("Label", [rect((0.5, 1), (0, -10), (540, 100), (0.5, 1)), text("FREE COINS: WATCH VIDEO\n(G)", 38, colour.GOLD)]),
+            obj("Label", [rect((0.5, 1), (0, -10), (540, 100), (0.5, 1)),
+                          text(keyed("FREE COINS: WATCH VIDEO", "G"), 38, colour.GOLD)]),
             label("Amount", "400 Coins", rect((0.5, 0), (0, 10), (540, 50), (0.5, 0)), 38, colour.GOLD),
         ]),
-        button("Settings", "SETTINGS\n(S)", [menu_call("OpenSettings")], rect((0, 0), (60, 60), (380, 150), (0, 0)),
-               colour.WHITE, 44),
-        button("Rate", "RATE US\n(R)", [menu_call("Rateuslink")], rect((0, 0), (60 + 400, 60), (380, 150), (0, 0)),
-               colour.WHITE, 44),
-        button("MoreGames", "MORE GAMES\n(M)", [menu_call("moreApps")], rect((1, 0), (-60 - 400, 60), (380, 150), (1, 0)),
-               colour.WHITE, 44),
-        button("Privacy", "PRIVACY\n(V)", [menu_call("PrivacyPolicy")], rect((1, 0), (-60, 60), (380, 150), (1, 0)),
-               colour.WHITE, 44),
-        panel("CoinBar", rect((0, 1), (40, -40), (side - 100, 110), (0, 1)), colour.PANEL_BG, active=True, children=[
-            label("Amount", "0", rect((0.5, 0.5), (0, 0), (400, 90)), 56, colour.GOLD),
+        side_button("Settings", keyed("SETTINGS", "S"), "OpenSettings", False, high),
+        side_button("Rate", keyed("RATE US", "R"), "Rateuslink", False, low),
+        side_button("MoreGames", keyed("MORE GAMES", "M"), "moreApps", True, high),
+        side_button("Privacy", keyed("PRIVACY", "V"), "PrivacyPolicy", True, low),
+        panel("CoinBar", rect((0, 1), (40, TOP_ROW), (420, 110)), colour.PANEL_BG, active=True, children=[
+            label("Icon", "COINS", rect((0, 0.5), (20, 0), (140, 80), (0, 0.5)), 36, colour.GOLD),
+            label("Amount", "0", rect((1, 0.5), (-20, 0), (240, 80), (1, 0.5)), 56, colour.GOLD),
         ]),
     ])
 
 
-def mode_selection():
-    gap = 470
-    cards = [
-        mode_card("Mode1", "ROAD\n(1)", 0, 30, True),
-        mode_card("Mode2", "BRIDGE\n(2)", 1, 30 + gap, False, ("WatchVideoMode2", 1, "U")),
-        mode_card("Mode3", "PARKING JAM\n(3)", 2, 30 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
-        mode_card("Mode4", "TRANSPORT\n(4)", 4, 30 + 3 * gap, True),
-    ]
-    width = 30 + 4 * gap
-    return obj("ModeSelection", [stretch()], [
-        title("CHOOSE A MODE"),
-        obj("List", [rect((0.5, 0.5), (0, -20), (1500, 620)), comp("Image", color=[0, 0, 0, 0.25]),
+# The lists sit between the top row and ABOVE_MREC: the bar under them, the list, then the title.
+LIST_BOTTOM = ABOVE_MREC + 40
+LIST_HEIGHT = 400
+MODE_CARD = (400, 380)
+
+
+def scrolling_list(content_width, view_width, items):
+    """The list of cards or level buttons that scrolls sideways under the title, and its scrollbar."""
+    return [
+        obj("List", [rect((0.5, 0), (0, LIST_BOTTOM), (view_width, LIST_HEIGHT), (0.5, 0)),
+                     comp("Image", color=[0, 0, 0, 0.25]),
                      comp("ScrollView", content="Content", horizontal=True, vertical=False,
                           horizontalScrollbar="../Scroll")], [
-            obj("Content", [rect((0, 0.5), (0, 0), (width, 600), (0, 0.5))], cards),
+            obj("Content", [rect((0, 0.5), (0, 0), (content_width, LIST_HEIGHT - 10), (0, 0.5))], items),
         ]),
-        obj("Scroll", [rect((0.5, 0.5), (0, -370), (1500, 40)), comp("Image", color=list(colour.PANEL_BG)),
-                       comp("Scrollbar", size=1500 / width)]),
-    ], active=False)
+        obj("Scroll", [rect((0.5, 0), (0, ABOVE_MREC + 5), (view_width, 26), (0.5, 0)),
+                       comp("Image", color=list(colour.PANEL_BG)),
+                       comp("Scrollbar", size=min(1, view_width / content_width))]),
+    ]
+
+
+def mode_selection():
+    # The four cards fit side by side, so each mode's key reaches its card whatever the scroll says.
+    gap = MODE_CARD[0] + 24
+    cards = [
+        mode_card("Mode1", keyed("ROAD", "1"), 0, 24, True),
+        mode_card("Mode2", keyed("BRIDGE", "2"), 1, 24 + gap, False, ("WatchVideoMode2", 1, "U")),
+        mode_card("Mode3", keyed("PARKING JAM", "3"), 2, 24 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
+        mode_card("Mode4", keyed("TRANSPORT", "4"), 4, 24 + 3 * gap, True),
+    ]
+    width = 24 + 4 * gap
+    return obj("ModeSelection", [stretch()], [title("CHOOSE A MODE"), *scrolling_list(width, width, cards)],
+               active=False)
 
 
 def exit_panel():
     return panel("ExitPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), CARD, active=True, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (900, 460)), DIALOG, active=True, children=[
             label("Question", "LEAVE THE GAME?", rect((0.5, 1), (0, -50), (800, 110), (0.5, 1)), 64),
-            button("Yes", "YES\n(Y)", [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
+            button("Yes", keyed("YES", "Y"), [menu_call("yesButton")], rect((0.5, 0), (-200, 60), (320, 160), (0.5, 0)),
                    colour.FAIL_RED, 52),
-            button("No", "NO\n(N)", [menu_call("noButton")], rect((0.5, 0), (200, 60), (320, 160), (0.5, 0)),
+            button("No", keyed("NO", "N"), [menu_call("noButton")], rect((0.5, 0), (200, 60), (320, 160), (0.5, 0)),
                    colour.GREEN, 52),
         ]),
     ])
@@ -163,13 +203,13 @@ def exit_panel():
 
 def setting_panel():
     return panel("SettingPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (1000, 560)), CARD, active=True, children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), DIALOG, active=True, children=[
             label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
-            button("SoundOn", "SOUND ON\n(O)", [menu_call("AudioONOff", False)],
+            button("SoundOn", keyed("SOUND ON", "O"), [menu_call("AudioONOff", False)],
                    rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
-            button("SoundOff", "SOUND OFF\n(F)", [menu_call("AudioONOff", True)],
+            button("SoundOff", keyed("SOUND OFF", "F"), [menu_call("AudioONOff", True)],
                    rect((0.5, 0.5), (220, 10), (380, 160)), colour.WHITE, 48),
-            button("Close", "CLOSE\n(C)", [set_active("/Menu/Canvas/SettingPanel", False)],
+            button("Close", keyed("CLOSE", "C"), [set_active("/Menu/Canvas/SettingPanel", False)],
                    rect((0.5, 0), (0, 40), (380, 140), (0.5, 0)), colour.BUTTON, 48),
         ]),
     ])
@@ -191,10 +231,9 @@ def main_menu():
         panel("Background", stretch(), SKY, active=True),
         main_panel(),
         mode_selection(),
-        button("ExitBtn", "EXIT\n(X)", [menu_call("exitButton")], rect((1, 1), (-40, -40), (260, 130), (1, 1)),
-               colour.FAIL_RED, 40),
-        button("BackModeSelection", "BACK\n(B)", [menu_call("BacktoMenu")], rect((0, 1), (40, -40), (260, 130), (0, 1)),
-               colour.WHITE, 40, active=False),
+        corner_button("ExitBtn", keyed("EXIT", "X"), [menu_call("exitButton")], True, colour.FAIL_RED),
+        corner_button("BackModeSelection", keyed("BACK", "B"), [menu_call("BacktoMenu")], False, colour.WHITE,
+                      active=False),
         exit_panel(),
         setting_panel(),
         delay_panel(),
@@ -211,37 +250,33 @@ def selection_call(method, arg=None):
     return call("/LevelSelection", "LevelSelection", method, arg)
 
 
+LEVEL_BUTTON = (280, 370)
+
+
 def level_button(i, x):
     return obj("Level%d" % (i + 1), [
-        rect((0, 0.5), (x, 0), (300, 380), (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
+        rect((0, 0.5), (x, 0), LEVEL_BUTTON, (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
         comp("Button", interactable=False, onClick=[selection_call("Leveling", i)]), pulse(False),
     ], [
         # Child 0 the lock, child 2 the glow: the level selection finds them by their place.
-        obj("Lock", [rect((0.5, 0), (0, 20), (260, 90), (0.5, 0)), comp("Image", color=list(LOCKED))], [
+        obj("Lock", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(LOCKED))], [
             obj("Label", [stretch(), text("LOCKED", 40, colour.WHITE)]),
         ]),
-        obj("Label", [rect((0.5, 1), (0, -30), (280, 200), (0.5, 1)), text("LEVEL\n%d\n(%s)" % (i + 1, LEVEL_KEYS[i]), 54,
-                                                                           colour.INK)]),
-        obj("Glow", [rect((0.5, 0), (0, 20), (260, 90), (0.5, 0)), comp("Image", color=list(colour.GREEN))], [
+        obj("Label", [rect((0.5, 1), (0, -24), (260, 200), (0.5, 1)),
+                      text(keyed("LEVEL\n%d" % (i + 1), LEVEL_KEYS[i]), 54, colour.INK)]),
+        obj("Glow", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(colour.GREEN))], [
             obj("Label", [stretch(), text("PLAY NEXT", 38, colour.INK)]),
         ], active=False),
     ])
 
 
 def level_list(name, heading):
-    gap = 330
-    width = 40 + LEVELS * gap
-    return obj(name, [stretch()], [
-        title(heading),
-        obj("List", [rect((0.5, 0.5), (0, -10), (1700, 480)), comp("Image", color=[0, 0, 0, 0.25]),
-                     comp("ScrollView", content="Content", horizontal=True, vertical=False,
-                          horizontalScrollbar="../Scroll")], [
-            obj("Content", [rect((0, 0.5), (0, 0), (width, 460), (0, 0.5))],
-                [level_button(i, 40 + i * gap) for i in range(LEVELS)]),
-        ]),
-        obj("Scroll", [rect((0.5, 0.5), (0, -300), (1700, 40)), comp("Image", color=list(colour.PANEL_BG)),
-                       comp("Scrollbar", size=1700 / width)]),
-    ], active=False)
+    # The room at both ends lets the scroll positions the level selection sets show the highlighted
+    # button whole, the first one too.
+    gap, ends = LEVEL_BUTTON[0] + 30, 130
+    width = 2 * ends + (LEVELS - 1) * gap + LEVEL_BUTTON[0]
+    buttons = [level_button(i, ends + i * gap) for i in range(LEVELS)]
+    return obj(name, [stretch()], [title(heading), *scrolling_list(width, 1720, buttons)], active=False)
 
 
 def level_selection():
@@ -261,8 +296,7 @@ def level_selection():
         level_list("Mode1LevelPanel", "ROAD: CHOOSE A LEVEL"),
         level_list("Mode2LevelPanel", "BRIDGE: CHOOSE A LEVEL"),
         level_list("Mode4LevelPanel", "TRANSPORT: CHOOSE A LEVEL"),
-        button("Back", "BACK\n(B)", [selection_call("back")], rect((0, 1), (40, -40), (260, 130), (0, 1)),
-               colour.WHITE, 40),
+        corner_button("Back", keyed("BACK", "B"), [selection_call("back")], False, colour.WHITE),
         delay_panel(),
         loading("LoadingPanel"),
         loading("BackLoading", "BACK TO THE MENU..."),

@@ -83,6 +83,30 @@ struct ScrollViewVisit {
   }
 };
 
+// The shown list a widget sits in, if any.
+platform::ScrollView* listOf(SceneObject& obj) {
+  for (SceneObject* o = obj.parentObject(); o; o = o->parentObject())
+    if (auto* view = o->getComponent<platform::ScrollView>(); view && view->isActiveAndEnabled() && view->content)
+      return view;
+  return nullptr;
+}
+
+// Moves the list so that the widget's middle is in the middle of its view (as far as the list goes), as a
+// person scrolls to what they are after; returns where the widget's middle is shown then.
+std::optional<Vec2> scrollIntoView(platform::ScrollView& view, const SceneObject& obj) {
+  const auto* widget = obj.getComponent<platform::RectTransform>();
+  const auto* viewRt = view.object().getComponent<platform::RectTransform>();
+  const auto* contentRt = view.content->getComponent<platform::RectTransform>();
+  if (!widget || !viewRt || !contentRt) return std::nullopt;
+  const ScreenRect v = viewRt->screenRect();
+  const Vec2 overflow = contentRt->screenRect().size - v.size, at = widget->screenRect().center();
+  Vec2 p = view.normalizedPosition();
+  if (view.horizontal && overflow.x > 0) p.x = (at.x - v.center().x) / overflow.x;
+  if (view.vertical && overflow.y > 0) p.y = 1 - (v.center().y - at.y) / overflow.y;
+  view.setNormalizedPosition(p);
+  return at + ui_walk::scrollOffsetOf(view, v, *view.content);
+}
+
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -149,6 +173,16 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
   // The topmost first: drawn last.
   for (auto it = visit.candidates.rbegin(); it != visit.candidates.rend(); ++it)
     if (hitTestUi(engine, it->second).widget.get() == it->first) return it->first;
+  // One scrolled out of its list's view is scrolled in; the list goes back when even then the press would
+  // not reach it.
+  for (auto it = visit.candidates.rbegin(); it != visit.candidates.rend(); ++it) {
+    platform::ScrollView* view = listOf(it->first->object());
+    if (!view) continue;
+    const Vec2 before = view->normalizedPosition();
+    const auto at = scrollIntoView(*view, it->first->object());
+    if (at && hitTestUi(engine, *at).widget.get() == it->first) return it->first;
+    view->setNormalizedPosition(before);
+  }
   return nullptr;
 }
 

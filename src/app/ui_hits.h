@@ -34,7 +34,8 @@ UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
 std::string_view captionWords(std::string_view caption);
 std::string_view captionKey(std::string_view caption);
 // The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
-// case aside, and a press at its middle reaches it (nothing drawn covers it). Null when none does.
+// case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
+// list's view is scrolled into it first. Null when none does.
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);

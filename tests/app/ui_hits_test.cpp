@@ -85,4 +85,46 @@ TEST(ButtonForKey, PressesTheShownButtonThatNamesTheKey) {
   }
 }
 
+// A button scrolled out of its list's view: its key scrolls the list until the button is in the middle of
+// the view (as far as the list goes) and presses it; when even then a panel covers it, the list stays.
+TEST(ButtonForKey, ScrollsAListToAButtonOutOfItsView) {
+  struct Case {
+    const char* name;
+    bool covered;  // a panel lies over the list's right half
+    const char* key;
+    const char* pressed;  // null: none
+    float scroll;         // where the list stands after the key
+  };
+  const Case cases[] = {
+      {"in view", false, "A", "A", 0},
+      {"in the middle of the content", false, "B", "B", 0.5f},
+      {"at the far end", false, "C", "C", 1},
+      {"under a panel even when scrolled in", true, "C", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s;
+    // A view 600 wide over content 1800 wide: a third shows; at 0 its left end.
+    SceneObject* list = s.widget("List", {0, 0}, {600, 200});
+    list->addComponent<platform::Image>();
+    auto* view = list->addComponent<platform::ScrollView>();
+    view->vertical = false;
+    SceneObject* content = s.widget("Content", {600, 0}, {1800, 200}, list);
+    view->content = content;
+    view->setHorizontalNormalizedPosition(0);
+    // Buttons at the content's left end, its middle and its right end.
+    for (const auto& [name, x] : {std::pair{"A", -750.0f}, std::pair{"B", 0.0f}, std::pair{"C", 750.0f}}) {
+      SceneObject* b = s.widget(name, {x, 0}, {200, 150}, content);
+      b->addComponent<platform::Image>();
+      b->addComponent<platform::Button>();
+      s.widget("Label", {0, 0}, {200, 150}, b)->addComponent<platform::Text>()->text =
+          std::string(name) + "\n(" + name + ")";
+    }
+    if (c.covered) s.widget("Panel", {150, 0}, {300, 400})->addComponent<platform::Image>();
+    const platform::Button* pressed = app::buttonForKey(s.engine, c.key);
+    EXPECT_EQ(pressed ? pressed->object().name() : std::string("none"), c.pressed ? c.pressed : "none");
+    EXPECT_NEAR(view->normalizedPosition().x, c.scroll, 1e-4f);
+  }
+}
+
 }  // namespace
