@@ -1,6 +1,6 @@
 // The town's traffic and people as shipped in the gameplay scenes: the layout the level picks shows or
 // hides them, the cars drive their loops with their wheels turning, and every mover keeps to the streets
-// and pavements away from the ground the levels work on.
+// and pavements away from the ground the levels work on; a machine in front of a car halts it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,8 @@
 #include "core/progress_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/math/math.h"
+#include "platform/physics/path_mover.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
@@ -81,6 +83,14 @@ class TownAmbience : public ::testing::TestWithParam<AmbienceCase> {
     return out;
   }
 
+  // The machine the level hands the player.
+  SceneObject* playersMachine() {
+    for (Rigidbody* body : engine.findObjectsOfType<Rigidbody>())
+      if (body->object().compareTag("Player") && body->object().activeInHierarchy()) return &body->object();
+    ADD_FAILURE() << "no machine tagged Player";
+    return nullptr;
+  }
+
   testing_support::TempDir data{"roadcrew-town-ambience"};
   Engine engine;
 };
@@ -118,6 +128,35 @@ TEST_P(TownAmbience, ShownCarsDriveWithTurningWheelsAndKeepToTheStreetsOffTheWor
   }
 }
 
+// The machine is put down just ahead of each car's nose in turn, then taken far away again.
+TEST_P(TownAmbience, ACarHaltsWithStillWheelsWhileTheMachineIsInFrontAndDrivesOnWhenItLeaves) {
+  if (!GetParam().trafficShown) GTEST_SKIP() << "no traffic at this level";
+  SceneObject* machine = playersMachine();
+  ASSERT_TRUE(machine);
+  const Vec3 home = machine->transform().position();
+  for (SceneObject* item : children("Ambience/Traffic")) {
+    SCOPED_TRACE(item->name());
+    SceneObject* car = item->find("Car");
+    SceneObject* wheel = item->find("Car/WheelFL");
+    ASSERT_TRUE(car && wheel);
+    const Transform& at = car->transform();
+    machine->transform().setPosition(Vec3{at.position().x, home.y, at.position().z} + at.forward() * 5.0f);
+    engine.runFor(0.5);
+    ASSERT_TRUE(car->getComponent<PathMover>()->isPaused());
+    const Vec3 halted = at.position();
+    const Quat wheelHalted = wheel->transform().localRotation();
+    engine.runFor(2);
+    EXPECT_LT(glm::length(at.position() - halted), 0.01f) << "the car stands";
+    EXPECT_GT(std::abs(glm::dot(wheel->transform().localRotation(), wheelHalted)), 0.9999f) << "its wheels stand";
+
+    machine->transform().setPosition(home);
+    engine.runFor(2);
+    EXPECT_FALSE(car->getComponent<PathMover>()->isPaused());
+    EXPECT_GT(glm::length(at.position() - halted), 5.0f) << "the car drives on";
+    EXPECT_LT(std::abs(glm::dot(wheel->transform().localRotation(), wheelHalted)), 0.999f) << "its wheels roll";
+  }
+}
+
 TEST_P(TownAmbience, PeopleWalkThePavementsOffTheRoads) {
   if (!GetParam().peopleShown) GTEST_SKIP() << "no people at this level";
   for (SceneObject* person : children("Ambience/People")) {
@@ -142,3 +181,4 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TownAmbience, ::testing::ValuesIn(kCases), [](c
 });
 
 }  // namespace
+

@@ -1,16 +1,22 @@
 """The town's traffic and people: a few cars on loops along stretches of street the levels never drive, and
-a few people walking the pavements. Nothing here has a collider, so no mover can block a machine.
+a few people walking the pavements. Nothing here is solid, so no mover can block a machine: a car carries
+only the trigger zone ahead of it, where a machine halts it until the machine leaves.
 
 Each traffic item is a loop: the car and its waypoints move together when the traffic layout places the
 item. The five layouts put the items on stretches from STRETCHES; a level picks one by its index.
 """
 
 from . import palette as colour
-from .blocks import comp, obj, part
+from .blocks import box_collider, comp, obj, part
 
 LOOP_LENGTH = 50   # along the street, centre to centre of the turns
 LANE = 3.5         # from the centre line to a lane's middle
 CAR_SPEED = 8
+CAR_TURN = 360     # degrees per second at the loop's corners
+TYRE_RADIUS = 0.4
+# Ahead of the car's nose (its body runs 2.1 either side of the middle): a machine here halts it.
+STOP_ZONE_SIZE = (3.2, 2.5, 6)
+STOP_ZONE_CENTER = (0, 1.25, 2.1 + STOP_ZONE_SIZE[2] / 2)
 WALK_SPEED = 1.4
 
 # Stretches of street kept off every level's route: (x, z, yaw). A loop runs along the stretch's street.
@@ -47,7 +53,7 @@ PEOPLE_SIZES = {"FirstSize": 1.0, "SecondSize": 0.95, "ThirdSize": 1.05, "ForthS
 
 def wheel(name, x, z):
     # The pivot turns about its own X; the tyre lies across it and a spoke shows the turning.
-    return obj(name, position=(x, 0.4, z), children=[
+    return obj(name, position=(x, TYRE_RADIUS, z), children=[
         part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (0.8, 0.3, 0.8), rotation=(0, 0, 90)),
         part("Spoke", "Box", colour.STEEL, (0, 0, 0), (0.32, 0.7, 0.14)),
     ])
@@ -57,13 +63,16 @@ def car(i):
     half = LOOP_LENGTH / 2
     wheels = [wheel(n, x, z) for n, x, z in (("WheelFL", -0.95, 1.3), ("WheelFR", 0.95, 1.3),
                                                ("WheelRL", -0.95, -1.3), ("WheelRR", 0.95, -1.3))]
+    # A kinematic body so the zone moves with the car and meets the machines' bodies.
     return obj("Car", [
-        comp("Movement", speed=CAR_SPEED, wayPoint="../Route", sequence=True, smoothRotationSpeed=20),
-        comp("TyreRotate", Tyres=["WheelFL", "WheelFR", "WheelRL", "WheelRR"], speed=400, X=True),
+        comp("Rigidbody", isKinematic=True),
+        comp("PathMover", waypointRoot="../Route", speed=CAR_SPEED, loop=True, turnSpeed=CAR_TURN),
+        comp("RollingWheels", wheels=[w["name"] for w in wheels], radius=TYRE_RADIUS),
     ], [
         part("Body", "Box", CAR_COLOURS[i % len(CAR_COLOURS)], (0, 0.85, 0), (1.8, 0.9, 4.2)),
         part("Cabin", "Box", colour.GLASS, (0, 1.6, -0.2), (1.6, 0.7, 2.2)),
         *wheels,
+        obj("StopZone", [box_collider(STOP_ZONE_SIZE, STOP_ZONE_CENTER, trigger=True), comp("StopStartTrafic")]),
     ], position=(-half, 0, LANE), rotation=(0, 90, 0))
 
 
@@ -73,8 +82,7 @@ def traffic_item(i):
     x, z, yaw = STRETCHES[LAYOUTS["SmallScale"][i]]
     return obj("Traffic%d" % (i + 1), children=[
         car(i),
-        obj("Route", [comp("Waypoint")],
-            [obj("Point%d" % (k + 1), position=(px, 0, pz)) for k, (px, pz) in enumerate(corners)]),
+        obj("Route", children=[obj("Point%d" % (k + 1), position=(px, 0, pz)) for k, (px, pz) in enumerate(corners)]),
     ], position=(x, 0, z), rotation=(0, yaw, 0))
 
 
