@@ -16,6 +16,8 @@
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/render.h"
 #include "platform/store/kv_store.h"
 #include "support/temp_dir.h"
 
@@ -182,3 +184,77 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TownAmbience, ::testing::ValuesIn(kCases), [](c
 
 }  // namespace
 
+namespace {
+
+// How far the gameplay camera draws each render layer: the town's people and cars sit on culled layers.
+struct CullCase {
+  const char* scene;
+  int layer;
+  float distance;
+};
+
+const CullCase kCullCases[] = {
+    {"city__", 8, 50},   {"city__", 9, 100},  {"city__", 10, 50},
+    {"city__", 11, 150}, {"city__", 12, 220}, {"city__", 0, 600},
+    {"city__", 13, 600}, {"city_TransportMode", 8, 50}, {"city_TransportMode", 12, 220},
+};
+
+void PrintTo(const CullCase& c, std::ostream* os) { *os << c.scene << " layer " << c.layer; }
+
+// A gameplay scene as shipped, its first frame run, and its gameplay camera.
+struct ShippedScene {
+  explicit ShippedScene(const char* scene) {
+    registerPlatformTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
+    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+    engine.module<RunSettings>().dataDir = data.path();
+    if (!engine.loadSceneNow(scene)) ADD_FAILURE() << engine.log().captured().back().text;
+    engine.tick();
+    if (SceneObject* o = engine.findObject("VehicleCamera")) camera = o->getComponent<Camera>();
+    if (!camera) ADD_FAILURE() << "no VehicleCamera with a Camera";
+  }
+
+  testing_support::TempDir data{"roadcrew-camera-culling"};
+  Engine engine;
+  Camera* camera = nullptr;
+};
+
+class GameplayCameraCulling : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(GameplayCameraCulling, DrawsTheLayerToItsDistance) {
+  ShippedScene s(GetParam().scene);
+  ASSERT_TRUE(s.camera);
+  EXPECT_FLOAT_EQ(s.camera->cullDistance(GetParam().layer), GetParam().distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GameplayCameraCulling, ::testing::ValuesIn(kCullCases), [](const auto& info) {
+  return std::string(info.param.scene) + "_layer" + std::to_string(info.param.layer);
+});
+
+}  // namespace
+
+namespace {
+
+class TownProps : public ::testing::TestWithParam<const char*> {};
+
+// Everything the people and the cars show is culled before the gameplay camera's far plane.
+TEST_P(TownProps, ThePeopleAndCarsAreOnCulledLayers) {
+  ShippedScene s(GetParam());
+  ASSERT_TRUE(s.camera);
+  std::vector<SceneObject*> open = {s.engine.findObject("Ambience/Traffic"), s.engine.findObject("Ambience/People")};
+  ASSERT_TRUE(open[0] && open[1]);
+  int meshes = 0;
+  while (!open.empty()) {
+    SceneObject* o = open.back();
+    open.pop_back();
+    for (Transform* child : o->transform().children()) open.push_back(&child->object());
+    if (!o->getComponent<MeshRenderer>()) continue;
+    ++meshes;
+    EXPECT_LT(s.camera->cullDistance(o->layer()), s.camera->farClipPlane) << o->name() << " on layer " << o->layer();
+  }
+  EXPECT_GT(meshes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TownProps, ::testing::Values("city__", "city_TransportMode"));
+
+}  // namespace

@@ -40,6 +40,10 @@ LAYOUTS = {
 }
 CAR_COLOURS = [(0.8, 0.15, 0.15), (0.2, 0.35, 0.75), (0.9, 0.9, 0.88)]
 
+# Render layers the gameplay camera culls near (layermasking): people from 50 on, cars from 100 on.
+PEOPLE_LAYER = 8
+CAR_LAYER = 9
+
 # People: (name, from, to) along a pavement, walking back and forth.
 WALKS = [
     ("Walker1", (-140, 140), (-40, 140)),
@@ -49,6 +53,14 @@ WALKS = [
 ]
 # The people's reference sizes, smallest crowd first.
 PEOPLE_SIZES = {"FirstSize": 1.0, "SecondSize": 0.95, "ThirdSize": 1.05, "ForthSize": 1.0, "FifthSize": 1.1}
+
+
+def on_layer(tree, layer):
+    """`tree` with it and everything below it on render layer `layer`."""
+    tree["layer"] = layer
+    for child in tree.get("children", ()):
+        on_layer(child, layer)
+    return tree
 
 
 def wheel(name, x, z):
@@ -64,7 +76,7 @@ def car(i):
     wheels = [wheel(n, x, z) for n, x, z in (("WheelFL", -0.95, 1.3), ("WheelFR", 0.95, 1.3),
                                                ("WheelRL", -0.95, -1.3), ("WheelRR", 0.95, -1.3))]
     # A kinematic body so the zone moves with the car and meets the machines' bodies.
-    return obj("Car", [
+    return on_layer(obj("Car", [
         comp("Rigidbody", isKinematic=True),
         comp("PathMover", waypointRoot="../Route", speed=CAR_SPEED, loop=True, turnSpeed=CAR_TURN),
         comp("RollingWheels", wheels=[w["name"] for w in wheels], radius=TYRE_RADIUS),
@@ -73,7 +85,7 @@ def car(i):
         part("Cabin", "Box", colour.GLASS, (0, 1.6, -0.2), (1.6, 0.7, 2.2)),
         *wheels,
         obj("StopZone", [box_collider(STOP_ZONE_SIZE, STOP_ZONE_CENTER, trigger=True), comp("StopStartTrafic")]),
-    ], position=(-half, 0, LANE), rotation=(0, 90, 0))
+    ], position=(-half, 0, LANE), rotation=(0, 90, 0)), CAR_LAYER)
 
 
 def traffic_item(i):
@@ -88,10 +100,11 @@ def traffic_item(i):
 
 def person(name, start, end):
     return obj(name, children=[
-        obj("Walker", [comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True, smoothRotationSpeed=20)], [
+        on_layer(obj("Walker", [comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True,
+                                     smoothRotationSpeed=20)], [
             part("Body", "Cylinder", colour.BLUE, (0, 0.75, 0), (0.5, 1.5, 0.4)),
             part("Head", "Sphere", (0.85, 0.7, 0.55), (0, 1.7, 0), (0.35, 0.35, 0.35)),
-        ], position=(start[0], 0, start[1])),
+        ], position=(start[0], 0, start[1])), PEOPLE_LAYER),
         obj("Walk", [comp("Waypoint")], [obj("To", position=(end[0], 0, end[1])),
                                          obj("Back", position=(start[0], 0, start[1]))]),
     ])

@@ -20,8 +20,10 @@ class Scene:
             # The device's quality tuning: the memory rule on the first run, the measured frame rate after.
             obj("QualitySettings", [comp("SystemCompatability"), comp("SetQuality", checkFPS=True),
                                     comp("MyQualitySettings", Directional_light="/Sun")]),
+            # Culls the town's people and traffic (render layers 8 and 9) when they are far off.
             obj("VehicleCamera", [comp("Camera", farClipPlane=600), comp("VehicleCamera", distance=13, height=6,
-                                                                             lookHeight=1.5, followSharpness=6)],
+                                                                             lookHeight=1.5, followSharpness=6),
+                                  comp("layermasking")],
                 position=(0, 8, -90)),
             town(),
             ambience(),
