@@ -20,6 +20,7 @@
 #include "platform/ui/render.h"
 #include "platform/store/kv_store.h"
 #include "support/temp_dir.h"
+#include "world/object_rotation.h"
 
 using namespace platform;
 
@@ -201,13 +202,15 @@ const CullCase kCullCases[] = {
 
 void PrintTo(const CullCase& c, std::ostream* os) { *os << c.scene << " layer " << c.layer; }
 
-// A gameplay scene as shipped, its first frame run, and its gameplay camera.
+// A gameplay scene as shipped at a mode's level, its first frame run, and its gameplay camera.
 struct ShippedScene {
-  explicit ShippedScene(const char* scene) {
+  explicit ShippedScene(const char* scene, int mode = 0, int level = 0) {
     registerPlatformTypes(engine.registry());
     app::registerGameTypes(engine.registry());
     scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
     engine.module<RunSettings>().dataDir = data.path();
+    prefs().setInt(core::keys::SelectedMode, mode);
+    prefs().setInt(core::keys::CurrentLevel, level);
     if (!engine.loadSceneNow(scene)) ADD_FAILURE() << engine.log().captured().back().text;
     engine.tick();
     if (SceneObject* o = engine.findObject("VehicleCamera")) camera = o->getComponent<Camera>();
@@ -256,5 +259,29 @@ TEST_P(TownProps, ThePeopleAndCarsAreOnCulledLayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TownProps, ::testing::Values("city__", "city_TransportMode"));
+
+}  // namespace
+
+namespace {
+
+// The warning beacons on the barriers closing the new road, in a road level that builds it.
+TEST(SiteBeacons, TurnAboutTheUprightInPlace) {
+  ShippedScene s("city__", 0, 2);
+  std::vector<world::ObjectRotation*> beacons = s.engine.findObjectsOfType<world::ObjectRotation>();
+  ASSERT_FALSE(beacons.empty());
+  std::vector<Vec3> at, facing;
+  for (world::ObjectRotation* b : beacons) {
+    at.push_back(b->transform().position());
+    facing.push_back(b->transform().forward());
+  }
+  s.engine.runFor(0.25);
+  for (size_t i = 0; i < beacons.size(); ++i) {
+    const Transform& t = beacons[i]->transform();
+    SCOPED_TRACE(t.object().name());
+    EXPECT_LT(glm::length(t.position() - at[i]), 1e-4f) << "stays on its barrier";
+    EXPECT_GT(t.up().y, 0.9999f) << "stays upright";
+    EXPECT_LT(glm::dot(t.forward(), facing[i]), 0.99f) << "turns";
+  }
+}
 
 }  // namespace

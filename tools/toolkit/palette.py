@@ -40,6 +40,7 @@ LINE = (0.92, 0.92, 0.85)
 GRASS = (0.36, 0.55, 0.3)
 PAVEMENT = (0.62, 0.6, 0.57)
 ORANGE = (1, 0.55, 0.1)
+AMBER = (1, 0.72, 0.08)            # the warning beacons on the site barriers
 RED = (0.85, 0.12, 0.1)
 WHITE = (1, 1, 1)
 ROOF = (0.45, 0.48, 0.52)

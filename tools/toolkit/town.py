@@ -97,13 +97,25 @@ NEW_ROAD_EAST, NEW_ROAD_WEST = 103, 10
 SITE_PARKING = (30, 0, 73)
 
 
+BEACON_TURN = 180  # degrees per second about the upright
+
+
+def beacon(name, at):
+    """An amber warning lamp turning on a barrier: the white reflector inside sweeps round."""
+    return obj(name, [comp("ObjectRotation", _Rotation=[0, BEACON_TURN, 0], StartRotation=True)], [
+        part("Lens", "Cylinder", colour.AMBER, (0, 0.15, 0), (0.3, 0.3, 0.3)),
+        part("Reflector", "Box", colour.WHITE, (0.12, 0.15, 0), (0.08, 0.22, 0.2)),
+    ], position=at)
+
+
 def new_road():
-    """The road being built: an earth bed from the avenue to its far end, barriers across that end, cones
-    along its sides."""
+    """The road being built: an earth bed from the avenue to its far end, barriers across that end with a
+    warning beacon on each outer one, cones along its sides."""
     length = NEW_ROAD_EAST - NEW_ROAD_WEST
     middle = (NEW_ROAD_EAST + NEW_ROAD_WEST) / 2
     barriers = [part("Barrier%d" % (i + 1), "Box", colour.ORANGE, (NEW_ROAD_WEST - 1, 0.6, NEW_ROAD_Z + dz),
                      (0.4, 1.2, 3)) for i, dz in enumerate((-4, 0, 4))]
+    beacons = [beacon("Beacon%d" % (i + 1), (NEW_ROAD_WEST - 1, 1.2, NEW_ROAD_Z + dz)) for i, dz in enumerate((-4, 4))]
     cones = [part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x, 0.45, NEW_ROAD_Z + side * 6.6), (0.45, 0.9, 0.45))
              for i, (x, side) in enumerate((x, s) for x in range(NEW_ROAD_WEST + 8, NEW_ROAD_EAST, 16) for s in (-1, 1))]
     return obj("NewRoad", children=[
@@ -112,6 +124,7 @@ def new_road():
         obj("Link", [ground_mesh(colour.EARTH_ROAD, "dirt")], position=(NEW_ROAD_EAST + 1, 0.028, NEW_ROAD_Z),
             scale=(4, 1, 12)),
         *barriers,
+        *beacons,
         *cones,
     ])
 
