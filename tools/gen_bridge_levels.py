@@ -25,7 +25,7 @@ than the boom it hangs from).
 import math
 
 from toolkit import palette as colour
-from toolkit.blocks import comp, mesh, obj, part, particles, look_at, box_collider
+from toolkit.blocks import comp, material_asset, mesh, obj, part, particles, look_at, box_collider
 from toolkit.level import Intro, Step, camera, chain, final_parking, route
 from toolkit.machines import Machine, drive, wheels, windscreen
 from toolkit.output import asset, main, resource
@@ -99,13 +99,6 @@ def sub(a, b):
 def heading(dx, dz):
     """The yaw that turns local +z towards (dx, dz)."""
     return math.degrees(math.atan2(dx, dz))
-
-
-def mat(name, color, texture=None):
-    fields = {"color": list(color)}
-    if texture:
-        fields["mainTexture"] = texture
-    return {"type": "Material", "fields": fields}
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -1041,7 +1034,7 @@ def level_2():
 
 def outputs():
     files = {resource("UI/CraneControls"): crane_panel()}
-    files.update({asset(name): mat(name, c) for name, c in MATERIALS.items()})
+    files.update({asset(name): material_asset(c) for name, c in MATERIALS.items()})
     for machine in (CRANE_TRUCK, BARGE):
         files.update({resource(path): tree for path, tree in machine.templates().items()})
     for make in (level_1, level_2, level_3, level_4, level_5, level_6, fill_underwater_level, big_pipe_level, fill_pillar_level,

@@ -7,12 +7,14 @@
   content/scenes/NAME.json     each scene of toolkit.scenes.SCENES (city__, city_TransportMode)
   content/resources/UI/*.json  the control panels the scenes' input switcher holds (toolkit/panels.py)
   content/assets/Sound_*.json  the HUD's and the briefing's sounds
+  content/assets/Material_Ring*.json  the checkpoint hoops' looks (toolkit/level.py)
 
 A mode's own scene or control panel is an entry in toolkit/scenes.py or toolkit/hud.py.
 """
 
 from toolkit import panels
-from toolkit.blocks import sound_asset
+from toolkit.blocks import material_asset, sound_asset
+from toolkit.level import RING_LOOKS
 from toolkit.output import asset, main, resource, scene
 from toolkit.scenes import SCENES
 
@@ -36,6 +38,7 @@ def outputs():
     files = {scene(s.name): s.build() for s in SCENES}
     files.update({resource(path): tree for path, tree in panels.templates().items()})
     files.update({asset(name): sound_asset(*synth) for name, synth in SOUNDS.items()})
+    files.update({asset(name): material_asset(*look) for name, look in RING_LOOKS.items()})
     return files
 
 

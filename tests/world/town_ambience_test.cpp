@@ -9,6 +9,7 @@
 
 #include "app/game_types.h"
 #include "core/progress_keys.h"
+#include "core/vehicle_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/math/math.h"
 #include "platform/physics/path_mover.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/render.h"
 #include "platform/store/kv_store.h"
 #include "support/temp_dir.h"
+#include "world/check_points_images.h"
 #include "world/object_rotation.h"
 
 using namespace platform;
@@ -281,6 +283,37 @@ TEST(SiteBeacons, TurnAboutTheUprightInPlace) {
     EXPECT_LT(glm::length(t.position() - at[i]), 1e-4f) << "stays on its barrier";
     EXPECT_GT(t.up().y, 0.9999f) << "stays upright";
     EXPECT_LT(glm::dot(t.forward(), facing[i]), 0.99f) << "turns";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rings of a road level's route: each shows one of its two looks, picked as it is first shown.
+TEST(CheckpointRings, EachShowsOneOfItsTwoLooks) {
+  const char* looks[] = {"Material_RingPlain", "Material_RingChecker"};
+  ShippedScene s("city__", 0, 0);
+  s.engine.runFor(0.5);
+  std::vector<core::VehicleHandler*> drivers = s.engine.findObjectsOfType<core::VehicleHandler>();
+  ASSERT_FALSE(drivers.empty());
+  ASSERT_TRUE(drivers[0]->CheckPointsParent);
+  std::vector<world::CheckPointsImages*> rings;
+  for (Transform* ring : drivers[0]->CheckPointsParent->transform().children()) {
+    ring->object().setActive(true);
+    rings.push_back(ring->object().getComponent<world::CheckPointsImages>());
+  }
+  s.engine.tick();
+  ASSERT_FALSE(rings.empty());
+  for (world::CheckPointsImages* ring : rings) {
+    ASSERT_TRUE(ring);
+    SCOPED_TRACE(ring->object().name());
+    ASSERT_TRUE(ring->CheckPointSprite);
+    ASSERT_GE(ring->CandiesCount, 0);
+    ASSERT_LE(ring->CandiesCount, 1);
+    const Material* drawn = ring->CheckPointSprite->sharedMaterial();
+    ASSERT_TRUE(drawn) << "the hoop takes a look";
+    EXPECT_EQ(drawn->assetName(), looks[ring->CandiesCount]);
   }
 }
 

@@ -120,6 +120,14 @@ def part(name, primitive, color, position, scale, rotation=None, texture=None):
     return obj(name, [mesh(primitive, color, texture)], position=position, rotation=rotation, scale=scale)
 
 
+def material_asset(color, texture=None):
+    """A shared material: a colour, with a named pattern or picture over it."""
+    fields = {"color": list(color)}
+    if texture:
+        fields["mainTexture"] = texture
+    return {"type": "Material", "fields": fields}
+
+
 def box_collider(size, center=(0, 0, 0), trigger=False):
     fields = {"size": list(size), "center": list(center)}
     if trigger:

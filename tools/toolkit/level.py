@@ -41,9 +41,19 @@ FINAL = _Token("FINAL")
 
 # --- rings and routes ---------------------------------------------------------------------------------------
 
+# The hoops' two looks, one picked at random for each ring as the level starts (assets written by
+# tools/gen_gameplay_scenes.py).
+RING_LOOKS = {
+    "Material_RingPlain": (colour.RING_ORANGE, None),
+    "Material_RingChecker": (colour.RING_ORANGE, "checker"),
+}
+
+
 def checkpoint(name, position, yaw):
     # A hoop standing across the road; the trigger spans the carriageway.
-    return obj(name, [box_collider((11, 5, 2.5), (0, 2.5, 0), trigger=True), comp("CheckPoint")],
+    return obj(name, [box_collider((11, 5, 2.5), (0, 2.5, 0), trigger=True), comp("CheckPoint"),
+                      comp("CheckPointsImages", CheckPointSprite="Hoop",
+                           Materials=["asset:" + look for look in RING_LOOKS])],
                [obj("Hoop", [comp("MeshRenderer", primitive="Ring", color=list(colour.RING_ORANGE))],
                     position=(0, 3, 0), rotation=(90, 0, 0), scale=(10, 1, 6))],
                tag="checkpoint", position=position, rotation=(0, yaw, 0))
