@@ -162,23 +162,30 @@ TEST_P(TownAmbience, ACarHaltsWithStillWheelsWhileTheMachineIsInFrontAndDrivesOn
   }
 }
 
+// All of them in the same stretch of time: the commuter walks only until it gets where it is going.
 TEST_P(TownAmbience, PeopleWalkThePavementsOffTheRoads) {
   if (!GetParam().peopleShown) GTEST_SKIP() << "no people at this level";
-  for (SceneObject* person : children("Ambience/People")) {
-    SCOPED_TRACE(person->name());
-    SceneObject* walker = person->find("Walker");
-    Vec3 last = walker->transform().position();
-    float walked = 0;
-    for (int s = 0; s < 20; ++s) {
-      engine.runFor(1);
-      const Vec3 p = walker->transform().position();
-      walked += glm::length(p - last);
-      last = p;
-      EXPECT_FALSE(onARoad(p)) << p.x << ", " << p.z;
-      EXPECT_FALSE(onWorkGround(p)) << p.x << ", " << p.z;
-    }
-    EXPECT_GT(walked, 10.0f) << "a person walks on";
+  std::vector<SceneObject*> walkers;
+  for (SceneObject* person : children("Ambience/People")) walkers.push_back(person->find("Walker"));
+  ASSERT_FALSE(walkers.empty());
+  std::vector<Vec3> last;
+  for (SceneObject* walker : walkers) {
+    ASSERT_TRUE(walker);
+    last.push_back(walker->transform().position());
   }
+  std::vector<float> walked(walkers.size(), 0.0f);
+  for (int s = 0; s < 20; ++s) {
+    engine.runFor(1);
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      const Vec3 p = walkers[i]->transform().position();
+      walked[i] += glm::length(p - last[i]);
+      last[i] = p;
+      EXPECT_FALSE(onARoad(p)) << walkers[i]->parentObject()->name() << " at " << p.x << ", " << p.z;
+      EXPECT_FALSE(onWorkGround(p)) << walkers[i]->parentObject()->name() << " at " << p.x << ", " << p.z;
+    }
+  }
+  for (size_t i = 0; i < walkers.size(); ++i)
+    EXPECT_GT(walked[i], 10.0f) << walkers[i]->parentObject()->name() << " walks on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TownAmbience, ::testing::ValuesIn(kCases), [](const auto& info) {
@@ -315,6 +322,28 @@ TEST(CheckpointRings, EachShowsOneOfItsTwoLooks) {
     ASSERT_TRUE(drawn) << "the hoop takes a look";
     EXPECT_EQ(drawn->assetName(), looks[ring->CandiesCount]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The commuter's agent takes it along the pavement to where it is going, and it stands there.
+TEST(TownCommuter, WalksToItsDestinationAndStandsThere) {
+  ShippedScene s("city__", 0, 0);
+  SceneObject* walker = s.engine.findObject("Ambience/People/Commuter1/Walker");
+  SceneObject* destination = s.engine.findObject("Ambience/People/Commuter1/Destination");
+  ASSERT_TRUE(walker && destination);
+  const Vec3 to = destination->transform().position();
+  ASSERT_GT(glm::length(walker->transform().position() - to), 50.0f) << "it starts well away";
+  for (int second = 0; second < 120 && glm::length(walker->transform().position() - to) > 0.1f; ++second) {
+    s.engine.runFor(1);
+    const Vec3 p = walker->transform().position();
+    ASSERT_FALSE(onARoad(p)) << p.x << ", " << p.z;
+  }
+  EXPECT_LT(glm::length(walker->transform().position() - to), 0.1f) << "it gets there";
+  s.engine.runFor(5);
+  EXPECT_LT(glm::length(walker->transform().position() - to), 0.1f) << "and stays";
 }
 
 }  // namespace

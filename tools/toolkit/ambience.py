@@ -51,6 +51,8 @@ WALKS = [
     ("Walker3", (30, -100), (95, -100)),
     ("Walker4", (-140, -120), (-40, -120)),
 ]
+# Someone on the way somewhere: (name, from, to) along one pavement, once, to stand there.
+COMMUTES = [("Commuter1", (-140, -100), (-20, -100))]
 # The people's reference sizes, smallest crowd first.
 PEOPLE_SIZES = {"FirstSize": 1.0, "SecondSize": 0.95, "ThirdSize": 1.05, "ForthSize": 1.0, "FifthSize": 1.1}
 
@@ -98,15 +100,27 @@ def traffic_item(i):
     ], position=(x, 0, z), rotation=(0, yaw, 0))
 
 
+def walker(components, start):
+    return on_layer(obj("Walker", components, [
+        part("Body", "Cylinder", colour.BLUE, (0, 0.75, 0), (0.5, 1.5, 0.4)),
+        part("Head", "Sphere", (0.85, 0.7, 0.55), (0, 1.7, 0), (0.35, 0.35, 0.35)),
+    ], position=(start[0], 0, start[1])), PEOPLE_LAYER)
+
+
 def person(name, start, end):
     return obj(name, children=[
-        on_layer(obj("Walker", [comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True,
-                                     smoothRotationSpeed=20)], [
-            part("Body", "Cylinder", colour.BLUE, (0, 0.75, 0), (0.5, 1.5, 0.4)),
-            part("Head", "Sphere", (0.85, 0.7, 0.55), (0, 1.7, 0), (0.35, 0.35, 0.35)),
-        ], position=(start[0], 0, start[1])), PEOPLE_LAYER),
+        walker([comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True, smoothRotationSpeed=20)], start),
         obj("Walk", [comp("Waypoint")], [obj("To", position=(end[0], 0, end[1])),
                                          obj("Back", position=(start[0], 0, start[1]))]),
+    ])
+
+
+def commuter(name, start, end):
+    # The agent walks straight there, so the walk keeps to one pavement.
+    return obj(name, children=[
+        walker([comp("NavigationAgent", speed=WALK_SPEED, angularSpeed=360),
+                comp("AlControl", Des="../Destination")], start),
+        obj("Destination", position=(end[0], 0, end[1])),
     ])
 
 
@@ -120,10 +134,10 @@ def ambience():
     fields.update({name: "PeopleSizes/" + name for name in PEOPLE_SIZES})
     return obj("Ambience", [comp("TraficScaleManage",
                                  Trafic=["Traffic/Traffic%d" % (i + 1) for i in range(items)],
-                                 People=["People/%s/Walker" % w[0] for w in WALKS],
+                                 People=["People/%s/Walker" % w[0] for w in WALKS + COMMUTES],
                                  levelNumber=0, **fields)], [
         obj("Traffic", children=[traffic_item(i) for i in range(items)]),
-        obj("People", children=[person(*w) for w in WALKS]),
+        obj("People", children=[person(*w) for w in WALKS] + [commuter(*c) for c in COMMUTES]),
         obj("Layouts", children=layouts),
         obj("PeopleSizes", children=sizes),
     ])
