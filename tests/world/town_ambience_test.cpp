@@ -347,3 +347,46 @@ TEST(TownCommuter, WalksToItsDestinationAndStandsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level's own cameras (its intro and final shots) cull the town's far people and cars too.
+struct LevelCullCase {
+  int layer;
+  float distance;  // 0: the camera's far plane
+};
+
+const LevelCullCase kLevelCullCases[] = {{8, 60}, {9, 180}, {10, 50}, {11, 50}, {12, 0}, {0, 0}};
+
+void PrintTo(const LevelCullCase& c, std::ostream* os) { *os << "layer " << c.layer; }
+
+class LevelCameraCulling : public ::testing::TestWithParam<LevelCullCase> {};
+
+TEST_P(LevelCameraCulling, EveryShotDrawsTheLayerToItsDistance) {
+  ShippedScene s("city__", 0, 1);
+  s.engine.runFor(0.5);
+  std::vector<SceneObject*> open = {s.engine.findObject("LevelContainer")};
+  ASSERT_TRUE(open[0]);
+  std::vector<SceneObject*> shots;
+  while (!open.empty()) {
+    SceneObject* o = open.back();
+    open.pop_back();
+    for (Transform* child : o->transform().children()) open.push_back(&child->object());
+    if (o->getComponent<Camera>()) shots.push_back(o);
+  }
+  ASSERT_FALSE(shots.empty());
+  for (SceneObject* shot : shots) {
+    for (SceneObject* o = shot; o; o = o->parentObject()) o->setActive(true);
+  }
+  s.engine.tick();
+  for (SceneObject* shot : shots) {
+    const Camera* camera = shot->getComponent<Camera>();
+    const float expected = GetParam().distance > 0 ? GetParam().distance : camera->farClipPlane;
+    EXPECT_FLOAT_EQ(camera->cullDistance(GetParam().layer), expected) << shot->name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LevelCameraCulling, ::testing::ValuesIn(kLevelCullCases),
+                         [](const auto& info) { return "layer" + std::to_string(info.param.layer); });
+
+}  // namespace

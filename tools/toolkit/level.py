@@ -108,8 +108,8 @@ def sub_level_parking(name, stop, yaw, half_length, arrow, marker=(5, 1, 8), ad_
 
 def camera(name, eye, target, active=True, words=None):
     """A camera at `eye` looking at `target`; with `words`, a banner that says them while it films (a
-    level's final shot says what the level achieved)."""
-    return obj(name, [comp("Camera")], [banner(words)] if words else [], position=eye,
+    level's final shot says what the level achieved). Its `lay` culls the town's far people and cars."""
+    return obj(name, [comp("Camera"), comp("lay")], [banner(words)] if words else [], position=eye,
                rotation=look_at(eye, target), active=active)
 
 
