@@ -350,20 +350,41 @@ TEST(TownCommuter, WalksToItsDestinationAndStandsThere) {
 
 namespace {
 
-// A level's own cameras (its intro and final shots) cull the town's far people and cars too.
+// A level's own cameras (its intro and final shots, the transport rig's) cull the town's far people and
+// cars too.
 struct LevelCullCase {
+  const char* scene;
+  int mode;
+  int level;
+  const char* shot;  // the cameras of this name; null: every camera of the level
   int layer;
-  float distance;  // 0: the camera's far plane
+  float distance;    // 0: the camera's far plane
 };
 
-const LevelCullCase kLevelCullCases[] = {{8, 60}, {9, 180}, {10, 50}, {11, 50}, {12, 0}, {0, 0}};
+const LevelCullCase kLevelCullCases[] = {
+    {"city__", 0, 1, nullptr, 8, 60},
+    {"city__", 0, 1, nullptr, 9, 180},
+    {"city__", 0, 1, nullptr, 10, 50},
+    {"city__", 0, 1, nullptr, 11, 50},
+    {"city__", 0, 1, nullptr, 12, 0},
+    {"city__", 0, 1, nullptr, 0, 0},
+    {"city_TransportMode", 4, 1, "RunCam", 8, 70},
+    {"city_TransportMode", 4, 1, "RunCam", 9, 200},
+    {"city_TransportMode", 4, 1, "RunCam", 0, 600},
+    {"city_TransportMode", 4, 0, "RampCam", 8, 70},
+    {"city_TransportMode", 4, 0, "RampCam", 9, 200},
+    {"city_TransportMode", 4, 0, "RampCam", 12, 600},
+};
 
-void PrintTo(const LevelCullCase& c, std::ostream* os) { *os << "layer " << c.layer; }
+void PrintTo(const LevelCullCase& c, std::ostream* os) {
+  *os << c.scene << " level " << c.level << " " << (c.shot ? c.shot : "shots") << " layer " << c.layer;
+}
 
 class LevelCameraCulling : public ::testing::TestWithParam<LevelCullCase> {};
 
-TEST_P(LevelCameraCulling, EveryShotDrawsTheLayerToItsDistance) {
-  ShippedScene s("city__", 0, 1);
+TEST_P(LevelCameraCulling, TheShotsDrawTheLayerToItsDistance) {
+  const LevelCullCase& c = GetParam();
+  ShippedScene s(c.scene, c.mode, c.level);
   s.engine.runFor(0.5);
   std::vector<SceneObject*> open = {s.engine.findObject("LevelContainer")};
   ASSERT_TRUE(open[0]);
@@ -372,7 +393,7 @@ TEST_P(LevelCameraCulling, EveryShotDrawsTheLayerToItsDistance) {
     SceneObject* o = open.back();
     open.pop_back();
     for (Transform* child : o->transform().children()) open.push_back(&child->object());
-    if (o->getComponent<Camera>()) shots.push_back(o);
+    if (o->getComponent<Camera>() && (!c.shot || o->name() == c.shot)) shots.push_back(o);
   }
   ASSERT_FALSE(shots.empty());
   for (SceneObject* shot : shots) {
@@ -381,12 +402,15 @@ TEST_P(LevelCameraCulling, EveryShotDrawsTheLayerToItsDistance) {
   s.engine.tick();
   for (SceneObject* shot : shots) {
     const Camera* camera = shot->getComponent<Camera>();
-    const float expected = GetParam().distance > 0 ? GetParam().distance : camera->farClipPlane;
-    EXPECT_FLOAT_EQ(camera->cullDistance(GetParam().layer), expected) << shot->name();
+    const float expected = c.distance > 0 ? c.distance : camera->farClipPlane;
+    EXPECT_FLOAT_EQ(camera->cullDistance(c.layer), expected) << shot->name();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, LevelCameraCulling, ::testing::ValuesIn(kLevelCullCases),
-                         [](const auto& info) { return "layer" + std::to_string(info.param.layer); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCameraCulling, ::testing::ValuesIn(kLevelCullCases), [](const auto& info) {
+  const LevelCullCase& c = info.param;
+  return std::string(c.scene) + "_level" + std::to_string(c.level) + "_" + (c.shot ? c.shot : "shots") + "_layer" +
+         std::to_string(c.layer);
+});
 
 }  // namespace

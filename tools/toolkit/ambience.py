@@ -44,6 +44,16 @@ CAR_COLOURS = [(0.8, 0.15, 0.15), (0.2, 0.35, 0.75), (0.9, 0.9, 0.88)]
 PEOPLE_LAYER = 8
 CAR_LAYER = 9
 
+
+
+def cull_table(people, cars):
+    """A camera's 32 per-layer cull distances (ManualCameraClipping): the people drawn to `people`, the
+    cars to `cars`, every other layer to the far plane (0)."""
+    table = [0] * 32
+    table[PEOPLE_LAYER], table[CAR_LAYER] = people, cars
+    return table
+
+
 # People: (name, from, to) along a pavement, walking back and forth.
 WALKS = [
     ("Walker1", (-140, 140), (-40, 140)),

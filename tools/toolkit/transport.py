@@ -19,6 +19,7 @@ points (a PathMover) with the machine on its deck; its parking point at the drop
 import math
 
 from . import palette as colour
+from .ambience import cull_table
 from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
@@ -90,6 +91,14 @@ def deck_spot(machine, final=False, on_board=(), final_cam=None):
     return spot
 
 
+def rig_camera(name, eye, target, active=True):
+    """A camera riding the rig, at `eye` looking at `target`; the town's people and cars it passes drop
+    out of view when far off."""
+    return obj(name, [comp("Camera", farClipPlane=600),
+                      comp("ManualCameraClipping", clipDistances=cull_table(people=70, cars=200))],
+               position=eye, rotation=look_at(eye, target), active=active)
+
+
 def loading_trailer(machine, final=False, on_board=(), final_cam=None, run=None):
     """The rig at the depot, ramp down, with the deck spot `machine` drives to. With `run` (points) it
     drives off along them once the machine is on board."""
@@ -102,7 +111,7 @@ def loading_trailer(machine, final=False, on_board=(), final_cam=None, run=None)
     return instance(TRAILER, "Trailer", {"Ramp": {"Ramp.onVehicleOn": [set_active("../RampCam", True)]}},
                     components=components, children=[
         deck_spot(machine, final, on_board, final_cam),
-        obj("RampCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target), active=False),
+        rig_camera("RampCam", eye, target, active=False),
     ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
 
 
@@ -122,7 +131,7 @@ def trailer_run(machine, points, machine_overrides=None):
     ], children=[
         riding(machine, machine_overrides),
         # The whole rig in view, riding with it: the run is watched, not driven.
-        obj("RunCam", [comp("Camera", farClipPlane=600)], position=eye, rotation=look_at(eye, target)),
+        rig_camera("RunCam", eye, target),
     ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
 
 
