@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,45 @@ TEST_P(TownAmbience, PeopleWalkThePavementsOffTheRoads) {
   }
   for (size_t i = 0; i < walkers.size(); ++i)
     EXPECT_GT(walked[i], 10.0f) << walkers[i]->parentObject()->name() << " walks on";
+}
+
+// The walker who pushes a hand cart: its wheels roll at the pace the walker walks (their turn over the
+// distance walked is one over the radius of the tyre they draw).
+TEST_P(TownAmbience, TheHandCartsWheelsRollAtItsPushersPace) {
+  if (!GetParam().peopleShown) GTEST_SKIP() << "no people at this level";
+  SceneObject* walker = engine.findObject("Ambience/People/Walker3/Walker");
+  ASSERT_TRUE(walker);
+  SceneObject* cart = walker->find("Cart");
+  ASSERT_TRUE(cart);
+  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  auto angle = [](const SceneObject& w) {
+    const Vec3 top = w.transform().localRotation() * math::kUp;
+    return std::atan2(top.z, top.y);
+  };
+  std::vector<float> last, turned(std::size(names), 0.0f);
+  for (const char* n : names) {
+    ASSERT_TRUE(cart->find(n)) << n;
+    last.push_back(angle(*cart->find(n)));
+  }
+  const float radius = cart->find("WheelFL/Tyre")->transform().localScale().x / 2;
+  Vec3 at = walker->transform().position();
+  float walked = 0;
+  for (int step = 0; step < 100; ++step) {
+    engine.runFor(0.05f);
+    walked += glm::length(walker->transform().position() - at);
+    at = walker->transform().position();
+    for (size_t i = 0; i < std::size(names); ++i) {
+      const float now = angle(*cart->find(names[i]));
+      float d = now - last[i];
+      if (d > std::numbers::pi_v<float>) d -= 2 * std::numbers::pi_v<float>;
+      if (d < -std::numbers::pi_v<float>) d += 2 * std::numbers::pi_v<float>;
+      turned[i] += d;
+      last[i] = now;
+    }
+  }
+  ASSERT_GT(walked, 5.0f);
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_NEAR(turned[i] * radius / walked, 1.0f, 0.05f) << names[i] << ": tops forwards, no slip";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TownAmbience, ::testing::ValuesIn(kCases), [](const auto& info) {

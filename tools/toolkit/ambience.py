@@ -6,6 +6,8 @@ Each traffic item is a loop: the car and its waypoints move together when the tr
 item. The five layouts put the items on stretches from STRETCHES; a level picks one by its index.
 """
 
+import math
+
 from . import palette as colour
 from .blocks import box_collider, comp, obj, part
 
@@ -54,11 +56,11 @@ def cull_table(people, cars):
     return table
 
 
-# People: (name, from, to) along a pavement, walking back and forth.
+# People: (name, from, to[, pushes a hand cart]) along a pavement, walking back and forth.
 WALKS = [
     ("Walker1", (-140, 140), (-40, 140)),
     ("Walker2", (-30, 120), (-140, 120)),
-    ("Walker3", (30, -100), (95, -100)),
+    ("Walker3", (30, -100), (95, -100), True),  # pushing a hand cart
     ("Walker4", (-140, -120), (-40, -120)),
 ]
 # Someone on the way somewhere: (name, from, to) along one pavement, once, to stand there.
@@ -110,16 +112,39 @@ def traffic_item(i):
     ], position=(x, 0, z), rotation=(0, yaw, 0))
 
 
-def walker(components, start):
+def walker(components, start, carries=()):
     return on_layer(obj("Walker", components, [
         part("Body", "Cylinder", colour.BLUE, (0, 0.75, 0), (0.5, 1.5, 0.4)),
         part("Head", "Sphere", (0.85, 0.7, 0.55), (0, 1.7, 0), (0.35, 0.35, 0.35)),
+        *carries,
     ], position=(start[0], 0, start[1])), PEOPLE_LAYER)
 
 
-def person(name, start, end):
+CART_WHEEL = 0.15  # radius
+
+
+def hand_cart():
+    """A site cart pushed ahead of its walker. Walkers never stop, so its wheels spin at the one rate that
+    rolls them at walking pace."""
+    def cart_wheel(name, x, z):
+        return obj(name, position=(x, CART_WHEEL, z), children=[
+            part("Tyre", "Cylinder", colour.TYRE, (0, 0, 0), (2 * CART_WHEEL, 0.08, 2 * CART_WHEEL), rotation=(0, 0, 90)),
+            part("Spoke", "Box", colour.STEEL, (0, 0, 0), (0.1, 0.26, 0.05)),
+        ])
+    wheels = [cart_wheel(n, x, z) for n, x, z in (("WheelFL", -0.36, 1.45), ("WheelFR", 0.36, 1.45),
+                                                    ("WheelRL", -0.36, 0.75), ("WheelRR", 0.36, 0.75))]
+    spin = math.degrees(WALK_SPEED / CART_WHEEL)
+    return obj("Cart", [comp("TyreRotate", Tyres=[w["name"] for w in wheels], speed=spin, X=True)], [
+        part("Tray", "Box", colour.STEEL, (0, 0.5, 1.1), (0.7, 0.3, 0.9)),
+        part("Handle", "Box", colour.DARK, (0, 0.9, 0.55), (0.6, 0.05, 0.05)),
+        *wheels,
+    ])
+
+
+def person(name, start, end, cart=False):
     return obj(name, children=[
-        walker([comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True, smoothRotationSpeed=20)], start),
+        walker([comp("Movement", speed=WALK_SPEED, wayPoint="../Walk", sequence=True, smoothRotationSpeed=20)], start,
+               [hand_cart()] if cart else []),
         obj("Walk", [comp("Waypoint")], [obj("To", position=(end[0], 0, end[1])),
                                          obj("Back", position=(start[0], 0, start[1]))]),
     ])
