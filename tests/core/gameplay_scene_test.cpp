@@ -19,6 +19,7 @@
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
+#include "support/ad_places.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -189,10 +190,8 @@ TEST_P(GameplayScene, TheHudLeavesTheAdPlacesFree) {
     if (!o) continue;
     const auto* rt = o->getComponent<RectTransform>();
     ASSERT_NE(rt, nullptr);
-    const ScreenRect w = rt->screenRect(), ad = app::bannerRect(c.place, kReferenceLandscape);
-    const bool apart = w.max().x <= ad.min.x || ad.max().x <= w.min.x || w.max().y <= ad.min.y || ad.max().y <= w.min.y;
-    EXPECT_TRUE(apart) << "widget " << w.min.x << "," << w.min.y << " to " << w.max().x << "," << w.max().y << "; ad "
-                       << ad.min.x << "," << ad.min.y << " to " << ad.max().x << "," << ad.max().y;
+    const ScreenRect w = rt->screenRect();
+    EXPECT_TRUE(testing_support::clearOfAdPlace(w, c.place));
   }
 }
 
