@@ -58,17 +58,6 @@ void C::roundEnd(C& c) {
   }
 }
 
-void C::RoundCompleted() {
-  platform::logInfo("svsv");
-  resetRoundFlags();
-  if (RoundOne) {
-    setRound(Round::Two);
-    LoadObject = RodesForEmptyPiller;
-    IndexforRound = 1;
-    clearLatches();
-  } else if (RoundTwo) {
-    setRound(Round::Three);
-  }
-}
+void C::RoundCompleted() { advanceTwoRounds(RodesForEmptyPiller); }
 
 }  // namespace cranes

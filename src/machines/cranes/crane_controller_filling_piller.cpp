@@ -142,17 +142,6 @@ void C::runChain(Key key) {
 
 void C::afterKeys() { showWhilePouring(keyHeld(Key::V) || V_buttonPressed, IsfillingParticalActive, Partical); }
 
-void C::RoundCompleted() {
-  platform::logInfo("svsv");
-  resetRoundFlags();
-  if (RoundOne) {
-    setRound(Round::Two);
-    LoadObject = RodesForEmptyPiller;
-    IndexforRound = 1;
-    clearLatches();
-  } else if (RoundTwo) {
-    setRound(Round::Three);
-  }
-}
+void C::RoundCompleted() { advanceTwoRounds(RodesForEmptyPiller); }
 
 }  // namespace cranes

@@ -11,4 +11,17 @@ void DeckSliderCrane::resetRoundFlags() {
   SliderToPicPositionComplete = SliderToDropPositionComplete = false;
 }
 
+void DeckSliderCrane::advanceTwoRounds(const ObjectRef& roundTwoLoad) {
+  platform::logInfo("svsv");
+  resetRoundFlags();
+  if (RoundOne) {
+    setRound(Round::Two);
+    LoadObject = roundTwoLoad;
+    IndexforRound = 1;
+    clearLatches();
+  } else if (RoundTwo) {
+    setRound(Round::Three);
+  }
+}
+
 }  // namespace cranes

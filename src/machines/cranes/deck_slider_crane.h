@@ -55,6 +55,9 @@ class DeckSliderCrane : public CraneController {
 
   // Every round change: the pick, drop and slider flags go back to false; the deck stays open.
   void resetRoundFlags();
+  // The two-round members' round change: round One ends by taking up `roundTwoLoad` (from its second
+  // place), round Two by starting round Three.
+  void advanceTwoRounds(const ObjectRef& roundTwoLoad);
   std::array<bool, 6> keysRead() const override { return {true, true, true, false, false, false}; }
 };
 
