@@ -1,12 +1,11 @@
 #include "app/ads_command.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "ads/zaq_ad_ids.h"
 #include "app/exit_codes.h"
+#include "platform/services/outside_file.h"
 
 namespace app {
 
@@ -34,16 +33,14 @@ constexpr PlacementKey kRequestedPlacements[] = {
 // The document, or nothing after a line on `err`. An empty file is the game's empty string: nothing is
 // parsed and the built-in configuration stays.
 std::optional<ads::MasterConfigParse> read(const std::string& file, std::ostream& err, bool& empty) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "roadcrew: " << file << ": couldn't read the file\n";
+  std::string text, error;
+  if (!platform::readOutsideFile(file, text, error)) {
+    err << "roadcrew: " << file << ": couldn't read the file: " << error << '\n';
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  empty = text.str().empty();
+  empty = text.empty();
   if (empty) return ads::MasterConfigParse{std::make_shared<const ads::MasterAdConfig>(), {}, {}};
-  ads::MasterConfigParse parsed = ads::parseMasterAdConfig(text.str());
+  ads::MasterConfigParse parsed = ads::parseMasterAdConfig(text);
   if (!parsed.config) {
     err << "roadcrew: " << file << ": " << parsed.error << " (the game logs \"Failed to parse Master Config\")\n";
     return std::nullopt;

@@ -1,10 +1,8 @@
 // The content folder: where scene, template and asset files live, and how the engine reaches them.
 #include "platform/scenefile/content_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/engine/engine.h"
+#include "platform/services/outside_file.h"
 #include "platform/scenefile/json_template.h"
 #include "platform/scenefile/json_values.h"
 #include "platform/scenefile/scene_parser.h"
@@ -21,15 +19,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool readFile(const fs::path& file, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+// A scene may be any file named on the command line, so content files are read as outside files are.
+bool readFile(const fs::path& file, std::string& text, std::string* why = nullptr) {
+  std::string error;
+  if (readOutsideFile(file, text, error)) return true;
+  if (why) *why = error;
+  return false;
 }
 
 // Names from content files become paths: they must stay inside their folder.
@@ -152,10 +147,11 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
       return {};
     }
     const fs::path file = scenePath(folder->root, name);
-    std::string text;
-    if (!readFile(file, text)) {
-      error = "no scene file " + file.string() +
-              (isFile ? std::string() : nearestFile(folder->root / "scenes", name));
+    std::string text, why;
+    if (!readFile(file, text, &why)) {
+      error = why == "no such file" ? "no scene file " + file.string() +
+                                          (isFile ? std::string() : nearestFile(folder->root / "scenes", name))
+                                    : "can't read the scene file " + file.string() + ": " + why;
       return {};
     }
     std::vector<std::string> errors;
@@ -174,7 +170,7 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
 
 std::vector<std::string> checkSceneFile(Engine& engine, const fs::path& file) {
   std::string text;
-  if (!readFile(file, text)) return {file.string() + ": can't read the file"};
+  if (std::string why; !readFile(file, text, &why)) return {file.string() + ": can't read the file: " + why};
   std::vector<std::string> errors;
   readScene(engine, text, file.string(), errors);
   return errors;

@@ -15,7 +15,8 @@
 // While a fetch is out, the simulated clock keeps to real time, so a headless run gives the network
 // the same seconds a player's machine would.
 //
-// Completions run on the main thread, through the engine's main-thread queue.
+// Completions run on the main thread, through the engine's main-thread queue. Quitting (the service going
+// away) does not wait for a fetch under way: it is abandoned at once.
 #pragma once
 
 #include <condition_variable>
@@ -40,7 +41,8 @@ using RemoteValue = std::variant<std::string, bool, double>;
 
 struct FetchOutcome {
   bool ok = false;
-  std::string reason;  // why not, when it failed
+  std::string reason;      // why not, when it failed
+  bool abandoned = false;  // given up because the service is going away
 };
 
 // The remote's answer, one JSON object of key -> string, bool or number; false and why otherwise.
@@ -75,7 +77,9 @@ class RemoteConfig : public EngineModule {
 
  private:
   FetchOutcome fetchNow(const std::string& url, const std::filesystem::path& file, double connect, double total,
-                        std::map<std::string, RemoteValue>& values) const;
+                        std::map<std::string, RemoteValue>& values);
+  // curl_easy_perform that the destructor can interrupt (`easy` is a CURL*; curl stays out of this header).
+  int perform(void* easy, bool& abandoned);
   const RemoteValue* find(const std::string& key) const;
 
   Engine& engine_;
@@ -86,6 +90,8 @@ class RemoteConfig : public EngineModule {
   std::map<std::string, RemoteValue> fetchedValues_;
   bool haveFetched_ = false;
   bool inFlight_ = false;
+  bool quitting_ = false;
+  void* transfer_ = nullptr;  // the CURLM* of the fetch under way
   double connectSeconds_ = kConnectSeconds;
   double fetchSeconds_ = kFetchSeconds;
   std::thread worker_;
