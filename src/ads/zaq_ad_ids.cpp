@@ -37,7 +37,7 @@ class Reader {
     const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{INT32_MAX}
                          : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
                                                  : false;
-    if (!inRange) throw ShapeError{at, "expected a whole number from -2147483648 to 2147483647"};
+    if (!inRange) throw ShapeError{at, "expected a whole number"};
     out = static_cast<int>(v.get<int64_t>());
   }
   static void read(const json& v, const std::string& at, float& out) {

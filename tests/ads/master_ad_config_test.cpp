@@ -89,7 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{R"({"banners": {"left": {"enabled": 1}}})", "/banners/left/enabled: expected true or false"},
                       BadDocument{R"({"app_open": {"resume": {"cooldown": "5"}}})", "/app_open/resume/cooldown: expected a number"},
                       BadDocument{R"({"rewarded": {"network": null}})", "/rewarded/network: expected a string"},
-                      BadDocument{R"({"app_open": []})", "/app_open: expected a JSON object"}));
+                      BadDocument{R"({"app_open": []})", "/app_open: expected a JSON object"},
+                      // A number beyond a double is the library's range error, not its parse error.
+                      BadDocument{R"({"screens": [{"index": 1e400}]})", "malformed JSON: number overflow"},
+                      BadDocument{R"({"unread": [-1e999]})", "malformed JSON: number overflow"},
+                      // Whole numbers beyond an int fail instead of wrapping (2^64 - 1 read as -1).
+                      BadDocument{R"({"screens": [{"index": 18446744073709551615}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"screens": [{"index": 2147483648}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"screens": [{"index": -2147483649}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"app_open": {"splash": {"cooldown": 1e300}}})", "/app_open/splash/cooldown: expected a number"}));
+
+TEST(MasterAdConfig, WholeNumbersAtTheEndsOfAnIntAreRead) {
+  const MasterAdConfig c =
+      parse(R"({"screens": [{"index": 2147483647}, {"index": -2147483648}], "rewarded": {"app_open_count_after": 0}})");
+  ASSERT_EQ(c.screens.size(), 2u);
+  EXPECT_EQ(c.screens[0].index, 2147483647);
+  EXPECT_EQ(c.screens[1].index, -2147483647 - 1);
+  EXPECT_EQ(c.rewarded.app_open_count_after, 0);
+}
 
 TEST(MasterAdConfig, KeysTheGameDoesNotReadAreListedAndIgnored) {
   const auto parsed = parseMasterAdConfig(R"({"banner": {}, "screens": [{"idx": 1}], "banners": {"top": {}}})");

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,6 +167,8 @@ class ExitRules : public Cli, public ::testing::WithParamInterface<ExitRule> {
     std::ofstream(tmp_ / "settings-missing-sim.json") << R"({"ads_sim_file": "missing-sim.json"})";
     std::ofstream(tmp_ / "settings-bad-url.json") << R"({"remote_config_url": "example.org/config.json"})";
     fs::create_directories(tmp_ / "empty-content" / "scenes");
+    // Nobody ever writes to it: a reader that opened it as a file would wait forever.
+    mkfifo((tmp_ / "fifo.json").c_str(), 0600);
   }
 };
 
@@ -219,6 +222,18 @@ const ExitRule kExitRules[] = {
      2, "settings-missing-sim.json: /ads_sim_file: "},
     {"SettingsNameNoUrl", {"--headless", "--seconds", "0", "--settings", "{tmp}/settings-bad-url.json"}, 2,
      "settings-bad-url.json: /remote_config_url: 'example.org/config.json' is not an http or https URL"},
+    // outside files that are no regular file: refused at once, naming the file, never read
+    {"AdsCheckOfAFolder", {"ads", "check", "{tmp}"}, 2, "couldn't read the file: it is a folder, not a file"},
+    {"AdsCheckOfAFifo", {"ads", "check", "{tmp}/fifo.json"}, 2, "fifo.json: couldn't read the file: it is a FIFO"},
+    {"AdsLookupOfAFifo", {"ads", "lookup", "{tmp}/fifo.json", "--index", "1"}, 2, "fifo.json: couldn't read the file: it is a FIFO"},
+    {"AdsCheckOfADevice", {"ads", "check", "/dev/zero"}, 2, "/dev/zero: couldn't read the file: it is a device"},
+    {"SettingsOfAFifo", {"--headless", "--seconds", "0", "--settings", "{tmp}/fifo.json"}, 2,
+     "fifo.json: couldn't read the settings file: it is a FIFO"},
+    {"SettingsOfADevice", {"--headless", "--seconds", "0", "--settings", "/dev/zero"}, 2,
+     "/dev/zero: couldn't read the settings file: it is a device"},
+    {"AdsSimOfADevice", {"--headless", "--seconds", "0", "--ads-sim", "/dev/zero"}, 2,
+     "--ads-sim: /dev/zero: couldn't read the file: it is a device"},
+    {"AdsSimOfAFolder", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}"}, 2, "couldn't read the file: it is a folder"},
     // the store command
     {"PrefsOfAGameRun", {"prefs", "get", "LevelLock", "--headless"}, 2, "leave out --headless"},
     {"PrefsWithSettings", {"prefs", "list", "--settings", "{tmp}/settings-bad-url.json"}, 2, "leave out --settings"},
