@@ -718,6 +718,9 @@ TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
   fs::permissions(dataDir_, fs::perms::owner_all);
   if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
   EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the data folder " + dataDir_.string() + " can't be written (Permission denied): it is "
+                       "played from without its lock"),
+            std::string::npos) << r.err;
   EXPECT_NE(r.err.find("can't be written"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("nothing written is kept"), std::string::npos) << r.err;
   // The progress that is there is played from: the coins on the result line are the stored ones.
@@ -764,6 +767,35 @@ TEST_F(Cli, AGameHoldsItsDataFolder) {
   finish(game, "game");
   EXPECT_EQ(run({"prefs", "set", "LevelLock", "5"}).status, 0) << "the folder is free once the game is gone";
   EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "5\n");
+}
+
+// The lock fails closed: a lock file that can't be opened in a folder the game could write keeps a game
+// and a prefs write from running, naming the file and why, and the store is left as it was.
+TEST_F(Cli, ALockFileThatCannotBeOpenedKeepsAGameFromAWritableFolder) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "2"}).status, 0);
+  const fs::path lockFile = dataDir_ / "roadcrew.lock";
+  fs::remove(lockFile);
+  fs::create_directories(lockFile);
+  expectRefused(run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "1"}),
+                "couldn't open the lock file " + lockFile.string() + ": Is a directory");
+  expectRefused(run({"prefs", "set", "LevelLock", "5"}), "prefs set: couldn't open the lock file " + lockFile.string());
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "2\n");
+}
+
+TEST_F(Cli, AReadOnlyLockFileKeepsAGameFromAWritableFolder) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "2"}).status, 0);
+  const fs::path lockFile = dataDir_ / "roadcrew.lock";
+  std::ofstream(lockFile) << "";
+  fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dataDir_, fs::perms::all);
+  RunAs unprivileged;
+  unprivileged.unprivileged = true;
+  const Outcome r = run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "1"}, unprivileged);
+  fs::permissions(dataDir_, fs::perms::owner_all);
+  if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
+  expectRefused(r, "couldn't open the lock file " + lockFile.string() + ": Permission denied");
 }
 
 // --- what a run prints --------------------------------------------------------------------------------------
