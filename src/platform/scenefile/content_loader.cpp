@@ -1,6 +1,8 @@
 // The content folder: where scene, template and asset files live, and how the engine reaches them.
 #include "platform/scenefile/content_loader.h"
 
+#include <map>
+
 #include "platform/engine/engine.h"
 #include "platform/services/outside_file.h"
 #include "platform/scenefile/json_template.h"
@@ -57,9 +59,16 @@ std::string nearestFile(const fs::path& dir, std::string_view name) {
   return didYouMean(name, names);
 }
 
-// Guards against a template that instances itself, or assets that name each other, through other files.
+// Guards against a template that instances itself, or assets that name each other, through other files,
+// and against chains of them deep enough to run the stack out (each file read is a level of recursion).
 class LoadStack {
  public:
+  // Far above any real chain (a level, its machines, their parts).
+  static constexpr size_t kMaxDepth = 48;
+
+  size_t depth() const { return stack_.size(); }
+  bool empty() const { return stack_.empty(); }
+  const std::string& start() const { return stack_.front(); }
   bool contains(const std::string& name) const {
     for (const std::string& s : stack_)
       if (s == name) return true;
@@ -77,10 +86,19 @@ class LoadStack {
   std::vector<std::string> stack_;
 };
 
+// What failed during one outermost load, so a file instanced many times over is read and refused once:
+// a failure anywhere fails that whole load anyway. Forgotten when the load ends, so a later one reads
+// the files afresh.
+struct FailedLoads {
+  std::map<std::string, std::string, std::less<>> errors;
+};
+
 struct ContentFolder {
   fs::path root;
   LoadStack templates;
   LoadStack assets;
+  FailedLoads failedTemplates;
+  FailedLoads failedAssets;
 };
 
 // What tells a template from a shared asset when they are looked up by name: the folder, the words in
@@ -100,9 +118,13 @@ const FileKind kTemplateFiles = {"resources", "template", "template path", "inst
                                  }};
 const FileKind kAssetFiles = {"assets", "shared asset", "shared-asset name", "refers back to itself", &readAsset};
 
-std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const FileKind& kind, Engine& engine,
-                                 std::string_view nameView, std::string& error) {
+std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, FailedLoads& failed, const FileKind& kind,
+                                 Engine& engine, std::string_view nameView, std::string& error) {
   const std::string name(nameView);
+  if (auto it = failed.errors.find(name); it != failed.errors.end()) {
+    error = it->second;
+    return nullptr;
+  }
   if (!safeName(name)) {
     error = std::string(kind.nameWhat) + " " + inQuotes(name) + " must name a file inside content/" + kind.folder +
             ", without '..'";
@@ -110,6 +132,12 @@ std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const F
   }
   if (stack.contains(name)) {
     error = std::string(kind.what) + " " + inQuotes(name) + " " + kind.loopWords + ": " + stack.chain(name);
+    return nullptr;
+  }
+  if (stack.depth() >= LoadStack::kMaxDepth) {
+    error = std::string(kind.what) + " " + inQuotes(name) + ": " + kind.what + "s nest more than " +
+            std::to_string(LoadStack::kMaxDepth) + " files deep, from " + inQuotes(stack.start()) +
+            "; the chain is refused";
     return nullptr;
   }
   const fs::path dir = root / kind.folder;
@@ -124,7 +152,11 @@ std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const F
   stack.push(name);
   std::unique_ptr<Asset> loaded = kind.read(engine, text, file.string(), errors);
   stack.pop();
-  if (!loaded) error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
+  if (!loaded) {
+    error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
+    if (!stack.empty()) failed.errors.emplace(name, error);
+  }
+  if (stack.empty()) failed.errors.clear();
   return loaded;
 }
 
@@ -161,10 +193,10 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
   });
   engine.assets().setSource(
       [folder](Engine& e, std::string_view name, std::string& error) {
-        return loadNamed(folder->root, folder->assets, kAssetFiles, e, name, error);
+        return loadNamed(folder->root, folder->assets, folder->failedAssets, kAssetFiles, e, name, error);
       },
       [folder](Engine& e, std::string_view path, std::string& error) {
-        return loadNamed(folder->root, folder->templates, kTemplateFiles, e, path, error);
+        return loadNamed(folder->root, folder->templates, folder->failedTemplates, kTemplateFiles, e, path, error);
       });
 }
 

@@ -269,6 +269,15 @@ int Parser::addNode(int parent) {
   return index;
 }
 
+bool Parser::roomFor(size_t more, const std::string& ptr) {
+  if (plan.nodes.size() + more <= kMaxObjects) return true;
+  if (!tooManyObjects_)
+    error(ptr, "the file would make more than " + std::to_string(kMaxObjects) +
+                   " objects (templates instancing templates many times over?); it is refused");
+  tooManyObjects_ = true;
+  return false;
+}
+
 ComponentPlan& Parser::componentAt(int node, int comp) {
   if (node == kAssetNode) return asset;
   return plan.nodes[static_cast<size_t>(node)].components[static_cast<size_t>(comp)];
@@ -284,6 +293,7 @@ int Parser::object(const Json& j, const std::string& ptr, int parent, int depth)
     return -1;
   }
   if (j.contains("template")) return instance(j, ptr, parent, depth);
+  if (!roomFor(1, ptr)) return -1;
   checkKeys(j, kObjectKeys, file_, ptr, errors_);
   const int node = addNode(parent);
   if (!j.contains("name")) error(ptr, "an object needs a \"name\"");
@@ -304,6 +314,7 @@ int Parser::instance(const Json& j, const std::string& ptr, int parent, int dept
     tpl = dynamic_cast<const JsonTemplate*>(t);
     if (!tpl) error(tptr, "template " + inQuotes(path.get<std::string>()) + " was made in code and can't be instanced from a file");
   }
+  if (tpl && !roomFor(tpl->plan().nodes.size(), tptr)) return -1;
   int root = -1;
   if (tpl && !tpl->plan().roots.empty()) {
     root = plan.append(tpl->plan(), parent);
