@@ -71,6 +71,8 @@ class Parser {
   int addNode(int parent);
   // Whether `more` objects still fit under kMaxObjects; the first time they don't, the file is refused.
   bool roomFor(size_t more, const std::string& ptr);
+  // A zero or negative scale on an object whose components need it above zero.
+  void checkScale(int node, const std::string& ptr);
   int object(const Json& j, const std::string& ptr, int parent, int depth);
   int instance(const Json& j, const std::string& ptr, int parent, int depth);
   void properties(const Json& j, const std::string& ptr, int node);
