@@ -27,11 +27,10 @@ std::string pointerTo(const std::string& key) {
   return out;
 }
 
-// nlohmann's text starts with its own tag and "parse error at "; the position and the fault are what a
-// person editing the file needs.
+// The reader's text starts with "parse error at "; the position and the fault are what a person editing
+// the file needs.
 std::string parseErrorText(const std::string& what) {
   std::string text = what;
-  if (const auto tag = text.find("] "); tag != std::string::npos) text.erase(0, tag + 2);
   constexpr std::string_view prefix = "parse error at ";
   if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
   return text;
