@@ -84,7 +84,9 @@ TEST_P(AdsCheckMalformed, ExitsTwoNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(Documents, AdsCheckMalformed,
                          ::testing::Values(Malformed{R"({"screens": [{"index": "1"}]})", "/screens/0/index: expected a whole number"},
                                            Malformed{R"({"banners": 1})", "/banners: expected a JSON object"},
-                                           Malformed{"{\"screens\": [", "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}));
+                                           Malformed{"{\"screens\": [", "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+                                           Malformed{R"({"screens": [{"index": 1e400}]})", "malformed JSON: number overflow parsing '1e400'"},
+                                           Malformed{R"({"screens": [{"index": 18446744073709551615}]})", "/screens/0/index: expected a whole number"}));
 
 TEST_F(AdsTools, CheckWarnsOfIgnoredKeysAndListsEveryPlacementTheGameRequests) {
   const std::string file = write("doc.json", R"({"banner": {}, "screens": [

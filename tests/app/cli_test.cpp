@@ -164,6 +164,8 @@ class ExitRules : public Cli, public ::testing::WithParamInterface<ExitRule> {
     Cli::SetUp();
     std::ofstream(tmp_ / "broken-ads.json") << R"({"fill_rate": )";
     std::ofstream(tmp_ / "list-ads.json") << "[1, 2]";
+    std::ofstream(tmp_ / "huge-number-ads.json") << R"({"seed": 1e400})";
+    std::ofstream(tmp_ / "huge-number-settings.json") << R"({"reachable": [1e400]})";
     std::ofstream(tmp_ / "settings-missing-sim.json") << R"({"ads_sim_file": "missing-sim.json"})";
     std::ofstream(tmp_ / "settings-bad-url.json") << R"({"remote_config_url": "example.org/config.json"})";
     fs::create_directories(tmp_ / "empty-content" / "scenes");
@@ -212,6 +214,10 @@ const ExitRule kExitRules[] = {
      2, "--ads-sim: /nonexistent/sim.json: no such file"},
     {"AdsSimFileMalformed", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/broken-ads.json"}, 2,
      "broken-ads.json: malformed JSON: line 1, column 15"},
+    {"AdsSimFileWithANumberBeyondADouble", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/huge-number-ads.json"},
+     2, "huge-number-ads.json: malformed JSON: number overflow parsing '1e400'"},
+    {"SettingsWithANumberBeyondADouble", {"--headless", "--seconds", "0", "--settings", "{tmp}/huge-number-settings.json"},
+     2, "huge-number-settings.json: malformed JSON: number overflow parsing '1e400'"},
     {"AdsSimFileNotAnObject", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/list-ads.json"}, 2,
      "list-ads.json: expected a JSON object"},
     {"RemoteConfigNotAUrl", {"--headless", "--seconds", "0", "--remote-config", "not-a-url"}, 2,
