@@ -13,12 +13,14 @@
 #include "app/data_folder_lock.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/interrupt.h"
 #include "app/level_run.h"
 #include "app/notifications_command.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
 #include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
+#include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
@@ -346,6 +348,7 @@ Boot bootGame(BootOptions options) {
   if (store.keepsWrites() && !sink)
     store.setWriteFailureHandler([](const std::string& text) { std::cerr << "roadcrew: " << text << kNotKept << '\n'; });
   boot.engine->log().setSink(sink);
+  boot.engine->module<InterruptWatch>();
   return boot;
 }
 
@@ -405,6 +408,7 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     std::optional<LevelChoice> played;
     if (level) played = LevelChoice{o.mode, o.level};
     if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+    const int coinsBefore = boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins);
     NetworkAdDisplay ads(*boot.engine);
     request.ads = &ads;
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
@@ -427,7 +431,8 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     const int status = runClient(*window, *boot.engine, request, std::cerr);
     // Closed by hand, or a screenshot or benchmark run: no result to give.
     if (!endedAt) return keptOrFailed(status, *boot.engine);
-    return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
+    return reportResult(player, {played.value_or(LevelChoice{o.mode, o.level}), *endedAt, bound, coinsBefore},
+                        *boot.engine, std::cout, std::cerr);
   }
 #endif
   HeadlessRequest request;
@@ -467,6 +472,7 @@ int runCli(int argc, char** argv) {
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
   const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
+  if (gameRun && findContentDir(&reason).empty()) return fail(kExitUsage, reason);
   auto options = environment(o, gameRun, reason);
   if (!options) return fail(kExitUsage, reason);
   if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
@@ -476,7 +482,12 @@ int runCli(int argc, char** argv) {
   if (std::string holder; !lock.acquire(options->dataDir, holder))
     return fail(kExitUsage, folderInUse(options->dataDir, holder) +
                                 ": one game runs per data folder (--data-dir DIR gives another)");
-  return runGame(p, o, std::move(*options));
+  // Ctrl-C and SIGTERM end a game run at the end of its frame, with what it stored kept.
+  catchInterrupts();
+  const int status = runGame(p, o, std::move(*options));
+  if (!interruptSignal() || status == interruptedStatus()) return status;
+  return fail(interruptedStatus(),
+              std::string("interrupted (") + interruptName() + "); the progress stored so far is kept");
 }
 
 }  // namespace app
