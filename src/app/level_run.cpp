@@ -286,12 +286,12 @@ struct CampaignRow {
 // The table's head, then each row the moment its level ends, so a person watching sees the campaign move
 // and a run that stops loses no row.
 void writeHeader(std::ostream& out) {
-  out << "mode          level  result   sim_seconds  coins  earned\n" << std::flush;
+  out << "mode          level  result   sim_seconds   coins  earned\n" << std::flush;
 }
 
 void writeRow(const CampaignRow& r, std::ostream& out) {
   char line[128];
-  std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %5d  %6d\n", std::string(r.mode->name).c_str(), r.level,
+  std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %6d  %6d\n", std::string(r.mode->name).c_str(), r.level,
                 r.result, r.seconds, r.coins, r.earned);
   out << line << std::flush;
 }
