@@ -1,12 +1,15 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/bootstrap.h"
@@ -212,6 +215,11 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
     for (const std::string& value : opt->results())
       if (value.empty()) return opt->get_name() + ": the value is empty";
   }
+  if (const std::string_view shot = o.screenshot; !shot.empty()) {
+    std::string ext = std::filesystem::path(shot).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") return "--screenshot " + o.screenshot + ": the picture is written as PNG only: name a .png file";
+  }
   if (p.prefs->parsed() || p.notifications->parsed()) {
     // The store is all a prefs or notifications command touches: an option of the game would do nothing.
     for (const CLI::Option* opt : p.app.get_options())
@@ -251,6 +259,50 @@ bool displayPresent() {
 }
 #endif
 
+// How many single-letter edits turn one word into the other.
+size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+void collectOptionNames(const CLI::App& app, std::vector<std::string>& names) {
+  for (const CLI::Option* opt : app.get_options())
+    for (const std::string& name : opt->get_lnames()) names.push_back("--" + name);
+  for (const CLI::App* sub : app.get_subcommands({})) collectOptionNames(*sub, names);
+}
+
+// The first argument that names no option, with the nearest one that exists ("did you mean --seconds?");
+// empty when every option is known.
+std::string unknownOption(const CLI::App& app, int argc, char** argv) {
+  std::vector<std::string> names;
+  collectOptionNames(app, names);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (!arg.starts_with("--")) continue;
+    arg = arg.substr(0, arg.find('='));
+    if (std::find(names.begin(), names.end(), arg) != names.end()) continue;
+    const std::string* nearest = nullptr;
+    size_t best = std::max<size_t>(2, arg.size() / 3) + 1;
+    for (const std::string& name : names)
+      if (const size_t d = editDistance(arg, name); d < best) best = d, nearest = &name;
+    std::string why = std::string(arg) + ": no such option";
+    if (nearest) why += " (did you mean " + *nearest + "?)";
+    return why + " (see --help)";
+  }
+  return {};
+}
+
 int fail(int status, const std::string& reason) {
   std::cerr << "roadcrew: " << reason << '\n';
   return status;
@@ -272,12 +324,18 @@ std::string adsInputFault(const CliOptions& o, const std::filesystem::path& sett
 // The data folder, and for a game run the settings with the command line's overrides; nothing and a
 // reason on error. A prefs command reads no settings: a broken settings file never keeps the store out
 // of reach.
-std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, std::string& reason) {
+std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, bool onlyReads, std::string& reason,
+                                      std::filesystem::path& nothingStoredIn) {
   BootOptions boot;
   boot.seed = o.seed;
   boot.verbose = o.verbose;
-  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason);
+  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason, !onlyReads);
   if (boot.dataDir.empty()) return std::nullopt;
+  if (onlyReads) {
+    // Reading creates nothing: with no store yet, what an empty store holds is the answer.
+    std::error_code ec;
+    if (!std::filesystem::exists(boot.dataDir / "prefs.sqlite", ec)) nothingStoredIn = std::exchange(boot.dataDir, {});
+  }
   if (!gameRun) return boot;
 
   const bool named = !o.settingsFile.empty();
@@ -300,7 +358,13 @@ std::string folderInUse(const std::filesystem::path& dataDir, const std::string&
   return "the data folder " + dataDir.string() + " is in use by " + holder;
 }
 
-int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
+// Said once a reading command has answered from an empty store, since no store is there yet.
+int saidNothingStored(int status, const std::filesystem::path& dir) {
+  if (status == kExitOk && !dir.empty()) std::cerr << "roadcrew: no progress stored in " << dir.string() << " yet\n";
+  return status;
+}
+
+int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options, const std::filesystem::path& nothingStoredIn) {
   using Action = PrefsRequest::Action;
   o.prefs.action = p.prefsList->parsed()  ? Action::List
                    : p.prefsGet->parsed() ? Action::Get
@@ -320,17 +384,21 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
                                   folderInUse(options.dataDir, holder) +
                                   ", which would overwrite the change: quit the game first");
   }
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
   // A file moved aside is worth knowing about even when the command itself succeeds.
   if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
-  return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+  return saidNothingStored(runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr),
+                           nothingStoredIn);
 }
 
-int runNotificationsCommand(BootOptions options) {
+int runNotificationsCommand(BootOptions options, const std::filesystem::path& nothingStoredIn) {
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
-  return runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
+  return saidNothingStored(runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout),
+                           nothingStoredIn);
 }
 
 // An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
@@ -459,10 +527,13 @@ int runCli(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return p.app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
-    // CLI11 says only that a subcommand is required; say which ones prefs takes.
+    // CLI11 says only that a subcommand is required; say which ones the command takes.
     if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed() &&
         !p.prefsDelete->parsed())
       return fail(kExitUsage, "prefs takes list, get KEY, set KEY VALUE or delete KEY (see --help)");
+    if (p.ads->parsed() && !p.adsCheck->parsed() && !p.adsLookup->parsed())
+      return fail(kExitUsage, "ads takes check FILE or lookup FILE [--index N] [--name S] (see --help)");
+    if (const std::string why = unknownOption(p.app, argc, argv); !why.empty()) return fail(kExitUsage, why);
     return fail(kExitUsage, std::string(e.what()) + " (see --help)");
   }
 
@@ -473,10 +544,12 @@ int runCli(int argc, char** argv) {
   const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
   if (gameRun && findContentDir(&reason).empty()) return fail(kExitUsage, reason);
-  auto options = environment(o, gameRun, reason);
+  const bool onlyReads = p.prefsList->parsed() || p.prefsGet->parsed() || p.notifications->parsed();
+  std::filesystem::path nothingStoredIn;
+  auto options = environment(o, gameRun, onlyReads, reason, nothingStoredIn);
   if (!options) return fail(kExitUsage, reason);
-  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
-  if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
+  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options), nothingStoredIn);
+  if (!gameRun) return runPrefsCommand(p, o, std::move(*options), nothingStoredIn);
 
   DataFolderLock lock;
   if (std::string holder; !lock.acquire(options->dataDir, holder))

@@ -106,17 +106,28 @@ TEST_F(AdsTools, CheckWarnsOfIgnoredKeysAndListsEveryPlacementTheGameRequests) {
             "name \"WIN PJ\" (parking-jam win): blocked (no placement for it)\n");
 }
 
+// The game's own remote configuration holds the master document as a string: that document is checked.
 TEST_F(AdsTools, TheBundledRemoteConfigurationShowsAtEveryPlacement) {
-  std::ifstream in(ROADCREW_SOURCE_DIR "/content/config/remote_config.json");
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string key = "\"ads_master_config\": \"";
-  const size_t start = text.str().find(key) + key.size();
-  std::string doc = text.str().substr(start, text.str().find("\",\n", start) - start);
-  for (size_t at; (at = doc.find("\\\"")) != std::string::npos;) doc.replace(at, 2, "\"");
-  const Outcome r = run({"ads", "check", write("bundled.json", doc)});
+  const std::string file = ROADCREW_SOURCE_DIR "/content/config/remote_config.json";
+  const Outcome r = run({"ads", "check", file});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.starts_with(file + " is a remote configuration: checking the master ad configuration in its "
+                                       "\"ads_master_config\"\nindex 1 (main menu): shows")) << r.out;
   EXPECT_EQ(r.out.find("blocked"), std::string::npos) << r.out;
+}
+
+TEST_F(AdsTools, AFaultInTheDocumentOfARemoteConfigurationNamesTheKey) {
+  const std::string broken = write("remote.json", R"({"ads_master_config": "{\"banners\": 1}"})");
+  const Outcome r = run({"ads", "check", broken});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "roadcrew: " + broken + ": \"ads_master_config\": /banners: expected a JSON object"
+                   " (the game logs \"Failed to parse Master Config\")\n");
+  const std::string notText = write("remote2.json", R"({"ads_master_config": {"banners": {}}})");
+  const Outcome r2 = run({"ads", "check", notText});
+  EXPECT_EQ(r2.status, 2);
+  EXPECT_NE(r2.err.find(notText + ": /ads_master_config: expected the master ad configuration as a string"),
+            std::string::npos) << r2.err;
 }
 
 struct LookupCase {

@@ -182,8 +182,11 @@ TEST_P(ExitRules, EndWithTheirStatusAndOneLineWhy) {
 
 const ExitRule kExitRules[] = {
     // usage
-    {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option"},
-    {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
+    {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option: no such option (see --help)"},
+    {"MisspeltOption", {"--headless", "--secnds", "5"}, 2, "--secnds: no such option (did you mean --seconds?)"},
+    {"MisspeltOptionWithItsValue", {"prefs", "list", "--data-dri=x"}, 2, "(did you mean --data-dir?)"},
+    {"PrefsAlone", {"prefs"}, 2, "prefs takes list, get KEY, set KEY VALUE or delete KEY"},
+    {"AdsAlone", {"ads"}, 2, "ads takes check FILE or lookup FILE [--index N] [--name S]"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
     {"NotificationsWithAGameOption", {"notifications", "--headless"}, 2,
      "notifications reads the store only: leave out --headless"},
@@ -191,6 +194,8 @@ const ExitRule kExitRules[] = {
     {"AdsWithAGameOption", {"ads", "lookup", "master.json", "--headless"}, 2,
      "ads reads the configuration file only: leave out --headless"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
+    {"ScreenshotNotPng", {"--screenshot", "{tmp}/shot.jpg", "--at", "1"}, 2,
+     "the picture is written as PNG only: name a .png file"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
     {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
     {"ScreenshotOfAHeadlessCampaign", {"--autoplay", "--campaign", "--screenshot", "{tmp}/shot.png", "--at", "5"}, 2,
@@ -769,6 +774,45 @@ TEST_F(Cli, AStoreThatCannotKeepProgressIsSaidAndShowsInTheResult) {
   EXPECT_NE(lines.front().find("this run's progress is not kept"), std::string::npos) << lines.front();
   EXPECT_NE(unopened.out.find("result: won mode=0 level=0 "), std::string::npos) << unopened.out;
   EXPECT_NE(unopened.out.find(" saved=no earned="), std::string::npos) << unopened.out;
+}
+
+// A command that only reads leaves a data folder that does not exist as it is, and answers as an empty
+// store would.
+struct ReadingCommand {
+  const char* name;
+  std::vector<std::string> args;
+  const char* out;
+};
+
+class ReadingCommands : public Cli, public ::testing::WithParamInterface<ReadingCommand> {};
+
+TEST_P(ReadingCommands, CreateNothing) {
+  const Outcome r = run(GetParam().args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().out);
+  EXPECT_EQ(r.err, "roadcrew: no progress stored in " + dataDir_.string() + " yet\n");
+  EXPECT_FALSE(fs::exists(dataDir_));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAMissingDataFolder, ReadingCommands,
+                         ::testing::Values(ReadingCommand{"PrefsList", {"prefs", "list"}, ""},
+                                           ReadingCommand{"PrefsGet", {"prefs", "get", "LevelLock"}, "0\n"},
+                                           ReadingCommand{"Notifications", {"notifications"}, "no reminders pending\n"}),
+                         [](const ::testing::TestParamInfo<ReadingCommand>& info) { return info.param.name; });
+
+TEST_F(Cli, AFolderThatCannotBeWrittenIsNamedAsSuch) {
+  fs::create_directories(dataDir_);
+  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  RunAs unprivileged;
+  unprivileged.unprivileged = true;
+  const Outcome r = run({"prefs", "set", "LevelLock", "3"}, unprivileged);
+  fs::permissions(dataDir_, fs::perms::owner_all);
+  if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
+  expectRefused(r, "the folder " + dataDir_.string() + " can't be written (Permission denied)");
+  EXPECT_EQ(r.err.find("unable to open database file"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
