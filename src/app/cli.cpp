@@ -29,6 +29,7 @@
 #if defined(ROADCREW_HAS_CLIENT)
 #include "app/client/client.h"
 #include "app/client/network_ad_display.h"
+#include "platform/adsdk/ad_network_module.h"
 #endif
 
 namespace app {
@@ -479,6 +480,9 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     const int coinsBefore = boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins);
     NetworkAdDisplay ads(*boot.engine);
     request.ads = &ads;
+    // In a window a full-screen ad stays up until its close button is pressed, by a person or the built-in
+    // player, even on the simulated clock of a screenshot: the picture shows what a player would see.
+    boot.engine->module<platform::adsdk::AdNetworkModule>().setAutoClose(false);
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
     // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
     // the window stays on the result for a moment before it closes.
