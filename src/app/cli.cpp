@@ -187,7 +187,6 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.prefsDelete = p.prefs->add_subcommand("delete", "Remove a key");
   p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
-  // Not built yet: out of the help (an empty group hides a command) until they work.
   p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
