@@ -49,18 +49,8 @@ def render(binary):
 
 
 def check():
-    faults = []
     wanted = [(icon_path(size), (size, size)) for size in ICON_SIZES] + [(SCREENSHOT, WINDOW)]
-    for path, size in wanted:
-        try:
-            picture = png.read(path)
-            if (picture.width, picture.height) != size:
-                faults.append("%s: %d x %d, not %d x %d" % (path.relative_to(ROOT), picture.width, picture.height, *size))
-        except (OSError, ValueError) as e:
-            faults.append("%s: %s" % (path.relative_to(ROOT), e))
-    for line in faults:
-        print("icon: " + line + " (run tools/render_icons.py)")
-    return 1 if faults else 0
+    return png.check_sizes(wanted, ROOT, "icon", "tools/render_icons.py")
 
 
 def main(argv):

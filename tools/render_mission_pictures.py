@@ -48,20 +48,9 @@ def render(binary, gen, level, entry, tmp):
 
 
 def check():
-    missing = []
-    for gen in GENERATORS:
-        for level in sorted(gen.MISSION_PICTURES):
-            path = CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png")
-            try:
-                picture = png.read(path)
-                if (picture.width, picture.height) != (SIZE, SIZE):
-                    missing.append("%s: %d x %d, not %d x %d" % (path.relative_to(ROOT), picture.width, picture.height,
-                                                                 SIZE, SIZE))
-            except (OSError, ValueError) as e:
-                missing.append("%s: %s" % (path.relative_to(ROOT), e))
-    for line in missing:
-        print("mission picture: " + line + " (run tools/render_mission_pictures.py)")
-    return 1 if missing else 0
+    wanted = [(CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png"), (SIZE, SIZE))
+              for gen in GENERATORS for level in sorted(gen.MISSION_PICTURES)]
+    return png.check_sizes(wanted, ROOT, "mission picture", "tools/render_mission_pictures.py")
 
 
 def main(argv):

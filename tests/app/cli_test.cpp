@@ -95,6 +95,19 @@ class Cli : public ::testing::Test {
     return run(std::move(args), as);
   }
 
+  // As another user, on a data folder it may read but not write (status 126: it could not switch users).
+  Outcome runInReadOnlyDataDir(std::vector<std::string> args) {
+    fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    RunAs unprivileged;
+    unprivileged.unprivileged = true;
+    Outcome r = run(std::move(args), unprivileged);
+    fs::permissions(dataDir_, fs::perms::owner_all);
+    return r;
+  }
+
   testing_support::TempDir tmpDir_{"roadcrew-cli"};
   fs::path tmp_;
   fs::path dataDir_;
@@ -802,14 +815,7 @@ INSTANTIATE_TEST_SUITE_P(OnAMissingDataFolder, ReadingCommands,
 
 TEST_F(Cli, AFolderThatCannotBeWrittenIsNamedAsSuch) {
   fs::create_directories(dataDir_);
-  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  RunAs unprivileged;
-  unprivileged.unprivileged = true;
-  const Outcome r = run({"prefs", "set", "LevelLock", "3"}, unprivileged);
-  fs::permissions(dataDir_, fs::perms::owner_all);
+  const Outcome r = runInReadOnlyDataDir({"prefs", "set", "LevelLock", "3"});
   if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
   expectRefused(r, "the folder " + dataDir_.string() + " can't be written (Permission denied)");
   EXPECT_EQ(r.err.find("unable to open database file"), std::string::npos) << r.err;
@@ -818,14 +824,7 @@ TEST_F(Cli, AFolderThatCannotBeWrittenIsNamedAsSuch) {
 TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
   ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
   ASSERT_EQ(run({"prefs", "set", "TotalCoins", "100"}).status, 0);
-  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  RunAs unprivileged;
-  unprivileged.unprivileged = true;
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"}, unprivileged);
-  fs::permissions(dataDir_, fs::perms::owner_all);
+  const Outcome r = runInReadOnlyDataDir({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"});
   if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("can't be written"), std::string::npos) << r.err;
