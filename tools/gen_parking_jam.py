@@ -669,12 +669,18 @@ def handler_call(method):
     return {"target": "/ParkingJamHandler", "component": "TQ_ParkingJamGameHandler", "method": method}
 
 
+# The top row hangs this far below the screen's top edge: under the strip the two small banners take in
+# the top corners (the client's ad places: 75 tall, 12 from the edge), with a finger's gap to them, so a
+# tap meant for the pause button never lands on an ad.
+TOP_ROW = -135
+
+
 def game_ui():
     return obj("GameUi", [stretch()], [
-        panel("LevelBadge", rect((0.5, 1), (0, -60), (460, 120), (0.5, 1)), PANEL_BG, active=True, children=[
+        panel("LevelBadge", rect((0.5, 1), (0, TOP_ROW), (460, 120), (0.5, 1)), PANEL_BG, active=True, children=[
             label("LevelLabel", "Level # 1", stretch(), 56, WHITE)]),
-        button("PauseButton", keyed("II", "ESC"), [handler_call("PauseGame")], rect((1, 1), (-40, -60), (130, 130), (1, 1)),
-               WHITE, 36),
+        button("PauseButton", keyed("II", "ESC"), [handler_call("PauseGame")],
+               rect((1, 1), (-40, TOP_ROW), (130, 130), (1, 1)), WHITE, 36),
         panel("HintBadge", rect((0.5, 0), (0, 70), (900, 100), (0.5, 0)), PANEL_BG, active=True, children=[
             label("Hint", "SWIPE A VEHICLE TO DRIVE IT OUT", stretch(), 40, WHITE)]),
     ])
