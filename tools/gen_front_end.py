@@ -9,8 +9,8 @@
   content/scenes/LevelSelection.json  the eleven level buttons of each of road, bridge and transport
 
 Every button names its action in capitals with the key that presses it under it, as the play view's do.
-The menu and the level selection stand over the game's own town, drawn by the same renderer: a camera
-circles the new road slowly while a roller works along it.
+The splash, the menu and the level selection stand over the game's own town, drawn by the same renderer:
+a camera circles the new road slowly while a roller works along it.
 """
 
 from toolkit import palette as colour
@@ -45,10 +45,6 @@ REMINDERS = [
 def pulse(enabled=True):
     # The highlight: the attention clip the play view's step buttons use.
     return comp("Animator", enabled=enabled, clips=["asset:Clip_StepButtonPulse"])
-
-
-def camera():
-    return obj("MainCamera", [comp("Camera", backgroundColor=list(SKY))], position=(0, 10, -10))
 
 
 # --- the world behind the menus ----------------------------------------------------------------------------
@@ -137,7 +133,9 @@ def startup():
     splash = comp("SplashController", progressSlider="Canvas/Bar/Fill", progressText="Canvas/Percent",
                   versionText="Canvas/Version", nextSceneName="MainMenu", fakeLoadingTime=5, maxAdWaitTime=10)
     canvas = obj("Canvas", [stretch()], [
-        panel("Background", stretch(), SKY, active=True),
+        # The HUD's dark card behind the title, the bar and the percentage, the town round it.
+        panel("Card", rect((0.5, 0.5), (0, 40), (1240, 560)), colour.PANEL_BG, active=True),
+        panel("VersionCard", rect((1, 0), (-24, 20), (260, 80), (1, 0)), colour.PANEL_BG, active=True),
         label("Title", "ROAD CREW", rect((0.5, 0.5), (0, 200), (1400, 200)), 150, colour.GOLD),
         label("Tagline", "BUILD THE TOWN'S NEW ROAD", rect((0.5, 0.5), (0, 60), (1400, 80)), 52),
         panel("Bar", rect((0.5, 0.5), (0, -110), (960, 50)), CARD, active=True, children=[
@@ -147,7 +145,8 @@ def startup():
         label("Percent", "0%", rect((0.5, 0.5), (0, -190), (400, 80)), 48),
         obj("Version", [rect((1, 0), (-40, 30), (400, 60), (1, 0)), text("v", 36, colour.WHITE, "Right")]),
     ])
-    return {"objects": [camera(), obj("Splash", [splash], [canvas])]}
+    # The round starts a quarter before the menu's, which takes it up from there.
+    return {"objects": [*world(-90), obj("Splash", [splash], [canvas])]}
 
 
 # --- the main menu -----------------------------------------------------------------------------------------

@@ -134,12 +134,14 @@ const std::vector<std::pair<const char*, bool>> kModeSelectionShown = {
 
 class FrontEndWorld : public ::testing::TestWithParam<const char*> {};
 
-// The menus stand over the town: no backdrop covers the screen, the camera goes round the new road and
-// the roller on it moves.
+// The splash and the menus stand over the town: no backdrop covers the screen, the camera goes round the
+// new road and the roller on it moves.
 TEST_P(FrontEndWorld, TheMenusStandOverTheTownWithARollerAtWork) {
   FrontEndScene s(GetParam());
   ASSERT_TRUE(s.loaded);
-  const std::string canvas = std::string(GetParam()) == "MainMenu" ? "Menu/Canvas" : "LevelSelection/Canvas";
+  const std::map<std::string, std::string> canvases = {
+      {"Startup", "Splash/Canvas"}, {"MainMenu", "Menu/Canvas"}, {"LevelSelection", "LevelSelection/Canvas"}};
+  const std::string canvas = canvases.at(GetParam());
   ASSERT_NE(s.find(canvas), nullptr);
   for (const Transform* child : s.find(canvas)->transform().children()) {
     const SceneObject& o = child->object();
@@ -162,7 +164,7 @@ TEST_P(FrontEndWorld, TheMenusStandOverTheTownWithARollerAtWork) {
   EXPECT_NEAR(roller->transform().position().z, 74, 4) << "the roller left the new road";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FrontEndWorld, ::testing::Values("MainMenu", "LevelSelection"));
+INSTANTIATE_TEST_SUITE_P(Scenes, FrontEndWorld, ::testing::Values("Startup", "MainMenu", "LevelSelection"));
 
 struct ModeCardCase {
   const char* card;
