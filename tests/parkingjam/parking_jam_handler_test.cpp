@@ -143,7 +143,8 @@ TEST_F(JamScene, BuildsTheStoredLevelFromTheCatalogue) {
 }
 
 // On the portrait screen the level badge and the pause button hang under the small banners' strip with a
-// finger's gap (30 units, a tenth of an inch on a phone) to it, so a tap meant for pause never opens an ad.
+// finger's gap (30 units, a tenth of an inch on a phone) to it, so a tap meant for pause never opens an ad;
+// the panels' buttons keep clear of the medium rectangle.
 TEST_F(JamScene, TheTopRowKeepsClearOfTheBanners) {
   play(0);
   engine->module<AppModule>().setOrientation(ScreenOrientation::Portrait);
@@ -158,6 +159,20 @@ TEST_F(JamScene, TheTopRowKeepsClearOfTheBanners) {
       EXPECT_TRUE(testing_support::clearOfAdPlace(w, place, kReferencePortrait));
       EXPECT_GE(app::bannerRect(place, kReferencePortrait).min.y - w.max().y, 30) << "no gap under the banner";
     }
+  }
+  // The win's delay panel brings up the medium rectangle in the bottom left corner: the panels' buttons
+  // keep out of it.
+  SceneObject* canvas = nullptr;
+  for (SceneObject* root : engine->roots())
+    if (root->name() == "Canvas") canvas = root;
+  ASSERT_NE(canvas, nullptr);
+  for (const char* path : {"SuccessPannel/Card/Next", "SuccessPannel/Card/Restart", "SuccessPannel/Card/Home",
+                           "PausePannel/Card/Resume", "PausePannel/Card/Restart", "PausePannel/Card/Home"}) {
+    SCOPED_TRACE(path);
+    const SceneObject* o = canvas->find(path);  // hidden or not
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(testing_support::clearOfAdPlace(o->getComponent<RectTransform>()->screenRect(),
+                                                app::BannerPlace::MediumBottomLeft, kReferencePortrait));
   }
 }
 
