@@ -85,6 +85,7 @@ BRIDGE_THUMBS = ["thumb_bridge_%02d" % (i + 1) for i in range(11)]
 
 
 def mission_statement():
+    play_place = lambda: rect((0.5, 0), (180, 50), (420, 160), (0.5, 0))
     typing = obj("Briefing", [
         rect((0.5, 0.5), (230, 40), (980, 560)),
         text("", 40, colour.WHITE, "Left"),
@@ -97,8 +98,7 @@ def mission_statement():
     # whole briefing and then PLAY; its caption waits where PLAY will come.
     show_all = obj("ShowAll", [stretch(), comp("Image", color=[0, 0, 0, 0]),
                                comp("Button", onClick=[call("../Briefing", "AutoType", "ShowWholeText")])], [
-        obj("Label", [rect((0.5, 0), (180, 50), (420, 160), (0.5, 0)),
-                      text(keyed("SHOW ALL", "P"), 44, colour.GOLD)]),
+        obj("Label", [play_place(), text(keyed("SHOW ALL", "P"), 44, colour.GOLD)]),
     ], active=False)
     return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
@@ -108,8 +108,8 @@ def mission_statement():
             panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE),
             typing,
             show_all,
-            button("PlayButton", keyed("PLAY", "P"), [hud_call("StartGame")],
-                   rect((0.5, 0), (180, 50), (420, 160), (0.5, 0)), colour.GREEN, 56, active=False),
+            button("PlayButton", keyed("PLAY", "P"), [hud_call("StartGame")], play_place(), colour.GREEN, 56,
+                   active=False),
         ]),
     ])
 
