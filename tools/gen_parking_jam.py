@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the parking-jam mode from one description, and proves every level can be solved.
+"""Writes the parking-jam mode from one description, and proves every lot can be cleared, cannot be made
+unwinnable and takes its place in a curve that grows harder.
 
     tools/gen_parking_jam.py            # rewrites the files below
-    tools/gen_parking_jam.py --check    # exit 1 when a committed file differs from what it would write,
-                                        # or when a level cannot be solved
+    tools/gen_parking_jam.py --check    # exit 1 when a committed file differs from what it would write;
+                                        # either way, it stops on a lot it refuses and says why
+    tools/gen_parking_jam.py --search 26-30 [--seeds N]
+                                        # tries N seeds (1000) for each level named, prints the best
 
   content/scenes/Game.json                            the portrait scene: lot surroundings, exit paths, UI
   content/resources/ParkingJam/Levels/Level_N.json    the thirty level templates, N = 1..30
   content/resources/ParkingJam/Vehicles/*.json        the vehicles of the five vehicle sets
   content/resources/ParkingJam/Effects/*.json         the pop-ups over the vehicles (emojis, coins)
   content/assets/ParkingJam*.json, Sound_PJ*.json     the catalogue, the vehicle sets, the sounds
-  docs/parking-jam-levels.md                          each level's size and its shortest solving order
+  docs/parking-jam-levels.md                          each level's measures and its shortest solving order
 
 The lot is a grid of cells CELL units wide. A vehicle fills two cells along its axis and moves only along
 it; a swipe sends it until the ray it casts ahead (1 unit from its centre) meets something, or until it
@@ -19,9 +22,10 @@ so its ray reaches 0.3 past its bumper, more than the 0.2 it moves in a physics 
 always stops before it touches what is ahead, and a stop lands on the grid (0.8 = 4 steps).
 
 A level is built in reverse leaving order: each vehicle added must have a clear way out past all the
-vehicles added before it (they leave after it), so the level can be solved by construction; the solver
-then checks it independently and records the shortest solving order. Difficulty is the number of
-vehicles and how many of them wait on others (the waves: rounds in which every free vehicle leaves).
+vehicles added before it (they leave after it), so the level can be solved by construction. The lots are
+then read back from the written templates and checked with `toolkit/parking_lot.py`: the solver, the
+measures (the chain of blockers, the slides that shut a lane, a random swiper's mean) and a search of the
+states swipes reach for one that no order clears.
 """
 
 import json
