@@ -89,52 +89,11 @@ def cell_centre(w, h, col, row):
 #
 # The lot, its moves, the solver and the measures live in toolkit/parking_lot.py; here the lots are built.
 
-def mask_car(w, h, car, blocked):
-    """A car as masks: (its cells, the lane ahead of it each way, whether each end is open)."""
-    col, row, axis, _ = car
-    if axis == "H":
-        lane = [row * w + c for c in range(w)]
-        p, hi, lo = col, ("R", row), ("L", row)
-    else:
-        lane = [r * w + col for r in range(h)]
-        p, hi, lo = row, ("T", col), ("B", col)
-    bits = [1 << b for b in lane]
-    return (bits[p] | bits[p + 1], sum(bits[p + 2:]), hi not in blocked, sum(bits[:p]), lo not in blocked)
-
-
-def gets_out(car, occ):
-    cells, hi, open_hi, lo, open_lo = car
-    return (open_hi and not occ & hi) or (open_lo and not occ & lo)
-
-
-def wave_count(masked, fixed):
-    """The rounds of taking out free cars that empty the lot (the longest chain of blockers), or 0."""
-    left = list(range(len(masked)))
-    occ = fixed
-    for car in masked:
-        occ |= car[0]
-    rounds = 0
-    while left:
-        free = [i for i in left if gets_out(masked[i], occ)]
-        if not free:
-            return 0
-        for i in free:
-            occ &= ~masked[i][0]
-        gone = set(free)
-        left = [i for i in left if i not in gone]
-        rounds += 1
-    return rounds
-
-
-def in_way_of(masked, cells):
-    return any(cells & (other[1] | other[3]) for other in masked)
-
-
 def build_level(rng, path, cars_wanted, obstacles_wanted, blocked_wanted, chain_wanted):
     """One lot, built in reverse leaving order: every car added has a way out past those added before
-    (they leave after it). The first `chain_wanted` make a chain, each where it leaves the car before it
-    no way out; the rest go where they have one way out rather than two (the other way they only slide)
-    and shut the most cars in."""
+    (they leave after it). `chain_wanted` of them, after the first few, make a chain, each where it makes
+    the chain of blockers longest; all go where they have one way out rather than two (the other way they
+    only slide), then where they shut the most cars in."""
     w, h = PATHS[path]
     fixed = 0
     obstacles = []
@@ -153,34 +112,32 @@ def build_level(rng, path, cars_wanted, obstacles_wanted, blocked_wanted, chain_
     occ = fixed
     placements = [(col, row, axis, 1) for col in range(w) for row in range(h) for axis in ("H", "V")
                   if (axis == "H" and col + 1 < w) or (axis == "V" and row + 1 < h)]
+    # Some cars first, which leave last and stand in the chain's other ways; then the chain; then the rest.
+    first = cars_wanted - chain_wanted - (cars_wanted - chain_wanted) // 2
     while len(cars) < cars_wanted:
-        # Some cars first, which leave last and shut the chain's other ways; then the chain, each car of
-        # it in the one way out of the car before it; then the rest.
-        first = cars_wanted - chain_wanted - (cars_wanted - chain_wanted) // 2 if FILL_FIRST else 0
-        tail = True if first <= len(cars) < first + chain_wanted else None
+        in_chain = first <= len(cars) < first + chain_wanted
+        # The chain, and the car it starts from, want room on their way out for the next car to stand in.
+        wants_room = in_chain or len(cars) + 1 == first
         candidates = []
         for car in placements:
-            m = mask_car(w, h, car, blocked)
+            m = parking_lot.car_masks(w, h, car, blocked)
             cells, hi, open_hi, lo, open_lo = m
             if occ & cells:
                 continue
             ways = (open_hi and not occ & hi) + (open_lo and not occ & lo)
             if not ways:
                 continue
-            extends = 0
-            if tail is not None and in_way_of(masked, cells):
-                extends = wave_count(masked + [m], fixed)
-            # Room on its way out for the next car of the chain to stand in.
-            room = bin((hi if open_hi and not occ & hi else 0) | (lo if open_lo and not occ & lo else 0)).count("1")
             in_way = [other for other in masked if cells & (other[1] | other[3])]
+            # In the chain, the longer it makes the chain of blockers the better.
+            longer = parking_lot.wave_count(masked + [m], fixed) if in_chain and in_way else 0
+            room = bin((hi if open_hi and not occ & hi else 0) | (lo if open_lo and not occ & lo else 0)).count("1")
             # Cars it shuts in (their every way out now runs through it) make the lot deeper.
-            shut = sum(1 for other in in_way if not gets_out(other, occ | cells))
-            candidates.append(((extends, -ways, room if tail is not None or first == len(cars) + 1 else 0, shut,
-                                rng.random()), car, m))
+            shut = sum(1 for other in in_way if not parking_lot.gets_out(other, occ | cells))
+            candidates.append(((longer, -ways, room if wants_room else 0, shut, rng.random()), car, m))
         if not candidates:
             return None
-        # Mostly the best placement, sometimes any, so lots do not all look alike.
-        best = max(candidates, key=lambda c: c[0]) if tail is not None or rng.random() < GREED else rng.choice(candidates)
+        # Mostly the best placement, sometimes any outside the chain, so lots do not all look alike.
+        best = max(candidates, key=lambda c: c[0]) if in_chain or rng.random() < GREED else rng.choice(candidates)
         col, row, axis, _ = best[1]
         cars.append((col, row, axis, rng.choice((1, -1))))
         masked.append(best[2])
@@ -191,8 +148,7 @@ def build_level(rng, path, cars_wanted, obstacles_wanted, blocked_wanted, chain_
     return {"size": (w, h), "cars": [cars[i] for i in order], "obstacles": sorted(obstacles), "blocked": blocked}
 
 
-GREED = 0.85
-FILL_FIRST = True
+GREED = 0.85  # the share of placements outside the chain that take the best place
 
 
 # Level by level: (path, cars, obstacles, blocked lane ends, the chain of blockers it is built for, the

@@ -32,6 +32,47 @@ def screen_direction(axis, step):
     return "up" if step > 0 else "down"
 
 
+def lane_of(w, h, car, blocked):
+    """The cells of a car's lane as bits, lowest first, its place along it, and whether each end is open."""
+    col, row, axis, _ = car
+    if axis == "H":
+        lane, place, hi, lo = [row * w + c for c in range(w)], col, ("R", row), ("L", row)
+    else:
+        lane, place, hi, lo = [r * w + col for r in range(h)], row, ("T", col), ("B", col)
+    return lane, place, hi not in blocked, lo not in blocked
+
+
+def car_masks(w, h, car, blocked):
+    """A car where it stands, as masks: (its cells, its lane ahead upwards, that end open, its lane ahead
+    downwards, that end open); "upwards" is right for "H", up for "V"."""
+    lane, p, open_hi, open_lo = lane_of(w, h, car, blocked)
+    bits = [1 << b for b in lane]
+    return bits[p] | bits[p + 1], sum(bits[p + 2:]), open_hi, sum(bits[:p]), open_lo
+
+
+def gets_out(masks, occ):
+    _, hi, open_hi, lo, open_lo = masks
+    return (open_hi and not occ & hi) or (open_lo and not occ & lo)
+
+
+def wave_count(cars, fixed):
+    """The rounds of taking out free cars that empty the lot, for cars as `car_masks`, or 0 when they
+    do not empty it."""
+    occ = fixed
+    for masks in cars:
+        occ |= masks[0]
+    left, rounds = list(cars), 0
+    while left:
+        free = [masks for masks in left if gets_out(masks, occ)]
+        if not free:
+            return 0
+        for masks in free:
+            occ &= ~masks[0]
+        left = [masks for masks in left if masks not in free]
+        rounds += 1
+    return rounds
+
+
 class Lot:
     """A lot compiled to masks: what every swipe does from any state."""
 
@@ -44,22 +85,17 @@ class Lot:
         self.axes, self.cells, self.ahead_hi, self.ahead_lo, self.bit_to_place = [], [], [], [], []
         self.open_hi, self.open_lo = [], []
         start = []
-        for col, row, axis, _ in level["cars"]:
-            if axis == "H":
-                lane, place = [row * w + c for c in range(w)], col
-                hi, lo = ("R", row), ("L", row)
-            else:
-                lane, place = [r * w + col for r in range(h)], row
-                hi, lo = ("T", col), ("B", col)
+        for car in level["cars"]:
+            lane, place, open_hi, open_lo = lane_of(w, h, car, level["blocked"])
             n = len(lane)
             bits = [1 << b for b in lane]
-            self.axes.append(axis)
+            self.axes.append(car[2])
             self.cells.append([bits[p] | bits[p + 1] for p in range(n - 1)])
             self.ahead_hi.append([sum(bits[p + 2:]) for p in range(n - 1)])
             self.ahead_lo.append([sum(bits[:p]) for p in range(n - 1)])
             self.bit_to_place.append({b: k for k, b in enumerate(lane)})
-            self.open_hi.append(hi not in level["blocked"])
-            self.open_lo.append(lo not in level["blocked"])
+            self.open_hi.append(open_hi)
+            self.open_lo.append(open_lo)
             start.append(place)
         self.start = tuple(start)
         self.lane_length = [len(c) + 1 for c in self.cells]
