@@ -961,9 +961,9 @@ def outputs():
     return files
 
 
-def search_levels(spec):
+def search_levels(named):
     """`--search 26-30`: the best seed for each level named."""
-    first, _, last = spec.partition("-")
+    first, _, last = named.partition("-")
     seeds = int(sys.argv[sys.argv.index("--seeds") + 1]) if "--seeds" in sys.argv else SEARCH_SEEDS
     for index in range(int(first) - 1, int(last or first)):
         print(search(index, seeds), flush=True)
