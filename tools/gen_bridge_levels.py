@@ -514,9 +514,9 @@ def ready_frame():
 
 
 def locked_veil():
-    """A locked button: dimmed, a padlock in its corner."""
+    """A locked button: dimmed, a padlock in its corner beside the key."""
     return obj("Locked", [stretch(), comp("Image", color=list(LOCKED_VEIL))], [
-        obj("Padlock", [rect((1, 1), (-8, -8), (44, 44), pivot=(1, 1)), comp("Image", color=[1, 1, 1, 0.9]),
+        obj("Padlock", [rect((1, 0), (-8, 8), (40, 40), pivot=(1, 0)), comp("Image", color=[1, 1, 1, 0.9]),
                         comp("SpriteAnimator", sprite="CraneIcons/Lock")]),
     ])
 
@@ -573,14 +573,16 @@ def crane_level(name, intro, crane_obj, props, views, done, camera_start):
     return chain(name, intro, scenery=[site(done)], steps=[work], controls="Input_Crane")
 
 
-def site_views(crane_at, count, close=()):
+def site_views(crane_at, count, close=(), wide=None, near=None):
     """The stations: every index sees the crane and the pier from the west bank, high enough to follow a
     load from the deck to the pier; the indices in `close` come in nearer over the pier, where a load is
-    set down."""
+    set down. `wide` (eye, target) puts the far stations elsewhere, for a level whose load travels
+    outside that view."""
     pier = (PIER[0], 2, PIER[2])
     middle = tuple(round((a + b) / 2, 2) for a, b in zip(crane_at, pier))
-    wide = (add(middle, (-26, 17, -9)), add(middle, (0, 2, 0)))
-    near = (add(pier, (-17, 10, -10)), pier)
+    wide = wide or (add(middle, (-26, 17, -9)), add(middle, (0, 2, 0)))
+    # Back far enough and aimed high enough that a load lifted on the boom stays in the picture.
+    near = near or (add(pier, (-22, 14, -14)), add(pier, (0, 4, 0)))
     return [near if i in close else wide for i in range(count)]
 
 
@@ -589,7 +591,10 @@ def telescopic_views(rig, count, close=()):
 
 
 def telescopic_intro():
-    return Intro(((CRANE_T_AT[0] - 26, 18, CRANE_T_AT[2] - 20), CRANE_T_AT), ((PIER[0] - 20, 14, PIER[2] - 8), PIER))
+    # The second shot stands back far enough to keep the boom and its load in the picture: the bar is up
+    # during it and the crane may already move.
+    return Intro(((CRANE_T_AT[0] - 26, 18, CRANE_T_AT[2] - 20), CRANE_T_AT),
+                 ((PIER[0] - 34, 22, PIER[2] - 22), (PIER[0], 6, PIER[2] - 6)))
 
 
 # --- index 2: the magnet, then the four pipes ---------------------------------------------------------------------
@@ -746,8 +751,11 @@ def push_level(name, drill):
         fields_fix = crane["components"][0]["fields"]
         fields_fix["LoadObject"] = "../DrillMachine"
     props = [weight, drill_machine, *pipes]
-    # Closer in while the tool works a pipe (N3, N4).
-    views = telescopic_views(rig, 19, close={8, 9, 11, 18})
+    # Closer in while the tool works a pipe (N3, N4); the far stations stand back and look higher, so a
+    # tool lifted on the boom stays in the picture.
+    pier = (PIER[0], 2, PIER[2])
+    middle = tuple(round((a + b) / 2, 2) for a, b in zip(rig.at, pier))
+    views = site_views(rig.at, 19, close={8, 9, 11, 18}, wide=(add(middle, (-34, 21, -15)), add(middle, (0, 6, 0))))
     if not check_reaim_order(drops):
         raise ValueError("%s: the pipes' order breaks the re-aim steps" % name)
     return crane_level(name, telescopic_intro(), crane, props, views, 0, views[0])
@@ -942,20 +950,24 @@ def deck_slider_fields(rig, stations, picks, drops, up_rope, after_up_rope):
     }
 
 
-def tower_views(rig, count, close=()):
-    return site_views(add(rig.at, (0, 6, 0)), count, close)
+def tower_views(rig, count, close=(), wide=None, near=None):
+    return site_views(add(rig.at, (0, 6, 0)), count, close, wide, near)
 
 
 def tower_intro(rig):
-    return Intro(((rig.at[0] - 30, 26, rig.at[2] - 20), add(rig.at, (0, 10, 0))),
-                 ((PIER[0] - 22, 16, PIER[2] - 10), (PIER[0], 5, PIER[2])))
+    # The second shot looks from downstream at the barge, the pier and the west bank, where the tower
+    # crane's loads wait, clear of the bar along the bottom.
+    # The first shot takes in the mast and the west bank beside the barge, where the loads wait, above
+    # the step bar along the bottom.
+    return Intro(((rig.at[0] - 34, 24, rig.at[2] - 30), add(rig.at, (-8, 5, 0))),
+                 ((PIER[0] + 4, 24, PIER[2] - 46), (PIER[0] - 8, 6, PIER[2] - 8)))
 
 
-def tower_level(name, component_type, fields, loads, stations, done, close=()):
+def tower_level(name, component_type, fields, loads, stations, done, close=(), wide=None, near=None):
     rig = TowerRig(CRANE_W_AT)
     trolley = fields.pop("_trolley", 0)
     crane = tower_crane(rig, comp(component_type, **fields), trolley)
-    views = tower_views(rig, stations, close)
+    views = tower_views(rig, stations, close, wide, near)
     return crane_level(name, tower_intro(rig), crane, loads, views, done, views[0])
 
 
@@ -1036,8 +1048,12 @@ def fill_pillar_level():
         ]),
     ])
     pad = part("MixerPad", "Box", colour.CONCRETE, (tank_at[0], 0.05, tank_at[2]), (4, 0.1, 4))
+    # The tank waits on the west bank, under the west-bank stations: the far stations look from
+    # downstream instead, the tank on the left, the pillar on the right.
+    downstream = ((PIER[0] + 4, 22, PIER[2] - 44), (tank_at[0] + 9, 5, (tank_at[2] + PIER[2]) / 2))
     level = tower_level("Mode2Level9", "CraneControllerFillingPiller", fields, [tank, pad], 19, done=6,
-                        close={7, 8, 9})
+                        close={7, 8, 9}, wide=downstream,
+                        near=((PIER[0] + 2, 18, PIER[2] - 32), (PIER[0] - 6, 6, PIER[2] - 4)))
     # The pillar this level fills: a concrete column that grows inside it.
     return level
 
