@@ -77,7 +77,7 @@ ROAD_TINT = (1, 1, 1)
 HILL_GREEN = (0.3, 0.47, 0.27)
 HILL_FAR = (0.38, 0.5, 0.42)
 MUD = (0.9, 0.75, 0.6)          # under the "mud" pattern, which carries the earth's brown
-FILL_PROUD = 0.3                # how far a filled pipe's concrete stands above its rim
+FILL_PROUD = 0.6                # how far a filled pipe's concrete stands above its rim
 
 
 def rnd(v):
@@ -192,11 +192,13 @@ def abutment(name, x, d):
         part("ApproachSlab", "Box", ROAD_TINT, ((slab_from + slab_to) / 2, (DECK_Y + ROAD_TOP) / 2, BRIDGE_Z),
              (abs(slab_to - slab_from), ROAD_TOP - DECK_Y, ROAD_WIDTH), texture="road"),
     ]
+    # The wing walls step down with the embankment's side slopes (30 degrees) behind them.
+    steps = [(0, 6), (6, 12), (12, 18), (18, 23)]
     for side, sign in (("N", 1), ("S", -1)):
-        kids.append(part("Wing" + side, "Box", colour.CONCRETE, (wall, ROAD_TOP / 2 - 0.6, BRIDGE_Z + sign * (inner + 6)),
-                         (1.6, ROAD_TOP + 1.2, 12)))
-        kids.append(part("WingEnd" + side, "Box", colour.CONCRETE, (wall, ROAD_TOP / 4 - 0.6, BRIDGE_Z + sign * (inner + 18)),
-                         (1.6, ROAD_TOP / 2 + 1.2, 12)))
+        for k, (a, b) in enumerate(steps):
+            h = ROAD_TOP - a * math.tan(math.radians(30)) + 0.4
+            kids.append(part("Wing%s%d" % (side, k), "Box", colour.CONCRETE,
+                             (wall, h / 2 - 0.6, BRIDGE_Z + sign * (inner + (a + b) / 2)), (1.6, h + 1.2, b - a)))
     return obj(name, children=kids)
 
 
@@ -871,7 +873,7 @@ def fill_underwater_level():
         p = pipe_object("Pipe%d" % (k + 1), (x, PIPE_TOP_PRESSED, z), rods=True)
         p["children"].append(obj("Column", position=(0, -PIPE_HEIGHT, 0), scale=(1, 0.01, 1), children=[
             part("Concrete", "Cylinder", colour.CONCRETE, (0, (PIPE_HEIGHT + FILL_PROUD) / 2, 0),
-                 (0.94, PIPE_HEIGHT + FILL_PROUD, 0.94))]))
+                 (2 * PIPE_RADIUS - 0.02, PIPE_HEIGHT + FILL_PROUD, 2 * PIPE_RADIUS - 0.02))]))
         pipes.append(p)
     views = telescopic_views(rig, 20, close={11, 12, 13, 14, 15, 16, 18, 19})
     return crane_level("Mode2Level7", telescopic_intro(), crane, [tank, *pipes], views, 0, views[0])
