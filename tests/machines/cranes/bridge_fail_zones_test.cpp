@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
-#include "platform/platform_types.h"
-#include "platform/scenefile/content_loader.h"
+#include "support/content_engine.h"
 
-namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
-
-const fs::path kContent = fs::path(ROADCREW_SOURCE_DIR) / "content";
 
 struct ZoneCase {
   const char* name;
@@ -43,25 +38,12 @@ bool inside(const BoxCollider& box, Vec3 world) {
   return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
 }
 
-class BridgeFailZones : public ::testing::TestWithParam<ZoneCase> {
- protected:
-  void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, kContent);
-  }
-  Engine engine;
-};
+class BridgeFailZones : public ::testing::TestWithParam<ZoneCase>, protected testing_support::ContentEngine {};
 
 TEST_P(BridgeFailZones, FailWhereTheMachinePlainlyGoesWrongAndNowhereOnItsWay) {
   const ZoneCase& c = GetParam();
-  std::string error;
-  Template* tpl = engine.assets().findTemplate(c.level, &error);
-  ASSERT_NE(tpl, nullptr) << error;
   // Built inactive: only where the zones lie is looked at, nothing runs.
-  SceneObject* holder = engine.createObject("Holder");
-  holder->setActive(false);
-  SceneObject* level = engine.instantiate(*tpl, holder);
+  SceneObject* level = instantiateInactive(c.level);
   ASSERT_NE(level, nullptr);
   std::vector<BoxCollider*> zones;
   failZones(*level, zones);
