@@ -497,10 +497,13 @@ def deck_spot(rig, slew):
 BUTTON_SLOT = [0, 1, 2, 2, 3, 4, 0]
 BUTTON_KEYS = ["M", "N", "B", "V", "C", "X"]
 # The icons the layouts hand out, by index, and what the step under each icon does, as its caption says.
-CRANE_ICONS = ["CraneIcons/SlewRight", "CraneIcons/LowerDown", "CraneIcons/SlideForward", "CraneIcons/ExtendUp",
-               "CraneIcons/LuffUp", "CraneIcons/WorkDown", "CraneIcons/PourDown", "CraneIcons/SlewLeft",
-               "CraneIcons/TrolleyRight"]
-CRANE_CAPTIONS = ["SWING", "LOWER", "SLIDE", "EXTEND", "BOOM UP", "WORK", "POUR", "SWING", "TROLLEY"]
+# An index means one thing in every level whose bar shows it: 0 the truck crane's outriggers (level 2's
+# M), 1 its slew, 2 the hook lowered and raised, 3 the telescope, 4 the boom luffed, 5 a tool or a spout
+# aimed at the pipe, 6 the concrete poured, 7 the tower crane's slew, 8 its trolley and sliding jib.
+CRANE_ICONS = ["CraneIcons/Outriggers", "CraneIcons/SlewTurntable", "CraneIcons/HookUpDown",
+               "CraneIcons/TelescopeExtend", "CraneIcons/LuffBoom", "CraneIcons/AimAtPipe",
+               "CraneIcons/PourConcrete", "CraneIcons/SlewJib", "CraneIcons/TrolleyRun"]
+CRANE_CAPTIONS = ["LEGS", "SWING", "HOOK", "EXTEND", "BOOM", "AIM", "POUR", "SWING", "TROLLEY"]
 STEP_AMBER = (0.96, 0.72, 0.16, 0.95)
 READY_FRAME = (1, 1, 1, 1)
 LOCKED_VEIL = (0.08, 0.09, 0.11, 0.62)
