@@ -401,6 +401,15 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
     const Rgb c = banners.at(at.x / size.x, 1 - at.y / size.y);
     EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
   }
+  // The medium rectangle's caption wraps inside its paper: the paper along the frame's inner edge, left and
+  // right, from the bottom to the badge, shows no ink.
+  const platform::ScreenRect medium = app::bannerRect(app::BannerPlace::MediumBottomLeft, size);
+  const float inside = medium.size.y * 0.03f + 6;
+  for (const float x : {medium.min.x + inside, medium.max().x - inside})
+    for (float fy = 0.05f; fy < 0.8f; fy += 0.01f) {
+      const Rgb c = banners.at(x / size.x, 1 - (medium.min.y + medium.size.y * fy) / size.y);
+      EXPECT_TRUE(isBannerPaper(c)) << "the caption on the frame at " << x << ", " << fy << ": " << c;
+    }
   EXPECT_FALSE(isBannerPaper(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
   EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
 }
