@@ -195,6 +195,23 @@ TEST_P(GameplayScene, TheHudLeavesTheAdPlacesFree) {
   }
 }
 
+// The excavator's six step buttons stand on their dark backing, none hanging over its ends.
+TEST_P(GameplayScene, TheExcavatorStepsStandOnTheirBar) {
+  const SceneObject* bar = canvas("Controls/ExcavatorControls/MainBar");
+  ASSERT_NE(bar, nullptr);
+  const ScreenRect backing = bar->getComponent<RectTransform>()->screenRect();
+  for (const char* step : {"Swing", "Lower", "Curl", "Lift", "Turn", "Dump"}) {
+    SCOPED_TRACE(step);
+    const SceneObject* b = canvas(std::string("Controls/ExcavatorControls/MainBar/") + step);
+    ASSERT_NE(b, nullptr);
+    const ScreenRect r = b->getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(r.min.x, backing.min.x);
+    EXPECT_LE(r.max().x, backing.max().x);
+    EXPECT_GE(r.min.y, backing.min.y);
+    EXPECT_LE(r.max().y, backing.max().y);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.scene); });
 
