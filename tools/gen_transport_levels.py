@@ -25,9 +25,9 @@ import math
 
 from toolkit import palette as colour
 from toolkit import road, transport
-from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part
+from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part, set_active
 from toolkit.level import Intro, Step, camera, chain, final_parking, route, sub_level_parking
-from toolkit.machines import (ASPHALT_TRUCK, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
+from toolkit.machines import (BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
                               POUR_REACH, ROLLER, ROLLER_DRUM_Z, STONE_TRUCK, WATER_TANK, drive, in_the_bed, parked)
 from toolkit.output import main, resource
 from toolkit.paths import each_value
@@ -35,6 +35,10 @@ from toolkit.paths import each_value
 import gen_road_levels as road_levels
 
 WEST = 270
+# The asphalt truck's boom swung out over the paver's hopper and its drop pipe tilted down, as the road
+# level's unloading leaves them (the truck faces north, so its world pose is its own).
+BOOM_OUT = (0, -105, 90)
+DROP_PIPE_DOWN = (-90, 0, 0)
 
 # The channels this mode's switcher never hears, and the ones that stand in for them.
 CHANNEL_STAND_INS = {
@@ -333,28 +337,31 @@ def t_level_11():
 # ---------------------------------------------------------------------------------------------------------------
 
 def t_level_9():
-    """The paver is brought and parked, the truck loads asphalt at the warehouse: the unloading into the
-    paver (M, N) has no panel in this mode, so the truck is loaded with the mixer set-up, whose filling
+    """The paver is brought and parked, the truck loads asphalt at the warehouse and drives it to the paver,
+    as the briefing says. The unloading there has no M and N panel in this mode, so the truck's boom stands
+    out over the hopper and the loading panel's F pours the mix in with the mixer set-up, whose filling
     ends the level."""
-    def mixer(tree):
-        tree["children"] = [c for c in tree["children"] if c.get("name") != "SubLevel4"]
-        third = find(tree, "SubLevel3")
-        bay = road_levels.WAREHOUSE_BAY
-        third["children"] = [
-            drive(ASPHALT_TRUCK, bay, WEST, None, UseCheckPoint=False),
-            road_levels.paver_waiting(),
-            obj("LoadingPoint", [comp(
-                "MixerVehicle", filler="../AsphaltTruck/Load", fillerScaleVector=[1, 1, 1],
-                particleEffect="../../Warehouse/Gantry/Pour", dumperLoadcontrolls="asset:Input_DumperLoad",
-                progressBar="asset:Progress_Main", movementTime=5, innerCam="../LoadCam",
+    def pour_at_the_paver(tree):
+        fourth = find(tree, "SubLevel4")
+        truck = find(fourth, "AsphaltTruck")
+        boom = find(truck, "Boom")
+        boom["transform"]["rotation"] = list(BOOM_OUT)
+        find(boom, "DropPipe")["transform"]["rotation"] = list(DROP_PIPE_DOWN)
+        final = find(fourth, "FinalCam")
+        eye, rotation = final["transform"]["position"], final["transform"]["rotation"]
+        fourth["children"] = [c for c in fourth["children"] if c.get("name") not in ("Unloader",)]
+        fourth["children"] += [
+            obj("PourPoint", [comp(
+                "MixerVehicle", filler="../Paver/Heap", fillerScaleVector=[1, 1, 1],
+                particleEffect="../AsphaltTruck/Boom/DropPipe/Pour", dumperLoadcontrolls="asset:Input_DumperLoad",
+                progressBar="asset:Progress_Main", movementTime=5, innerCam="../UnloadCam",
                 FinalCameRotate="../FinalCam", DisableAllControls="asset:Input_Disable",
-                gameEvent="asset:LevelCompleted_Main")]),
-            road.loading_camera("LoadCam", bay),
-            camera("FinalCam", (bay[0] - 12, 9, bay[2] - 14), (bay[0], 2, bay[2]), active=False,
-                   words="The asphalt is loaded"),
+                gameEvent="asset:LevelCompleted_Main", fillingCompletion=[set_active("../WinCam", True)])]),
+            # The final shot's view, kept under the win panel once the final shot itself is put away.
+            obj("WinCam", [comp("Camera"), comp("lay")], position=eye, rotation=rotation, active=False),
         ]
         return tree
-    return transport_level(9, lambda: mixer(road_levels.level_9()), PAVER, ROUND_TO_STREET_2_EAST,
+    return transport_level(9, lambda: pour_at_the_paver(road_levels.level_9()), PAVER, ROUND_TO_STREET_2_EAST,
                            machine_overrides=road_levels.EMPTY_HOPPER)
 
 

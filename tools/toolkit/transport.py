@@ -148,10 +148,15 @@ def parked_trailer(at, yaw, name="Trailer"):
     return instance(TRAILER, name, position=at, rotation=(0, yaw, 0))
 
 
+# The gap from a machine set down at its task to the cab of the rig that brought it: the vehicle camera
+# rides 13 behind and 6 above the machine it follows, and must stand clear in front of the cab, not in it.
+CAB_CLEARANCE = 18
+
+
 def behind(machine, start, yaw):
-    """Where the rig stands when the machine it brought stands at `start` facing `yaw`: right behind it,
-    facing the same way, as if the machine had rolled off over the front."""
-    return ahead(start, yaw, -(CAB_FRONT + 2 + machine.half_length))
+    """Where the rig stands when the machine it brought stands at `start` facing `yaw`: behind it, facing
+    the same way, as if the machine had rolled off over the front and on, far enough for the camera."""
+    return ahead(start, yaw, -(CAB_FRONT + max(CAB_CLEARANCE, 2 + machine.half_length)))
 
 
 # --- the depot ----------------------------------------------------------------------------------------------------
