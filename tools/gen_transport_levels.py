@@ -325,7 +325,9 @@ def t_level_8():
         roller["children"] += [drum_sensor("FrontSensor", ROLLER_DRUM_Z), drum_sensor("BackSensor", -ROLLER_DRUM_Z),
                                obj("InnerCam", [comp("Camera", enabled=False)], position=(0, 2.6, -0.2))]
         return tree
-    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, [(0, 0, 20)])
+    # Set down a little further along Street 2 than the road level starts, so that the rig behind it has
+    # room to come out of its turn off Avenue 1.
+    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, [(0, 0, 20)], start=((55, 0, 20), 90))
 
 
 def t_level_11():

@@ -180,8 +180,10 @@ def depot():
         *[part("Fence%d" % (i + 1), "Box", colour.STEEL, (x + dx, 0.9, z - 48), (0.1, 1.8, 0.1))
           for i, dx in enumerate(range(-16, 17, 4))],
         part("FenceRail", "Box", colour.STEEL, (x, 1.6, z - 48), (32, 0.1, 0.1)),
-        *[part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x + s * 3.2, 0.45, z - 14 - 4 * k), (0.45, 0.9, 0.45))
-          for i, (s, k) in enumerate((s, k) for k in range(4) for s in (-1, 1))],
+        # Spare cones in a row along the fence, behind where the machines start: none stands in the view of
+        # a machine driving up to the rig, where the driving pad's buttons are.
+        *[part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x - 14 + 4 * i, 0.45, z - 46), (0.45, 0.9, 0.45))
+          for i in range(8)],
     ])
 
 
