@@ -108,6 +108,20 @@ def beacon(name, at):
     ], position=at)
 
 
+# The trench dug across the road's far end, between its barriers and Avenue 1's kerb: the site's edge.
+TRENCH_X = round((NEW_ROAD_WEST - 1 + ROAD_WIDTH / 2) / 2 - 0.4, 2)
+TRENCH_WIDTH = 1.2
+
+
+def trench():
+    """An open trench past the barriers: a machine driven through them into it fails the level (the fail
+    panel, with RESTART and CONTINUE)."""
+    return obj("Trench", [box_collider((TRENCH_WIDTH, 3, 12), (0, 1.5, 0), trigger=True)], [
+        part("Pit", "Box", colour.TRENCH_DARK, (0, 0.02, 0), (TRENCH_WIDTH, 0.04, 12), texture="dirt"),
+        part("Spoil", "Sphere", colour.SOIL, (0.2, 0.1, 7.2), (1.6, 0.8, 2.2), texture="dirt"),
+    ], tag="Fail", position=(TRENCH_X, 0, NEW_ROAD_Z))
+
+
 def new_road():
     """The road being built: an earth bed from the avenue to its far end, barriers across that end with a
     warning beacon on each outer one, cones along its sides."""
@@ -119,6 +133,7 @@ def new_road():
     cones = [part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x, 0.45, NEW_ROAD_Z + side * 6.6), (0.45, 0.9, 0.45))
              for i, (x, side) in enumerate((x, s) for x in range(NEW_ROAD_WEST + 8, NEW_ROAD_EAST, 16) for s in (-1, 1))]
     return obj("NewRoad", children=[
+        trench(),
         obj("EarthBed", [ground_mesh(colour.EARTH_ROAD, "dirt")], position=(middle, 0.03, NEW_ROAD_Z),
             scale=(length, 1, 12)),
         obj("Link", [ground_mesh(colour.EARTH_ROAD, "dirt")], position=(NEW_ROAD_EAST + 1, 0.028, NEW_ROAD_Z),
