@@ -53,11 +53,21 @@ TWINS = {"EventSequencer": "EventSequencerTransprotMode", "DumperController": "D
 DEPOT_START = ahead(transport.DEPOT, transport.DEPOT_YAW, transport.RAMP_FOOT - 20)
 DEPOT_RING = ahead(transport.DEPOT, transport.DEPOT_YAW, transport.RAMP_FOOT - 9)
 
-# The rig's runs from the depot (its middle's path), by the road they take into town.
-UP_AVENUE_1 = [(0, 0, -150)]
-TO_AVENUE_2 = [(0, 0, -110), (110, 0, -110)]
-ROUND_TO_STREET_2_EAST = [(0, 0, -110), (245, 0, -110), (245, 0, 20)]
-ROUND_TO_AVENUE_2_NORTH = [(0, 0, 212), (110, 0, 212)]
+# Where each level's ride starts and the way it takes (the rig's middle; the drop behind the machine is
+# added): each a stretch of its own of at most about 15 s, on streets the town's traffic loops keep off.
+# The first leaves the depot; the others pick up the rig on its way, after the wipe that ends the loading.
+RIDES = {
+    2: [transport.DEPOT],                               # out of the depot and up Avenue 1
+    3: [(0, 0, -100), (0, 0, 20)],                      # up Avenue 1, right into Street 2
+    4: [(200, 0, -110), (110, 0, -110)],                # west along Street 1, right up Avenue 2
+    5: [(0, 0, -170)],                                  # up Avenue 1 from the town's edge
+    6: [(245, 0, -100), (245, 0, 20)],                  # up the east side, left into Street 2
+    7: [(30, 0, 212), (110, 0, 212)],                   # along the north side, down Avenue 2
+    8: [(0, 0, 135), (0, 0, 20)],                       # down Avenue 1, left into Street 2
+    9: [(230, 0, -110), (245, 0, -110), (245, 0, 20)],  # out of Street 1's east end and up into Street 2
+    10: [(110, 0, -150)],                               # straight up Avenue 2 over Street 1
+    11: [(245, 0, 130), (245, 0, 20)],                  # down the east side from the north, into Street 2
+}
 
 
 def swap_channels_and_twins(tree):
@@ -137,17 +147,16 @@ def loading_step(machine, final=False, on_board=(), extra=(), run=None, override
 
 
 def run_step(machine, points, overrides=None):
-    """The rig's run from the depot to `points`' last, where it stops with the machine on its deck."""
-    drop = points[-1]
-    last = points[-2] if len(points) > 1 else transport.DEPOT
+    """The rig's ride along `points` to their last, where it stops with the machine on its deck."""
+    drop, last = points[-1], points[-2]
     yaw = round(math.degrees(math.atan2(drop[0] - last[0], drop[2] - last[2])) % 360, 1)
     return Step("Haul", [
-        transport.trailer_run(machine, points, overrides),
+        *transport.trailer_run(machine, points, overrides),
         transport.drop_point(drop, yaw),
     ])
 
 
-def transport_level(n, road_level, machine, run, start=None, machine_overrides=None, first_step_changes=None):
+def transport_level(n, road_level, machine, start=None, machine_overrides=None, first_step_changes=None):
     """The road level `road_level` with the machine brought in first: loaded at the depot, run to where
     its first step starts (`start`: (position, yaw), else the road's own), and a parked rig behind it."""
     level = swap_channels_and_twins(road_level())
@@ -168,7 +177,7 @@ def transport_level(n, road_level, machine, run, start=None, machine_overrides=N
     hand_over_controls(first, machine)
     rig_at = transport.behind(machine, at, yaw)
     first["children"].append(transport.parked_trailer(rig_at, yaw, "ParkedTrailer"))
-    haul = run_step(machine, [*run, rig_at], machine_overrides)
+    haul = run_step(machine, [*RIDES[n], rig_at], machine_overrides)
     made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), intro_second(level)), scenery=scenery,
                  steps=[loading_step(machine, overrides=machine_overrides), haul,
                         *[Step(s["name"], s.get("children", ())) for s in road_steps]],
@@ -245,7 +254,7 @@ def t_level_2():
 
     def level():
         return site(road_levels.level_2())
-    return transport_level(2, level, EXCAVATOR, UP_AVENUE_1, first_step_changes=excavator_site)
+    return transport_level(2, level, EXCAVATOR, first_step_changes=excavator_site)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -257,12 +266,12 @@ def t_level_3():
     def rings(first):
         checkpoints = child(first, "Checkpoints")
         checkpoints["children"] = checkpoints["children"][1:]
-    return transport_level(3, road_levels.level_3, DUMPER, [(0, 0, 20)], start=((70, 0, 20), 90),
+    return transport_level(3, road_levels.level_3, DUMPER, start=((70, 0, 20), 90),
                            first_step_changes=rings)
 
 
 def t_level_6():
-    return transport_level(6, road_levels.level_6, STONE_TRUCK, ROUND_TO_STREET_2_EAST)
+    return transport_level(6, road_levels.level_6, STONE_TRUCK)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -270,11 +279,11 @@ def t_level_6():
 # ---------------------------------------------------------------------------------------------------------------
 
 def t_level_4():
-    return transport_level(4, road_levels.level_4, LEVELER, TO_AVENUE_2)
+    return transport_level(4, road_levels.level_4, LEVELER)
 
 
 def t_level_7():
-    return transport_level(7, road_levels.level_7, LEVELER, ROUND_TO_AVENUE_2_NORTH)
+    return transport_level(7, road_levels.level_7, LEVELER)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -297,7 +306,7 @@ def t_level_5():
         tank = find(second, "WaterTank")
         tank["overrides"]["."]["VehicleHandler.destination"] = "../Delivery"
         return tree
-    return transport_level(5, lambda: delivered(road_levels.level_5()), WATER_TANK, UP_AVENUE_1)
+    return transport_level(5, lambda: delivered(road_levels.level_5()), WATER_TANK)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -327,11 +336,11 @@ def t_level_8():
         return tree
     # Set down a little further along Street 2 than the road level starts, so that the rig behind it has
     # room to come out of its turn off Avenue 1.
-    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, [(0, 0, 20)], start=((55, 0, 20), 90))
+    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, start=((55, 0, 20), 90))
 
 
 def t_level_11():
-    return transport_level(11, road_levels.level_11, ROLLER, ROUND_TO_STREET_2_EAST)
+    return transport_level(11, road_levels.level_11, ROLLER)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -363,12 +372,12 @@ def t_level_9():
             obj("WinCam", [comp("Camera"), comp("lay")], position=eye, rotation=rotation, active=False),
         ]
         return tree
-    return transport_level(9, lambda: pour_at_the_paver(road_levels.level_9()), PAVER, ROUND_TO_STREET_2_EAST,
+    return transport_level(9, lambda: pour_at_the_paver(road_levels.level_9()), PAVER,
                            machine_overrides=road_levels.EMPTY_HOPPER)
 
 
 def t_level_10():
-    return transport_level(10, road_levels.level_10, PAVER, TO_AVENUE_2)
+    return transport_level(10, road_levels.level_10, PAVER)
 
 
 LEVELS = [t_level_1, t_level_2, t_level_3, t_level_4, t_level_5, t_level_6, t_level_7, t_level_8, t_level_9,

@@ -120,19 +120,68 @@ def riding(machine, overrides=None):
     return instance(machine.looks, machine.name, overrides, position=(0, DECK_HEIGHT, 0))
 
 
+RIDE_LEAD = 2.5     # seconds a corner's shot comes on before the rig reaches the corner
+ARRIVAL_LEAD = 4    # seconds before the rig stops that the arrival shot comes on
+
+
+def path_times(points):
+    """Seconds from the first of `points` to each of them at the rig's speed."""
+    out, total = [0.0], 0.0
+    for a, b in zip(points, points[1:]):
+        total += math.dist(a, b) / RUN_SPEED
+        out.append(total)
+    return out
+
+
+def corner_shot(points, times):
+    """A camera standing off the ride's corner nearest its middle (or off its middle, on a straight ride),
+    on the outside of the turn, looking at where the rig passes: (eye, target, seconds into the ride it
+    comes on)."""
+    if len(points) > 2:
+        i = min(range(1, len(points) - 1), key=lambda k: abs(times[k] - times[-1] / 2))
+        before, at, after = points[i - 1], points[i], points[i + 1]
+        when = times[i] - RIDE_LEAD
+    else:
+        before, after = points[0], points[-1]
+        at = tuple((a + b) / 2 for a, b in zip(before, after))
+        when = times[-1] / 2 - RIDE_LEAD
+    # Outward: away from the inside of the turn, i.e. back along the way in and on past the way out.
+    ix, iz = at[0] - before[0], at[2] - before[2]
+    ox, oz = after[0] - at[0], after[2] - at[2]
+    n_in, n_out = math.hypot(ix, iz) or 1, math.hypot(ox, oz) or 1
+    dx, dz = ix / n_in - ox / n_out, iz / n_in - oz / n_out
+    if math.hypot(dx, dz) < 0.1:  # straight on: stand beside the road
+        dx, dz = -iz / n_in, ix / n_in
+    n = math.hypot(dx, dz)
+    eye = (round(at[0] + 11 * dx / n, 2), 4.5, round(at[2] + 11 * dz / n, 2))
+    return eye, (at[0], 1.5, at[2]), round(max(when, 1.5), 2)
+
+
 def trailer_run(machine, points, machine_overrides=None):
-    """The rig on its run from the depot along `points` (its middle's path, the last the drop), with the
-    machine on the deck. The vehicle camera follows it; nobody drives."""
-    eye, target = (5, 9, -26), (0, 1.5, 3)
-    return instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
-                    tag="Player", components=[
+    """The rig on its ride along `points` (its middle's path, the first where the ride starts, the last the
+    drop), with the machine on its deck; nobody drives. Three shots take turns: from behind the rig, from
+    the roadside at its first corner, and from ahead of the cab as it pulls up."""
+    start, path = points[0], points[1:]
+    yaw = round(math.degrees(math.atan2(path[0][0] - start[0], path[0][2] - start[2])) % 360, 1)
+    times = path_times(points)
+    corner_eye, corner_target, corner_on = corner_shot(points, times)
+    arrival_on = round(max(times[-1] - ARRIVAL_LEAD, corner_on + 3), 2)
+    rig = instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
+                   tag="Player", components=[
         comp("VehicleController", maxSpeed=RUN_SPEED, startWithEngineOn=False),
-        comp("PathMover", points=[list(p) for p in points], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
+        comp("PathMover", points=[list(p) for p in path], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
+        comp("RideShots", shots=["RunCam", "../CornerCam", "ArrivalCam"], shotTimes=[0, corner_on, arrival_on]),
     ], children=[
         riding(machine, machine_overrides),
-        # The whole rig in view, riding with it: the run is watched, not driven.
-        rig_camera("RunCam", eye, target),
-    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
+        # The whole rig in view from behind and above, riding with it.
+        rig_camera("RunCam", (5, 9, -26), (0, 1.5, 3)),
+        # Low off the cab's left, looking back along the deck at the machine it brings.
+        rig_camera("ArrivalCam", (-7, 3.2, 20), (0, 1.8, -2), active=False),
+    ], position=start, rotation=(0, yaw, 0))
+    corner = obj("CornerCam", [comp("Camera", farClipPlane=600),
+                               comp("ManualCameraClipping", clipDistances=cull_table(people=70, cars=200))],
+                 position=corner_eye, rotation=look_at(corner_eye, corner_target), active=False)
+    return [rig, corner]
 
 
 def drop_point(at, yaw):
