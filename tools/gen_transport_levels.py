@@ -57,16 +57,16 @@ DEPOT_RING = ahead(transport.DEPOT, transport.DEPOT_YAW, transport.RAMP_FOOT - 9
 # added): each a stretch of its own of at most about 15 s, on streets the town's traffic loops keep off.
 # The first leaves the depot; the others pick up the rig on its way, after the wipe that ends the loading.
 RIDES = {
-    2: [transport.DEPOT],                               # out of the depot and up Avenue 1
-    3: [(0, 0, -100), (0, 0, 20)],                      # up Avenue 1, right into Street 2
-    4: [(200, 0, -110), (110, 0, -110)],                # west along Street 1, right up Avenue 2
-    5: [(0, 0, -170)],                                  # up Avenue 1 from the town's edge
-    6: [(245, 0, -100), (245, 0, 20)],                  # up the east side, left into Street 2
-    7: [(30, 0, 212), (110, 0, 212)],                   # along the north side, down Avenue 2
-    8: [(0, 0, 135), (0, 0, 20)],                       # down Avenue 1, left into Street 2
-    9: [(230, 0, -110), (245, 0, -110), (245, 0, 20)],  # out of Street 1's east end and up into Street 2
-    10: [(110, 0, -150)],                               # straight up Avenue 2 over Street 1
-    11: [(245, 0, 130), (245, 0, 20)],                  # down the east side from the north, into Street 2
+    2: [(0, 0, -60)],                                   # up Avenue 1 over Street 2
+    3: [(0, 0, 40), (0, 0, 130)],                       # up Avenue 1, right into Street 3
+    4: [(200, 0, 20), (110, 0, 20)],                    # west along Street 2, right up Avenue 2
+    5: [(0, 0, -130)],                                  # the length of Avenue 1 from Street 1
+    6: [(245, 0, 10), (245, 0, 130)],                   # up the east side, left into Street 3
+    7: [(40, 0, 290), (110, 0, 290)],                   # over the fields north of town, down to Avenue 2
+    8: [(0, 0, 200), (0, 0, 130)],                      # down Avenue 1 from the town's edge, left into Street 3
+    9: [(230, 0, 20), (245, 0, 20), (245, 0, 130)],     # out of Street 2's east end and up into Street 3
+    10: [(110, 0, -30)],                                # straight up Avenue 2 over Street 2
+    11: [(245, 0, 240), (245, 0, 130)],                 # down the east side from the north, into Street 3
 }
 
 
@@ -126,6 +126,12 @@ def start_at(step, machine, start, yaw):
     s["transform"] = {"position": list(start), **({"rotation": [0, yaw, 0]} if yaw else {})}
 
 
+def move_to_the_site(o):
+    """`o`, placed in the road mode's site, moved to the same place in this mode's."""
+    t = o.setdefault("transform", {})
+    t["position"] = list(transport.shifted(tuple(t.get("position", (0, 0, 0)))))
+
+
 def intro_second(level):
     """The road level's second intro shot, as (eye, target)."""
     cam = child(level, "IntroTask")["transform"]
@@ -172,13 +178,18 @@ def transport_level(n, road_level, machine, start=None, machine_overrides=None, 
         first_step_changes(first)
     if start:
         start_at(first, machine, *start)
+    # All of it moved to this mode's own site; the steps stay where the level's root is.
+    for o in [*scenery, *after, *(c for step in road_steps for c in step.get("children", ()))]:
+        move_to_the_site(o)
     m = machine_instance(first, machine)["transform"]
     at, yaw = tuple(m["position"]), m.get("rotation", [0, 0, 0])[1]
     hand_over_controls(first, machine)
     rig_at = transport.behind(machine, at, yaw)
     first["children"].append(transport.parked_trailer(rig_at, yaw, "ParkedTrailer"))
     haul = run_step(machine, [*RIDES[n], rig_at], machine_overrides)
-    made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), intro_second(level)), scenery=scenery,
+    eye, target = intro_second(level)
+    made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), (transport.shifted(eye), transport.shifted(target))),
+                 scenery=scenery,
                  steps=[loading_step(machine, overrides=machine_overrides), haul,
                         *[Step(s["name"], s.get("children", ())) for s in road_steps]],
                  after=after)

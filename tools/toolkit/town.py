@@ -52,15 +52,15 @@ def spans(cuts):
     return [(edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
 
 
-def blocks():
-    rng = random.Random(7)
+def blocks(keep_clear=KEEP_CLEAR, looks=colour.BUILDINGS, seed=7, pavement=colour.PAVEMENT):
+    rng = random.Random(seed)
     out = []
     set_back = 6  # pavement between the kerb and the buildings
     n = 0
     for x0, x1 in spans(AVENUES):
         for z0, z1 in spans(STREETS):
             cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [ground_mesh(colour.PAVEMENT)],
+            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [ground_mesh(pavement)],
                            position=(cx, 0.01, cz), scale=(x1 - x0, 1, z1 - z0)))
             bx0, bx1, bz0, bz1 = x0 + set_back, x1 - set_back, z0 + set_back, z1 - set_back
             lot = 26
@@ -70,11 +70,11 @@ def blocks():
                 z = bz0
                 while z + 12 <= bz1:
                     d = min(lot - 4, bz1 - z)
-                    if not any(x < kx1 and x + w > kx0 and z < kz1 and z + d > kz0 for kx0, kz0, kx1, kz1 in KEEP_CLEAR):
+                    if not any(x < kx1 and x + w > kx0 and z < kz1 and z + d > kz0 for kx0, kz0, kx1, kz1 in keep_clear):
                         n += 1
                         h = rng.choice([6, 9, 12, 16, 22, 30])
                         out.append(obj("Building%d" % n, [box_collider((w, h, d), (0, h / 2, 0))],
-                                       [obj("Body", [mesh("Box", rng.choice(colour.BUILDINGS))], position=(0, h / 2, 0),
+                                       [obj("Body", [mesh("Box", rng.choice(looks))], position=(0, h / 2, 0),
                                             scale=(w, h, d))],
                                        position=(x + w / 2, 0, z + d / 2)))
                     z += lot
@@ -82,11 +82,13 @@ def blocks():
     return out
 
 
-def town():
+def town(keep_clear=KEEP_CLEAR, looks=colour.BUILDINGS, seed=7, pavement=colour.PAVEMENT):
+    """The town; a scene whose levels work elsewhere in it keeps its own places clear, and may build in
+    its own colours (`looks`, `pavement`)."""
     return obj("Town", children=[
         obj("Ground", [ground_mesh(colour.GRASS)], position=(15, 0, 15), scale=(600, 1, 600)),
         obj("Roads", children=roads()),
-        obj("Blocks", children=blocks()),
+        obj("Blocks", children=blocks(keep_clear, looks, seed, pavement)),
     ])
 
 

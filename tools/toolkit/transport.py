@@ -19,11 +19,12 @@ points (a PathMover) with the machine on its deck; its parking point at the drop
 import math
 
 from . import palette as colour
-from .ambience import cull_table
+from .ambience import STRETCHES, WALKS, ambience, cull_table
 from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
 from .machines import turning, wheels
+from .town import KEEP_CLEAR, town
 
 TRAILER = "Prefabs/Trailer"
 DECK_HEIGHT = 1.2
@@ -206,6 +207,31 @@ def behind(machine, start, yaw):
     """Where the rig stands when the machine it brought stands at `start` facing `yaw`: behind it, facing
     the same way, as if the machine had rolled off over the front and on, far enough for the camera."""
     return ahead(start, yaw, -(CAB_FRONT + max(CAB_CLEARANCE, 2 + machine.half_length)))
+
+
+# --- the mode's own site ---------------------------------------------------------------------------------------
+
+# The transport mode builds its road in another part of town: the road mode's places moved north by one
+# block, so that Street 3 plays the part Street 2 plays in the road mode and the new road runs north of
+# it. Where the road mode's site is, this mode's town has buildings; its streets are built in brick.
+SITE_SHIFT = (0, 0, 110)
+SITE_KEEP_CLEAR = [(x0, z0 + SITE_SHIFT[2], x1, z1 + SITE_SHIFT[2]) for x0, z0, x1, z1 in KEEP_CLEAR]
+# The town's traffic loops and walks that would cross the site go to the streets this mode leaves alone.
+SITE_STRETCHES = {**STRETCHES, "Street3West": (-120, 20, 0), "Street3Middle": (-50, 20, 0),
+                  "Street3East": (55, 20, 0), "Avenue1North": (110, -142, 90)}
+SITE_WALKS = [("Walker1", (-140, 30), (-40, 30)), ("Walker2", (-30, 10), (-140, 10)), *WALKS[2:]]
+
+
+def shifted(point):
+    return tuple(round(a + b, 2) for a, b in zip(point, SITE_SHIFT))
+
+
+def town_of_the_site():
+    return town(SITE_KEEP_CLEAR, colour.WORKS_BUILDINGS, seed=11, pavement=colour.WORKS_PAVEMENT)
+
+
+def ambience_of_the_site():
+    return ambience(SITE_STRETCHES, SITE_WALKS)
 
 
 # --- the depot ----------------------------------------------------------------------------------------------------
