@@ -24,7 +24,7 @@ import copy
 import math
 
 from toolkit import palette as colour
-from toolkit import road, transport
+from toolkit import road, town, transport
 from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part, set_active
 from toolkit.level import Intro, Step, camera, chain, final_parking, route, sub_level_parking
 from toolkit.machines import (BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
@@ -126,6 +126,19 @@ def start_at(step, machine, start, yaw):
     s["transform"] = {"position": list(start), **({"rotation": [0, yaw, 0]} if yaw else {})}
 
 
+def kerbed(tree):
+    """This mode's new road is kerbed along both sides where the road mode's has cones: nothing stands up
+    beside a machine driving it, where the driving pad's buttons are."""
+    for o in tree.get("children", ()):
+        if o.get("name") == "NewRoad":
+            o["children"] = [c for c in o["children"] if not c.get("name", "").startswith("Cone")]
+            length, middle = town.NEW_ROAD_EAST - town.NEW_ROAD_WEST, (town.NEW_ROAD_EAST + town.NEW_ROAD_WEST) / 2
+            o["children"] += [part("Kerb" + side, "Box", colour.CONCRETE, (middle, 0.09, town.NEW_ROAD_Z + dz),
+                                   (length, 0.18, 0.35)) for side, dz in (("North", 6.2), ("South", -6.2))]
+        kerbed(o)
+    return tree
+
+
 def move_to_the_site(o):
     """`o`, placed in the road mode's site, moved to the same place in this mode's."""
     t = o.setdefault("transform", {})
@@ -193,6 +206,7 @@ def transport_level(n, road_level, machine, start=None, machine_overrides=None, 
                  steps=[loading_step(machine, overrides=machine_overrides), haul,
                         *[Step(s["name"], s.get("children", ())) for s in road_steps]],
                  after=after)
+    kerbed(made)
     left = unheard_left(made)
     if left:
         raise ValueError("T_Level_%d still uses channels this mode never hears: %s" % (n, left))
