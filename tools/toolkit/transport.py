@@ -226,8 +226,16 @@ def shifted(point):
     return tuple(round(a + b, 2) for a, b in zip(point, SITE_SHIFT))
 
 
+# The site lies near the town's north edge: the fields round the town reach past every camera's far plane,
+# so no shot over the new road sees where the ground ends.
+FIELDS = 1400
+
+
 def town_of_the_site():
-    return town(SITE_KEEP_CLEAR, colour.WORKS_BUILDINGS, seed=11, pavement=colour.WORKS_PAVEMENT)
+    made = town(SITE_KEEP_CLEAR, colour.WORKS_BUILDINGS, seed=11, pavement=colour.WORKS_PAVEMENT)
+    ground = next(o for o in made["children"] if o["name"] == "Ground")
+    ground["transform"]["scale"] = [FIELDS, 1, FIELDS]
+    return made
 
 
 def ambience_of_the_site():
