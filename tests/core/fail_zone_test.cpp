@@ -11,6 +11,7 @@
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -30,14 +31,7 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.scene << " level " 
 class FailZone : public ::testing::TestWithParam<FailCase> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
-    prefs().setInt(core::keys::CurrentLevel, GetParam().level);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), GetParam().scene, GetParam().mode, GetParam().level));
   }
 
   SceneObject* hud(const std::string& path) const {

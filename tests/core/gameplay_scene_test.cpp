@@ -20,6 +20,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "support/ad_places.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -79,14 +80,7 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 class GameplayScene : public ::testing::TestWithParam<SceneCase> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
-    prefs().setInt(core::keys::CurrentLevel, 0);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), GetParam().scene, GetParam().mode, 0));
   }
 
   // Objects of the HUD's canvas, shown or not.

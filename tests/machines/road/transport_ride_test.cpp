@@ -14,6 +14,7 @@
 #include "platform/store/kv_store.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/render.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -23,14 +24,7 @@ namespace {
 class TransportRide : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, 4);
-    prefs().setInt(core::keys::CurrentLevel, GetParam());
-    ASSERT_TRUE(engine.loadSceneNow("city_TransportMode")) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), "city_TransportMode", 4, GetParam()));
   }
 
   // The HUD's widgets, shown or not.
