@@ -25,6 +25,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/rect_transform.h"
+#include "support/http_server.h"
 #include "support/temp_dir.h"
 
 #pragma GCC diagnostic push
@@ -363,13 +364,15 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
       {"type": "AdsAppOpenModule"}]},
     {"name": "Boot", "components": [{"type": "RemoteConfigInitialize", "fields": {"nextScene": ")" +
                        screen.string() + R"("}}]}]})";
+  testing_support::HttpServer remote(R"({"ads_master_config": "{\"screens\": [{\"name\": \"Selection\"}]}"})");
   auto network = [&](double interstitialFill) {
     const fs::path file = tmp_ / ("sim" + std::to_string(interstitialFill) + ".json");
     std::ofstream(file) << R"({"formats": {"interstitial": {"fill_rate": )" << interstitialFill
                         << R"(, "load_seconds": 0.1, "show_seconds": 30}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
         "mrec": {"load_seconds": 0.1, "fill_rate": 1}},
         "networks": {"admob": {"init_seconds": 0.1}, "max": {"init_seconds": 0.1}}})";
-    return std::vector<std::string>{"--ads-sim", file.string()};
+    // The placement this screen asks for, on, whatever the shipped configuration keeps off.
+    return std::vector<std::string>{"--ads-sim", file.string(), "--remote-config", remote.url()};
   };
 
   Outcome r;
@@ -395,6 +398,15 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
     const Rgb c = banners.at(at.x / size.x, 1 - at.y / size.y);
     EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
   }
+  // The medium rectangle's caption wraps inside its paper: the paper along the frame's inner edge, left and
+  // right, from the bottom to the badge, shows no ink.
+  const platform::ScreenRect medium = app::bannerRect(app::BannerPlace::MediumBottomLeft, size);
+  const float inside = medium.size.y * 0.03f + 6;
+  for (const float x : {medium.min.x + inside, medium.max().x - inside})
+    for (float fy = 0.05f; fy < 0.8f; fy += 0.01f) {
+      const Rgb c = banners.at(x / size.x, 1 - (medium.min.y + medium.size.y * fy) / size.y);
+      EXPECT_TRUE(isBannerPaper(c)) << "the caption on the frame at " << x << ", " << fy << ": " << c;
+    }
   EXPECT_FALSE(isBannerPaper(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
   EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
 }

@@ -115,6 +115,30 @@ TEST_P(GameplayScene, LoadsCleanAndOpensOnTheBriefingWithTheFirstLevel) {
   EXPECT_TRUE(core::Level::LevelInstance);
 }
 
+// While the briefing types, P (or a press anywhere on its card) shows the whole text and then PLAY, which
+// the same key presses next.
+TEST_P(GameplayScene, PDuringTheBriefingShowsItWholeAndThenPressesPlay) {
+  const SceneObject* card = canvas("MissionStatement/Card");
+  ASSERT_NE(card, nullptr);
+  Button* showAll = app::buttonForKey(engine, "P");
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_EQ(showAll->object().name(), "ShowAll");
+  EXPECT_EQ(app::hitTestUi(engine, card->getComponent<RectTransform>()->screenRect().center()).widget.get(), showAll)
+      << "a press on the middle of the card";
+  showAll->click();
+  const auto* briefing = canvas("MissionStatement/Card/Briefing")->getComponent<Text>();
+  const std::string whole = briefing->text;
+  EXPECT_EQ(whole.rfind("Helo, ", 0), 0u);
+  EXPECT_EQ(whole.back(), GetParam().mode == 4 ? 'r' : '.') << whole;
+  EXPECT_TRUE(shown("MissionStatement/Card/PlayButton"));
+  EXPECT_FALSE(shown("MissionStatement/Card/ShowAll"));
+  const Button* play = app::buttonForKey(engine, "P");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->object().name(), "PlayButton");
+  engine.runFor(1);
+  EXPECT_EQ(briefing->text, whole);
+}
+
 TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
   const std::vector<std::string>& panels = GetParam().panels;
   for (const ChannelCase& c : GetParam().channels) {
