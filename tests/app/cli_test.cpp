@@ -549,7 +549,7 @@ constexpr LevelRow kTransportLevels[] = {
     {5, 10},  // stone truck brought in, stone loading, unload, parking
     {6, 3},   // leveler brought in, over the stones
     {7, 5},   // roller brought in, its 28th stone tile ends the level
-    {8, 6},   // paver brought in and parked, the truck loaded with mix at the warehouse
+    {8, 9},   // paver brought in and parked, the truck loaded at the warehouse, to the paver, poured in
     {9, 3},   // paver brought in, over the road
     {10, 5},  // roller brought in, over the carpet; parking
 };
