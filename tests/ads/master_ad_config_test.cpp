@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{R"({"app_open": {"resume": {"cooldown": "5"}}})", "/app_open/resume/cooldown: expected a number"},
                       BadDocument{R"({"rewarded": {"network": null}})", "/rewarded/network: expected a string"},
                       BadDocument{R"({"app_open": []})", "/app_open: expected a JSON object"},
+                      BadDocument{R"({"fullscreen_min_interval": "120"})", "/fullscreen_min_interval: expected a number"},
+                      BadDocument{R"({"fullscreen_min_interval": -1})",
+                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"},
+                      BadDocument{R"({"fullscreen_min_interval": 1e9})",
+                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"},
                       // A number beyond a double is the library's range error, not its parse error.
                       BadDocument{R"({"screens": [{"index": 1e400}]})", "malformed JSON: number overflow"},
                       BadDocument{R"({"unread": [-1e999]})", "malformed JSON: number overflow"},
@@ -106,6 +111,11 @@ TEST(MasterAdConfig, WholeNumbersAtTheEndsOfAnIntAreRead) {
   EXPECT_EQ(c.screens[0].index, 2147483647);
   EXPECT_EQ(c.screens[1].index, -2147483647 - 1);
   EXPECT_EQ(c.rewarded.app_open_count_after, 0);
+}
+
+TEST(MasterAdConfig, TheFullScreenIntervalIsReadInSecondsAndIsNoneWithoutTheKey) {
+  EXPECT_FLOAT_EQ(parseMasterAdConfig("{}").config->fullscreen_min_interval, 0);
+  EXPECT_FLOAT_EQ(parseMasterAdConfig(R"({"fullscreen_min_interval": 90.5})").config->fullscreen_min_interval, 90.5f);
 }
 
 TEST(MasterAdConfig, KeysTheGameDoesNotReadAreListedAndIgnored) {
