@@ -67,6 +67,7 @@ class WorkTheMenus : public Behaviour {
     // The mode's button is there but locked: its badge offers the video.
     if (const char* video = unlockVideoLabel(plan_.mode); video && mode && labelShown(view, mode))
       if (tap(video)) return true;
+    if (plan_.firstLevel && tap("LEVEL\n1\n(1)")) return true;
     if (const auto level = glowingLevel(view)) {
       hands.tap(level->center());
       return true;
