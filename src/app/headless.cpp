@@ -1,5 +1,6 @@
 #include "app/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -56,6 +57,10 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
 }
 
 bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
+  // The reason is read back from the lines the load logs, so they are kept for the load's moment even in
+  // a game that keeps none.
+  const size_t keptLines = engine.log().captureLimit();
+  engine.log().setCaptureLimit(std::max<size_t>(keptLines, 1000));
   const size_t linesBefore = engine.log().captured().size();
   // The loader's own error lines would say again, at length, what the one-line reason says.
   const platform::Log::Sink sink = engine.log().sink();
@@ -65,9 +70,9 @@ bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ost
     });
   const bool loaded = engine.loadSceneNow(scene);
   engine.log().setSink(sink);
-  if (loaded) return true;
-  err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
-  return false;
+  if (!loaded) err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
+  engine.log().setCaptureLimit(keptLines);
+  return loaded;
 }
 
 int runHeadless(platform::Engine& engine, const HeadlessRequest& request, std::ostream& err) {
