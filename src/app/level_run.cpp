@@ -332,6 +332,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   }
   if (status == kExitOk && modeIndex < modes.size()) status = kExitFailed;  // the bound ran out
   hands.releaseAll();
+  if (each.atEnd) each.atEnd(*engine);
   writeSummary(rows, now(), out);
   if (status == kExitOk && !progressKept(*engine)) status = kExitFailed;
   char line[96];

@@ -15,6 +15,7 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/replay/input_gate.h"
 #include "platform/engine/app.h"
 #include "platform/ui/render.h"
 
@@ -134,6 +135,8 @@ class Player {
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t start = last;
+    const double startGameTime = engine_.time().unscaledTime;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     AppModule& app = engine_.module<AppModule>();
     for (;;) {
@@ -159,7 +162,12 @@ class Player {
       }
       drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds));
       window_.present();
-      if (!window_.vsync()) {
+      if (request_.paced) {
+        // The game's clock may not run ahead of the wall's; it falls behind when the machine can't keep up.
+        const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double ahead = engine_.time().unscaledTime - startGameTime - wall;
+        if (ahead > 0) SDL_Delay(static_cast<uint32_t>(ahead * 1000));
+      } else if (!window_.vsync()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<uint32_t>((kFallbackFrameSeconds - spent) * 1000));
       }
@@ -211,12 +219,12 @@ class Player {
       minimized_ = true;
       input_.releaseAll(engine_);
       if (!engine_.applicationPaused()) {
-        engine_.setApplicationPaused(true);
+        inputGate(engine_).pause(true);
         pausedByMinimize_ = true;
       }
     } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) && minimized_) {
       minimized_ = false;
-      if (pausedByMinimize_) engine_.setApplicationPaused(false);
+      if (pausedByMinimize_) inputGate(engine_).pause(false);
       pausedByMinimize_ = false;
     }
   }
