@@ -239,6 +239,17 @@ const ExitRule kExitRules[] = {
     // no display: in a build with the window, which runs need none; in one without, to run headless
     {"NoDisplay", {}, 2, "--headless"},
     {"NoDisplayForALevel", {"--mode", "0", "--level", "0"}, 2, "--headless"},
+    // recording and replaying
+    {"ReplayOfAnotherRun", {"--replay", "{tmp}/run.rec", "--mode", "0", "--level", "0"}, 2,
+     "--replay plays the run the recording holds, on a fresh store of its own: leave out --mode", false},
+    {"ReplayOnThePlayersStore", {"--replay", "{tmp}/run.rec", "--headless"}, 2, "leave out --data-dir"},
+    {"ForceWithoutReplay", {"--headless", "--force"}, 2, "--force goes with --replay FILE"},
+    {"RecordAndReplay", {"--replay", "{tmp}/run.rec", "--record", "{tmp}/again.rec"}, 2, "--record excludes --replay",
+     false},
+    {"RecordABenchmark", {"--bench-frames", "5", "--record", "{tmp}/bench.rec"}, 2, "leave out --record"},
+    {"RecordIntoNoFolder", {"--headless", "--seconds", "0", "--record", "/nonexistent/run.rec"}, 2,
+     "--record: /nonexistent/run.rec: couldn't be created"},
+    {"ReplayOfAMissingFile", {"--replay", "{tmp}/missing.rec", "--headless"}, 2, "missing.rec: couldn't be read", false},
     // every headless run ends: a scene run that never quits stops at the default bound
     {"HeadlessSceneAtItsDefaultBound", {"--headless", "--scene", "LevelFlowDemo"}, 1,
      "stopped at the bound of 600 s of simulated time"},
