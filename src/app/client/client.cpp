@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <ostream>
@@ -149,8 +150,16 @@ class Player {
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
-      if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
-      engine_.tick();
+      // Paced, a machine that draws slower than the frame rate plays several frames a picture, so the
+      // game keeps to the wall's time.
+      const int frames = request_.paced ? framesDue(static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency,
+                                                    engine_.time().unscaledTime - startGameTime)
+                                        : 1;
+      for (int i = 0; i < frames; ++i) {
+        if (i > 0 && (app.quitRequested() || engine_.stopRequested())) return kExitOk;
+        if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
+        engine_.tick();
+      }
       audio_.update(engine_);
 
       const uint64_t now = SDL_GetPerformanceCounter();
@@ -175,6 +184,14 @@ class Player {
   }
 
  private:
+  // How many frames of the simulated clock catch the game up with the wall: one at least, four at most.
+  int framesDue(double wallSeconds, double gameSeconds) const {
+    constexpr int kMostFramesAPicture = 4;
+    const double behind = wallSeconds - gameSeconds;
+    const int due = static_cast<int>(behind / engine_.options().frameTime);
+    return std::clamp(due, 1, kMostFramesAPicture);
+  }
+
   // False once the window is closed.
   bool pollEvents() {
     const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
