@@ -95,6 +95,24 @@ class Cli : public ::testing::Test {
     return run(std::move(args), as);
   }
 
+  // A run of the built-in player, recorded: one that fails keeps its recording beside the tests' output
+  // (test-recordings/ in the folder they run in, which is ctest's build folder) and names it.
+  Outcome recordedRun(std::vector<std::string> args, const std::string& what = "") {
+    const fs::path file = tmp_ / "run.rec";
+    args.insert(args.end(), {"--record", file.string()});
+    Outcome r = run(std::move(args));
+    if (r.status == 0) return r;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + what;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::error_code ec;
+    fs::create_directories("test-recordings", ec);
+    const fs::path kept = fs::absolute("test-recordings") / (name + ".rec");
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
+    r.err += "(the run's recording: " + kept.string() + "; roadcrew --replay it --headless plays it again)\n";
+    return r;
+  }
+
   testing_support::TempDir tmpDir_{"roadcrew-cli"};
   fs::path tmp_;
   fs::path dataDir_;
@@ -476,7 +494,7 @@ class LevelRun : public Cli {
   void winAsTheNewestOpen(const ModeFacts& m, const LevelRow& row) {
     const std::string mode = std::to_string(m.mode), level = std::to_string(row.level);
     ASSERT_EQ(run({"prefs", "set", m.unlockKey, std::to_string(row.level + 1)}).status, 0);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", mode, "--level", level, "--verbose"});
+    const Outcome r = recordedRun({"--headless", "--autoplay", "--mode", mode, "--level", level, "--verbose"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
@@ -502,8 +520,9 @@ class LevelRun : public Cli {
     for (const LevelRow& row : rows) {
       const std::string level = std::to_string(row.level);
       SCOPED_TRACE("level " + level);
-      const Outcome r =
-          run({"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds});
+      const Outcome r = recordedRun(
+          {"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds},
+          ".level" + level);
       ASSERT_EQ(r.status, 0) << r.out << r.err;
       coins += coinsForWinning(m, row);
       EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
@@ -565,7 +584,7 @@ class CliParkingJam : public Cli, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CliParkingJam, AutoplayClearsTheLot) {
   const std::string level = std::to_string(GetParam());
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "2", "--level", level, "--verbose"});
+  const Outcome r = recordedRun({"--headless", "--autoplay", "--mode", "2", "--level", level, "--verbose"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("result: won mode=2 level=" + level + " sim_seconds="), std::string::npos) << r.out;
   for (const char* trouble : {"[warning]", "[error]"})
@@ -609,7 +628,9 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
   for (const BridgeLevel& row : kBridgeLevels) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("bridge level " + level);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "1", "--level", level, "--seconds", "240", "--verbose"});
+    const Outcome r =
+        recordedRun({"--headless", "--autoplay", "--mode", "1", "--level", level, "--seconds", "240", "--verbose"},
+                    ".level" + level);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
@@ -642,7 +663,7 @@ TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
 // selections into every level, as a person would: road, bridge and transport, eleven levels each with
 // "next" after each, back to the mode selection after the eleventh, then the parking jam's thirty.
 TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
-  const Outcome r = run({"--headless", "--autoplay", "--campaign"});
+  const Outcome r = recordedRun({"--headless", "--autoplay", "--campaign"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_TRUE(r.out.ends_with("campaign: won after 63 levels\n")) << r.out;
   EXPECT_NE(r.out.find("total: 63 of 63 levels won"), std::string::npos) << r.out;
