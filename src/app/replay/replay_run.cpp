@@ -108,6 +108,13 @@ std::optional<ReplayBoot> bootReplay(std::shared_ptr<const Recording> recording,
     options.settings.adsSimFile = replay.folder / "ads_sim.json";
     std::ofstream(options.settings.adsSimFile, std::ios::binary) << *h.adsSim;
   }
+  // What a run named on its command line is checked there; a recording's are checked here the same way.
+  const platform::AdsInputFaults faults = platform::checkAdsInputs(options.settings);
+  if (!faults.remoteConfigUrl.empty() || !faults.adsSimFile.empty()) {
+    error = "the recording's " + (faults.remoteConfigUrl.empty() ? "ads_sim: " + faults.adsSimFile
+                                                                 : "remote_config_url: " + faults.remoteConfigUrl);
+    return std::nullopt;
+  }
   const platform::Log::Sink sink = std::move(options.logSink);
   options.logSink = nullptr;
   replay.boot = bootstrap(options);

@@ -183,5 +183,18 @@ TEST_F(Replay, ARecordingOfOtherContentIsRefusedUnlessForced) {
   EXPECT_TRUE(forced.out.starts_with("result: won mode=2")) << forced.out;
 }
 
+// What a recording names for the ad network is checked as the command line's own would be.
+TEST_F(Replay, ARecordingWithAMalformedAdNetworkFileIsRefused) {
+  const fs::path file = dir() / "level.rec";
+  ASSERT_EQ(recordLevel(2, 0, file).status, 0);
+  std::string text = slurp(file);
+  text.replace(text.find("\nbegin\n"), 7, "\nads_sim {\\s\"fill_rate\":\nbegin\n");
+  std::ofstream(dir() / "bad-ads.rec", std::ios::binary) << text;
+  const Outcome r = replay(dir() / "bad-ads.rec");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("the recording's ads_sim: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("malformed JSON"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace app::replay
