@@ -74,6 +74,9 @@ int runAdsCheck(const std::string& file, std::ostream& out, std::ostream& err) {
       out << "blocked (network \"" << item.network << "\" shows nothing)\n";
     else out << "shows (" << item.network << (item.fallback ? " first, then the other" : " only") << ")\n";
   }
+  if (const float gap = parsed->config->fullscreen_min_interval; gap > 0)
+    out << "full-screen ads: at least " << gap << " s apart (interstitials and app-open ads wait; rewarded videos never)\n";
+  else out << "full-screen ads: no minimum time apart\n";
   return kExitOk;
 }
 

@@ -421,16 +421,20 @@ AutoPlayer::AutoPlayer(Engine& engine) : view_(engine), hands_(engine) {
 
 void AutoPlayer::add(std::unique_ptr<Behaviour> behaviour) { behaviours_.push_back(std::move(behaviour)); }
 
-// A full-screen ad covers everything: the player lets go, waits for its close button, and closes it.
-bool AutoPlayer::closeAd() {
-  auto& ads = view_.engine().module<platform::adsdk::AdNetworkModule>();
+bool waitOutFullScreenAd(platform::Engine& engine, PlayerHands& hands) {
+  auto& ads = engine.module<platform::adsdk::AdNetworkModule>();
   if (!ads.built()) return false;
   platform::adsdk::SimNetwork& network = ads.network();
   if (!network.fullScreenShowing()) return false;
   const platform::adsdk::FullScreenAdState ad = network.fullScreen();
-  hands_.releaseAll();
+  hands.releaseAll();
+  if (ad.closable(network.now())) inputGate(engine).closeAd();
+  return true;
+}
+
+bool AutoPlayer::closeAd() {
+  if (!waitOutFullScreenAd(view_.engine(), hands_)) return false;
   activity_ = "ad";
-  if (ad.closable(network.now())) inputGate(view_.engine()).closeAd();
   return true;
 }
 

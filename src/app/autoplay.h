@@ -182,6 +182,10 @@ class AutoPlayer {
   std::string_view activity_ = "waiting";
 };
 
+// A full-screen ad covers everything, the menus too: while one is up the player lets go of what it
+// holds, waits for the ad's close button and presses it. True while an ad is up.
+bool waitOutFullScreenAd(platform::Engine& engine, PlayerHands& hands);
+
 // Chooses where to drive from what is shown: the ring the guidance arrow points at, else the parking
 // marker it points at, else a point ahead along the arrow; without an arrow, the nearest ring, then the
 // nearest parking marker. None when nothing is shown to drive to.

@@ -325,7 +325,9 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
         break;
       }
     } else {
-      menus->act(view, hands);
+      // No tapping under a full-screen ad: a person can't, and a second tap on a video badge would
+      // ask for a second video.
+      if (!waitOutFullScreenAd(*engine, hands)) menus->act(view, hands);
       hands.endFrame();
     }
     engine->tick();

@@ -663,8 +663,8 @@ TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
 // selections into every level, as a person would: road, bridge and transport, eleven levels each with
 // "next" after each, back to the mode selection after the eleventh, then the parking jam's thirty.
 TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
-  const Outcome r = recordedRun({"--headless", "--autoplay", "--campaign"});
-  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const Outcome r = recordedRun({"--headless", "--autoplay", "--campaign", "--verbose"});
+  ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("campaign: won after 63 levels\n")) << r.out;
   EXPECT_NE(r.out.find("total: 63 of 63 levels won"), std::string::npos) << r.out;
   for (const char* key : {"LevelLock", "Mode2LevelLock", "Mode4LevelLock"})
@@ -683,6 +683,20 @@ TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
     if (std::regex_search(line, m, start)) started.push_back(m[1]);
   }
   EXPECT_EQ(started, expected);
+
+  // The shipped ad configuration as a player meets it over the whole game: no full-screen ad before the
+  // first level is on screen, and none within two minutes of the one before, a chosen video included.
+  const size_t firstLevel = r.out.find("Level Instantiate _Path_");
+  ASSERT_NE(firstLevel, std::string::npos);
+  const std::regex fullScreen(R"(Full-screen (\S+) ad started at ([0-9.]+) s)");
+  std::vector<double> starts;
+  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), fullScreen); it != std::sregex_iterator(); ++it) {
+    EXPECT_GT(static_cast<size_t>(it->position()), firstLevel) << it->str() << " before the first level";
+    starts.push_back(std::stod((*it)[2]));
+  }
+  EXPECT_GE(starts.size(), 5u) << "the breaks of play still carry ads";
+  for (size_t i = 1; i < starts.size(); ++i)
+    EXPECT_GE(starts[i] - starts[i - 1], 120) << "full-screen ads at " << starts[i - 1] << " s and " << starts[i] << " s";
 }
 
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {

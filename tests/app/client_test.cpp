@@ -25,6 +25,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/rect_transform.h"
+#include "support/http_server.h"
 #include "support/temp_dir.h"
 
 #pragma GCC diagnostic push
@@ -371,13 +372,15 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
       {"type": "AdsAppOpenModule"}]},
     {"name": "Boot", "components": [{"type": "RemoteConfigInitialize", "fields": {"nextScene": ")" +
                        screen.string() + R"("}}]}]})";
+  testing_support::HttpServer remote(R"({"ads_master_config": "{\"screens\": [{\"name\": \"Selection\"}]}"})");
   auto network = [&](double interstitialFill) {
     const fs::path file = tmp_ / ("sim" + std::to_string(interstitialFill) + ".json");
     std::ofstream(file) << R"({"formats": {"interstitial": {"fill_rate": )" << interstitialFill
                         << R"(, "load_seconds": 0.1, "show_seconds": 30}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
         "mrec": {"load_seconds": 0.1, "fill_rate": 1}},
         "networks": {"admob": {"init_seconds": 0.1}, "max": {"init_seconds": 0.1}}})";
-    return std::vector<std::string>{"--ads-sim", file.string()};
+    // The placement this screen asks for, on, whatever the shipped configuration keeps off.
+    return std::vector<std::string>{"--ads-sim", file.string(), "--remote-config", remote.url()};
   };
 
   Outcome r;
