@@ -95,8 +95,13 @@ void RunReplayer::check() {
   state_.take(engine_, frames_);
   const std::string difference = expected_.firstDifference(state_);
   if (difference.empty()) return;
-  char at[64];
-  std::snprintf(at, sizeof at, "at %.3f s (frame %llu): ", recorded.time, static_cast<unsigned long long>(frames_));
+  // The cause lies after the digest before, which still matched.
+  char at[128];
+  if (nextDigest_ >= 2)
+    std::snprintf(at, sizeof at, "at %.3f s (frame %llu; it matched at %.3f s): ", recorded.time,
+                  static_cast<unsigned long long>(frames_), digests[nextDigest_ - 2].time);
+  else
+    std::snprintf(at, sizeof at, "at %.3f s (frame %llu): ", recorded.time, static_cast<unsigned long long>(frames_));
   divergence_ = at + difference;
   engine_.stop();
 }

@@ -103,10 +103,11 @@ TEST_P(EachMode, AnAutoplayLevelReplaysToItsLastDigest) {
 INSTANTIATE_TEST_SUITE_P(Recorded, EachMode, ::testing::Values(0, 1, 2, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "Mode" + std::to_string(info.param); });
 
-// The replay's line "the replay diverges at T s (frame F): ...", its frame.
+// The replay's line "the replay diverges at T s (frame F; it matched at T0 s): object ...", its frame.
 long divergenceFrame(const std::string& err) {
   std::smatch m;
-  if (!std::regex_search(err, m, std::regex(R"(diverges at [0-9.]+ s \(frame ([0-9]+)\): object ')"))) return -1;
+  const std::regex line(R"(diverges at [0-9.]+ s \(frame ([0-9]+); it matched at [0-9.]+ s\): object ')");
+  if (!std::regex_search(err, m, line)) return -1;
   return std::stol(m[1]);
 }
 
