@@ -89,7 +89,14 @@ class Reader {
   Reader(const std::string& name, size_t line, std::vector<std::string_view> words)
       : name_(name), line_(line), words_(std::move(words)) {}
 
+  // A reader of one word of another's line, for the parts of a word ("p1a2b3c4d").
+  Reader(const Reader& line, std::string_view word) : name_(line.name_), line_(line.line_), words_{word} {}
+
   size_t size() const { return words_.size(); }
+  // Takes on the fault of a reader of a part of one of its words.
+  void take(const Reader& part) {
+    if (error_.empty()) error_ = part.error_;
+  }
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   void fail(const std::string& what) {
@@ -222,6 +229,50 @@ bool readInput(Reader& r, TimedInput& in) {
   return r.ok();
 }
 
+// Objects are numbered densely as they are first seen; a number far past them is a broken file, not a
+// scene that big.
+constexpr uint32_t kMaxObjectNumber = 1u << 20;
+
+// o OBJECT [pHASH] [rHASH] [sHASH] [a0|a1]: what differs from the object as it was (from a new object's
+// fields when it is new), the fields in that order.
+bool readObject(Reader& r, std::vector<std::optional<ObjectFields>>& objects, Digest& d) {
+  if (r.size() < 2 || r.size() > 6) {
+    r.fail("expected 'o OBJECT [pHASH] [rHASH] [sHASH] [a0|a1]'");
+    return false;
+  }
+  const auto seq = r.whole<uint32_t>(1, "object");
+  if (!r.ok()) return false;
+  if (seq >= kMaxObjectNumber) {
+    r.fail("object " + std::to_string(seq) + ": more objects than a scene holds");
+    return false;
+  }
+  if (seq >= objects.size()) objects.resize(seq + 1);
+  ObjectFields f = objects[seq].value_or(ObjectFields::fresh());
+  constexpr std::string_view kTags = "prsa";
+  size_t lastTag = 0;
+  for (size_t i = 2; i < r.size() && r.ok(); ++i) {
+    const std::string_view w = r.word(i);
+    const size_t tag = w.empty() ? std::string_view::npos : kTags.find(w[0]);
+    if (tag == std::string_view::npos || tag < lastTag || (i > 2 && tag == lastTag)) {
+      r.fail("'" + std::string(w) + "': expected the fields p, r, s and a in that order, each once");
+      return false;
+    }
+    lastTag = tag;
+    Reader field(r, w.substr(1));
+    switch (w[0]) {
+      case 'p': f.position = field.hash(0, "position"); break;
+      case 'r': f.rotation = field.hash(0, "rotation"); break;
+      case 's': f.scale = field.hash(0, "scale"); break;
+      default: f.active = field.flag(0, "active"); break;
+    }
+    r.take(field);
+  }
+  if (!r.ok()) return false;
+  objects[seq] = f;
+  d.changed.emplace_back(seq, f);
+  return true;
+}
+
 // Header lines: KEY VALUE...; false when the key is not a header's.
 bool readHeaderLine(Reader& r, RunHeader& h) {
   const std::string_view key = r.word(0);
@@ -275,6 +326,27 @@ bool readHeaderLine(Reader& r, RunHeader& h) {
 
 }  // namespace
 
+uint32_t hashFloats(const float* values, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &values[i], sizeof bits);
+    for (int b = 0; b < 4; ++b) {
+      h ^= (bits >> (8 * b)) & 0xffu;
+      h *= 16777619u;
+    }
+  }
+  return h;
+}
+
+ObjectFields ObjectFields::fresh() {
+  static const ObjectFields f = [] {
+    const float origin[] = {0, 0, 0}, unturned[] = {1, 0, 0, 0}, unit[] = {1, 1, 1};
+    return ObjectFields{hashFloats(origin, 3), hashFloats(unturned, 4), hashFloats(unit, 3), true};
+  }();
+  return f;
+}
+
 std::string escapeToken(std::string_view text) {
   if (text.empty()) return "\\e";
   std::string out;
@@ -306,6 +378,7 @@ std::optional<Recording> parseRecording(std::string_view text, const std::string
   size_t lineNo = 0;
   bool sawMagic = false, inBody = false;
   size_t pendingDigestLines = 0;  // lines the last digest said would follow
+  std::vector<std::optional<ObjectFields>> objects;  // as the digests so far leave them
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t nl = text.find('\n', pos);
@@ -383,11 +456,13 @@ std::optional<Recording> parseRecording(std::string_view text, const std::string
     } else if (digestPart) {
       Digest& d = rec.digests.back();
       --pendingDigestLines;
-      if (key == "o" && r.expectWords(6, "o OBJECT POSITION ROTATION SCALE ACTIVE")) {
-        ObjectFields f{r.hash(2, "position"), r.hash(3, "rotation"), r.hash(4, "scale"), r.flag(5, "active")};
-        d.changed.emplace_back(r.whole<uint32_t>(1, "object"), f);
+      if (key == "o") {
+        if (!readObject(r, objects, d)) return failed();
       } else if (key == "g" && r.expectWords(2, "g OBJECT")) {
-        d.gone.push_back(r.whole<uint32_t>(1, "object"));
+        const auto seq = r.whole<uint32_t>(1, "object");
+        if (r.ok() && (seq >= objects.size() || !objects[seq])) r.fail("object " + std::to_string(seq) + " is not there");
+        if (r.ok()) objects[seq].reset();
+        d.gone.push_back(seq);
       } else if (key == "k" && r.expectWords(4, "k KEY TYPE VALUE")) {
         d.storeSet.push_back({r.text(1, "key"), r.type(2), r.text(3, "value")});
       } else if (key == "x" && r.expectWords(2, "x KEY")) {
@@ -499,14 +574,24 @@ void RecordingWriter::input(uint64_t frame, const InputEvent& e) {
 
 void RecordingWriter::digest(const Digest& d) {
   const size_t lines = d.changed.size() + d.gone.size() + d.storeSet.size() + d.storeRemoved.size();
+  for (const uint32_t seq : d.gone)
+    if (seq < written_.size()) written_[seq].reset();
   char head[128];
   std::snprintf(head, sizeof head, "d %llu %.3f %zu %d %zu\n", static_cast<unsigned long long>(d.frame), d.time,
                 d.objects, d.coins, lines);
   std::string t = head;
   lastDigestFrame_ = d.frame;
-  for (const auto& [seq, f] : d.changed)
-    t += "o " + std::to_string(seq) + " " + hex32(f.position) + " " + hex32(f.rotation) + " " + hex32(f.scale) +
-         (f.active ? " 1\n" : " 0\n");
+  for (const auto& [seq, f] : d.changed) {
+    if (seq >= written_.size()) written_.resize(seq + 1);
+    const ObjectFields was = written_[seq].value_or(ObjectFields::fresh());
+    t += "o " + std::to_string(seq);
+    if (f.position != was.position) t += " p" + hex32(f.position);
+    if (f.rotation != was.rotation) t += " r" + hex32(f.rotation);
+    if (f.scale != was.scale) t += " s" + hex32(f.scale);
+    if (f.active != was.active) t += f.active ? " a1" : " a0";
+    t += '\n';
+    written_[seq] = f;
+  }
   for (const uint32_t seq : d.gone) t += "g " + std::to_string(seq) + "\n";
   for (const StoreEntry& e : d.storeSet) t += "k " + escapeToken(e.key) + " " + e.type + " " + escapeToken(e.text) + "\n";
   for (const std::string& k : d.storeRemoved) t += "x " + escapeToken(k) + "\n";

@@ -57,7 +57,13 @@ struct ObjectFields {
   uint32_t position = 0, rotation = 0, scale = 0;
   bool active = false;
   friend bool operator==(const ObjectFields&, const ObjectFields&) = default;
+  // A new object's: at the origin, unturned, of scale 1, active. A digest leaves out what a new object
+  // has of these, and what an object it saw before kept.
+  static ObjectFields fresh();
 };
+
+// FNV-1a over the bits of the floats: a replay that matches matches to the last bit.
+uint32_t hashFloats(const float* values, size_t n);
 
 // The state at a frame, as a change on the digest before: objects are numbered in the order they were
 // first seen (tree order), and only those that changed, came or went are listed.
@@ -116,6 +122,7 @@ class RecordingWriter {
   void write(const std::string& text);
   std::FILE* file_ = nullptr;
   uint64_t lastDigestFrame_ = 0;
+  std::vector<std::optional<ObjectFields>> written_;  // by object, as the digests so far left it
 };
 
 // The text form of a string in a recording: one token, with backslash, space, tab, newline and carriage

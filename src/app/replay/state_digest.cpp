@@ -1,6 +1,5 @@
 #include "app/replay/state_digest.h"
 
-#include <cstring>
 
 #include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
@@ -8,20 +7,6 @@
 namespace app::replay {
 
 namespace {
-
-uint32_t hashFloats(const float* values, size_t n) {
-  // FNV-1a over the bits: a replay that matches matches to the last bit.
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &values[i], sizeof bits);
-    for (int b = 0; b < 4; ++b) {
-      h ^= (bits >> (8 * b)) & 0xffu;
-      h *= 16777619u;
-    }
-  }
-  return h;
-}
 
 ObjectFields fieldsOf(const platform::SceneObject& obj) {
   const platform::Transform& t = obj.transform();
