@@ -224,7 +224,8 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
 std::string replayFault(const Parser& p) {
   if (p.force->count() && !p.replay->count()) return "--force goes with --replay FILE";
   if (!p.replay->count()) {
-    if (p.record->count() && p.benchFrames->count()) return "--bench-frames is a benchmark, not a run to record: leave out --record";
+    if (p.record->count() && p.benchFrames->count())
+      return "--bench-frames is a benchmark, not a run to record: leave out --record";
     return {};
   }
   for (const CLI::Option* opt : p.app.get_options()) {
@@ -385,41 +386,6 @@ Boot bootGame(BootOptions options) {
   return boot;
 }
 
-// The recording a run writes when --record asks for one: its header from the command line, the engine's
-// part filled in as the run starts, and the lines the run prints.
-struct RunRecording {
-  std::shared_ptr<replay::RecordingWriter> writer;
-  replay::RunHeader header;
-  std::unique_ptr<replay::TeeLines> tee;
-  std::unique_ptr<std::ostream> teeStream;
-
-  explicit operator bool() const { return writer != nullptr; }
-  // Right after the engine boots, before anything of the run.
-  void start(platform::Engine& engine) {
-    if (writer) replay::startRecording(engine, writer, header);
-  }
-  // Where the run prints its results: standard output, and the recording.
-  std::ostream& out() {
-    if (!writer) return std::cout;
-    if (!teeStream) {
-      tee = std::make_unique<replay::TeeLines>(std::cout, *writer);
-      teeStream = std::make_unique<std::ostream>(tee.get());
-    }
-    return *teeStream;
-  }
-  // The run is over: its last digest (while the engine is there), and its end.
-  void finish(platform::Engine& engine) const {
-    if (writer) engine.module<replay::RunRecorder>().finish();
-  }
-  int end(int status) {
-    if (!writer) return status;
-    teeStream.reset();
-    tee.reset();
-    writer->end(status);
-    return status;
-  }
-};
-
 // What the command line asks of a run, as its recording keeps it.
 replay::RunHeader recordedCommand(const Parser& p, const CliOptions& o, bool window) {
   replay::RunHeader h;
@@ -444,7 +410,7 @@ int keptOrFailed(int status, platform::Engine& engine) {
   return status == kExitOk && !progressKept(engine) ? kExitFailed : status;
 }
 
-int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options, RunRecording& recording) {
+int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options, replay::RunRecording& recording) {
   // The log would bury the result line; --verbose shows it.
   if (o.verbose) options.logSink = printLogLine;
   AutoplayRequest request;
@@ -475,7 +441,7 @@ int refuseUnbuiltLevel(const Parser& p, const CliOptions& o, platform::Engine& e
 }
 
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
-  RunRecording recording;
+  replay::RunRecording recording;
   if (p.record->count()) {
     std::string error;
     recording.writer = replay::createRecording(o.record, error);

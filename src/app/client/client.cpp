@@ -136,8 +136,8 @@ class Player {
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
-    const uint64_t start = last;
-    const double startGameTime = engine_.time().unscaledTime;
+    uint64_t start = last;
+    double startGameTime = engine_.time().unscaledTime;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     AppModule& app = engine_.module<AppModule>();
     for (;;) {
@@ -152,9 +152,19 @@ class Player {
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
       // Paced, a machine that draws slower than the frame rate plays several frames a picture, so the
       // game keeps to the wall's time.
-      const int frames = request_.paced ? framesDue(static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency,
-                                                    engine_.time().unscaledTime - startGameTime)
-                                        : 1;
+      int frames = 1;
+      if (request_.paced) {
+        const double behind = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency -
+                              (engine_.time().unscaledTime - startGameTime);
+        // Far behind (the window was minimized, the machine stalled): the game goes on from here at its pace
+        // rather than rushing through what it missed.
+        if (behind > kMostBehindSeconds) {
+          start = SDL_GetPerformanceCounter();
+          startGameTime = engine_.time().unscaledTime;
+        } else {
+          frames = framesDue(behind);
+        }
+      }
       for (int i = 0; i < frames; ++i) {
         if (i > 0 && (app.quitRequested() || engine_.stopRequested())) return kExitOk;
         if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
@@ -184,10 +194,11 @@ class Player {
   }
 
  private:
+  static constexpr double kMostBehindSeconds = 0.5;
+
   // How many frames of the simulated clock catch the game up with the wall: one at least, four at most.
-  int framesDue(double wallSeconds, double gameSeconds) const {
+  int framesDue(double behind) const {
     constexpr int kMostFramesAPicture = 4;
-    const double behind = wallSeconds - gameSeconds;
     const int due = static_cast<int>(behind / engine_.options().frameTime);
     return std::clamp(due, 1, kMostFramesAPicture);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -59,6 +60,31 @@ RunRecorder& startRecording(platform::Engine& engine, std::shared_ptr<RecordingW
   recorder.start(std::move(writer), h);
   fetchInStep(engine);
   return recorder;
+}
+
+void RunRecording::start(platform::Engine& engine) {
+  if (writer) startRecording(engine, writer, header);
+}
+
+std::ostream& RunRecording::out() {
+  if (!writer) return std::cout;
+  if (!teeStream_) {
+    tee_ = std::make_unique<TeeLines>(std::cout, *writer);
+    teeStream_ = std::make_unique<std::ostream>(tee_.get());
+  }
+  return *teeStream_;
+}
+
+void RunRecording::finish(platform::Engine& engine) const {
+  if (writer) engine.module<RunRecorder>().finish();
+}
+
+int RunRecording::end(int status) {
+  if (!writer) return status;
+  teeStream_.reset();
+  tee_.reset();
+  writer->end(status);
+  return status;
 }
 
 std::string replayMismatch(const Recording& rec, const fs::path& contentDir) {

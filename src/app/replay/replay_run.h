@@ -24,6 +24,27 @@ std::shared_ptr<RecordingWriter> createRecording(const std::filesystem::path& fi
 // the version, the content, the device's memory, the settings and the store as the run finds them.
 RunRecorder& startRecording(platform::Engine& engine, std::shared_ptr<RecordingWriter> writer, RunHeader header);
 
+// The recording a run writes when --record asks for one: its header from the command line, the engine's
+// part filled in as the run starts, and the lines the run prints. Does nothing without a writer.
+struct RunRecording {
+  std::shared_ptr<RecordingWriter> writer;
+  RunHeader header;
+
+  explicit operator bool() const { return writer != nullptr; }
+  // Right after the engine boots, before anything of the run.
+  void start(platform::Engine& engine);
+  // Where the run prints its results: standard output, and the recording.
+  std::ostream& out();
+  // The run is over: its last digest, while the engine is there.
+  void finish(platform::Engine& engine) const;
+  // Its end line, with the exit status, which it returns.
+  int end(int status);
+
+ private:
+  std::unique_ptr<TeeLines> tee_;
+  std::unique_ptr<std::ostream> teeStream_;
+};
+
 // Why this game cannot replay the recording faithfully (another version, other content), or empty.
 std::string replayMismatch(const Recording& recording, const std::filesystem::path& contentDir);
 
