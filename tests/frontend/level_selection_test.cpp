@@ -56,6 +56,7 @@ class LevelSelectionTest : public ::testing::Test {
         engine->createObject("Lock", b);
         engine->createObject("Number", b);
         engine->createObject("Glow", b)->setActive(false);
+        engine->createObject("Won", b)->setActive(false);
         buttons[list].push_back(b);
       }
     }
@@ -78,6 +79,7 @@ class LevelSelectionTest : public ::testing::Test {
   static bool open(SceneObject* b) {
     return b->getComponent<Button>()->interactable && !b->transform().child(0).object().activeSelf();
   }
+  static bool markedWon(SceneObject* b) { return b->transform().child(3).object().activeSelf(); }
   static bool glowing(SceneObject* b) {
     return b->transform().child(2).object().activeSelf() && b->getComponent<Animator>()->enabled();
   }
@@ -106,6 +108,8 @@ TEST_P(LevelGlow, OpensTheUnlockedLevelsAndHighlightsTheNext) {
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(open(buttons[list][i]), i < c.openCount) << "level " << i;
     EXPECT_EQ(glowing(buttons[list][i]), i == c.glow) << "level " << i;
+    // Won: the level after it is open. The last level's win opens none, so it never shows won.
+    EXPECT_EQ(markedWon(buttons[list][i]), i + 1 < c.openCount) << "level " << i;
   }
   EXPECT_EQ(selection->GlowLevelno, c.glow);
   EXPECT_FLOAT_EQ(scrolls[list]->value(), c.scroll);

@@ -10,6 +10,7 @@
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/level_run.h"
+#include "platform/adsdk/ad_network_module.h"
 #include "platform/engine/app.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/settings.h"
@@ -167,6 +168,8 @@ std::optional<ReplayBoot> bootReplay(std::shared_ptr<const Recording> recording,
 std::string prepareReplay(platform::Engine& engine, const Recording& rec, std::ostream& err) {
   const RunHeader& h = rec.header;
   if (h.quality) engine.module<platform::RenderModule>().pinQualityLevel(*h.quality);
+  // In the window a full-screen ad waited for its close button; headless it closed by itself.
+  if (h.window) engine.module<platform::adsdk::AdNetworkModule>().setAutoClose(false);
   switch (h.kind) {
     case RunHeader::Kind::Scene: return h.scene;
     case RunHeader::Kind::Campaign: return firstScene();
