@@ -62,6 +62,7 @@ struct AutoplayRequest {
   bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
   // A campaign calls it with its engine once the last level is over, before the engine goes.
   std::function<void(platform::Engine&)> atEnd;
+  int rounds = 1;                            // a campaign played this many times over in one process
 };
 
 class AutoPlayer;
