@@ -693,6 +693,10 @@ TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
   const Outcome r = recordedRun({"--headless", "--autoplay", "--campaign", "--verbose"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("campaign: won after 63 levels\n")) << r.out;
+  // Its recording replays to its last digest, and says what the run said.
+  const Outcome replayed = run({"--replay", (tmp_ / "run.rec").string(), "--headless"}, false);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_TRUE(replayed.out.ends_with("campaign: won after 63 levels\n")) << replayed.out;
   EXPECT_NE(r.out.find("total: 63 of 63 levels won"), std::string::npos) << r.out;
   for (const char* key : {"LevelLock", "Mode2LevelLock", "Mode4LevelLock"})
     EXPECT_EQ(run({"prefs", "get", key}).out, "11\n") << key;

@@ -6,6 +6,7 @@
 #include "platform/adsdk/ad_network_module.h"
 #include "platform/adsdk/sim_network.h"
 #include "platform/input/touch_button.h"
+#include "platform/store/kv_store.h"
 #include "platform/ui/widgets.h"
 
 namespace app {
@@ -88,6 +89,12 @@ void InputGate::resized(int width, int height) {
   submit(e);
 }
 
+void InputGate::storeInt(std::string_view key, int value) {
+  InputEvent e = keyEvent(InputEvent::Kind::StoreInt, key, 0);
+  e.number = value;
+  submit(e);
+}
+
 void InputGate::submit(const InputEvent& event) {
   if (shut_) return;
   if (listener_) listener_(event);
@@ -115,6 +122,7 @@ void InputGate::apply(const InputEvent& e) {
     case Kind::AdClose: closeFullScreenAd(engine_); break;
     case Kind::Pause: engine_.setApplicationPaused(e.on); break;
     case Kind::Resize: break;
+    case Kind::StoreInt: engine_.module<platform::KeyValueStore>().setInt(e.key, e.number); break;
   }
 }
 

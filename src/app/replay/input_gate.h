@@ -1,6 +1,6 @@
 // The one way in for everything a player does to the game: the desktop client's keys, clicks, drags,
 // wheel and swipes, the autoplay player's holds, taps and swipes, the close button of a full-screen ad,
-// the window going to the background and coming back. Each arrives as an InputEvent in layout units (the
+// the window going to the background and coming back, and what a run's driver stores mid-run. Each arrives as an InputEvent in layout units (the
 // screen's reference units, app.h), is handed to the listener (a recorder writes it down with its frame)
 // and then done to the game. A replay shuts the live way in and feeds the recorded events through
 // apply(), so a replayed run meets the very same calls.
@@ -31,6 +31,7 @@ struct InputEvent {
     AdClose,     // the close button of the full-screen ad
     Pause,       // the app goes to the background (`on`) or comes back
     Resize,      // the window is now `width` x `height` pixels: nothing the game sees, kept for the window
+    StoreInt,    // the run's driver stores `number` under `key` (the campaign's first lot of the parking jam)
   };
   Kind kind = Kind::Tap;
   std::string key;
@@ -40,6 +41,7 @@ struct InputEvent {
   platform::SwipeDirection direction = platform::SwipeDirection::None;
   bool on = false;
   int width = 0, height = 0;
+  int number = 0;
 
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
@@ -63,6 +65,8 @@ class InputGate : public platform::EngineModule {
   void closeAd() { submit(plain(InputEvent::Kind::AdClose)); }
   void pause(bool paused);
   void resized(int width, int height);
+  // What a run's driver stores for the game as a person's choices would have (the campaign's first lot).
+  void storeInt(std::string_view key, int value);
 
   // Does the event to the game, whoever sent it.
   void apply(const InputEvent& event);

@@ -22,7 +22,7 @@ constexpr KindName kKinds[] = {
     {Kind::KeyClick, "keyclick"}, {Kind::Escape, "escape"},        {Kind::Drag, "drag"},
     {Kind::Wheel, "wheel"},       {Kind::SwipeStart, "swipe-start"}, {Kind::Swipe, "swipe"},
     {Kind::SwipeEnd, "swipe-end"}, {Kind::AdClose, "ad-close"},    {Kind::Pause, "pause"},
-    {Kind::Resize, "resize"},
+    {Kind::Resize, "resize"},    {Kind::StoreInt, "store"},
 };
 
 constexpr std::string_view kDirections[] = {"none", "left", "right", "up", "down"};
@@ -218,6 +218,11 @@ bool readInput(Reader& r, TimedInput& in) {
     case Kind::Pause:
       if (!r.expectWords(4, "i FRAME pause 0|1")) return false;
       e.on = r.flag(3, "pause");
+      break;
+    case Kind::StoreInt:
+      if (!r.expectWords(5, "i FRAME store KEY N")) return false;
+      e.key = r.text(3, "key");
+      e.number = r.whole<int>(4, "value");
       break;
     case Kind::Resize:
       if (!r.expectWords(5, "i FRAME resize WIDTH HEIGHT")) return false;
@@ -568,6 +573,7 @@ void RecordingWriter::input(uint64_t frame, const InputEvent& e) {
     case Kind::AdClose: break;
     case Kind::Pause: t += e.on ? " 1" : " 0"; break;
     case Kind::Resize: t += " " + std::to_string(e.width) + " " + std::to_string(e.height); break;
+    case Kind::StoreInt: t += " " + escapeToken(e.key) + " " + std::to_string(e.number); break;
   }
   write(t + "\n");
 }

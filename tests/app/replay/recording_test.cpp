@@ -72,6 +72,10 @@ std::vector<InputEvent> everyKind() {
   resize.width = 1280;
   resize.height = 720;
   all.push_back(resize);
+  InputEvent store = event(Kind::StoreInt);
+  store.key = "Level";
+  store.number = -3;
+  all.push_back(store);
   return all;
 }
 
