@@ -33,11 +33,6 @@ void Log::setCaptureLimit(size_t limit) {
   if (captured_.size() > limit) captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
-size_t Log::captureLimit() const {
-  std::lock_guard lock(mutex_);
-  return captureLimit_;
-}
-
 void Log::setSink(Sink sink) {
   std::lock_guard lock(mutex_);
   sink_ = std::move(sink);

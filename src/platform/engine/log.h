@@ -42,7 +42,6 @@ class Log {
   // safe from any thread. Tests read them; a game has its sink and keeps none, so an evening of play
   // does not grow by its log.
   void setCaptureLimit(size_t limit);
-  size_t captureLimit() const;
   std::vector<LogLine> captured() const;
   bool contains(std::string_view text) const;
   size_t count(std::string_view text) const;

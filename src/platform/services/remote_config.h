@@ -70,8 +70,12 @@ class RemoteConfig : public EngineModule {
   // Tests shorten the limits.
   void setTimeLimits(double connectSeconds, double fetchSeconds);
   bool fetching() const;
-  // Where the next fetch goes (for messages): the URL without any user part, or the bundled file.
+  // Where the next fetch goes (for messages): the URL as it may be logged (url.h), or the bundled file.
   std::string source() const;
+
+  // A recorded or replayed run waits, in the tick after a fetch starts, until it is over (within its
+  // own time limits), so its answer reaches the game on the same frame in both.
+  void setWaitForFetches(bool wait) { waitForFetches_ = wait; }
 
   void beforeTick() override;
 
@@ -92,6 +96,7 @@ class RemoteConfig : public EngineModule {
   bool inFlight_ = false;
   bool quitting_ = false;
   void* transfer_ = nullptr;  // the CURLM* of the fetch under way
+  bool waitForFetches_ = false;
   double connectSeconds_ = kConnectSeconds;
   double fetchSeconds_ = kFetchSeconds;
   std::thread worker_;
