@@ -23,20 +23,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_types.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/input/touch_button.h"
-#include "platform/platform_types.h"
+#include "fuzz_player.h"
 #include "platform/scenefile/content_loader.h"
-#include "platform/ui/widgets.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kFrames = 120;
-constexpr int kPressEvery = 6;   // frames a key stays held before the player picks another
 constexpr int kClickEvery = 20;  // frames between button clicks
 constexpr const char* kHostScene = "city__";
 constexpr const char* kReplacedLevel = "Levels/Level_1.json";
@@ -77,42 +71,6 @@ struct Overlay {
 const Overlay& overlay() {
   static const Overlay o;
   return o;
-}
-
-std::unique_ptr<platform::Engine> makeEngine(const fs::path& content) {
-  auto engine = std::make_unique<platform::Engine>(platform::EngineOptions{.simulatedClock = true, .seed = 7});
-  engine->log().setSink([](platform::LogLevel, std::string_view) {});
-  platform::registerPlatformTypes(engine->registry());
-  app::registerGameTypes(engine->registry());
-  platform::scenefile::installContentLoader(*engine, content);
-  return engine;
-}
-
-// The same presses and clicks for the same scene: the seed is fixed and the picks follow the order the
-// engine lists buttons in.
-void play(platform::Engine& engine) {
-  std::minstd_rand pick(20261224);
-  platform::InputModule& input = engine.module<platform::InputModule>();
-  std::string held;
-  for (int frame = 0; frame < kFrames && !engine.stopRequested(); ++frame) {
-    if (frame % kPressEvery == 0) {
-      if (!held.empty()) input.releaseKey(held);
-      held.clear();
-      const auto& buttons = input.touchButtons();
-      if (!buttons.empty()) {
-        held = buttons[pick() % buttons.size()]->key;
-        input.pressKey(held);
-      }
-    }
-    if (frame % kClickEvery == kClickEvery - 1) {
-      std::vector<platform::Button*> clickable;
-      for (platform::Button* b : engine.findObjectsOfType<platform::Button>())
-        if (b->isClickable()) clickable.push_back(b);
-      if (!clickable.empty()) clickable[pick() % clickable.size()]->click();
-    }
-    engine.tick();
-  }
-  if (!held.empty()) input.releaseKey(held);
 }
 
 using Json = nlohmann::json;
@@ -198,22 +156,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> errors;
   {
-    auto engine = makeEngine(kContent);
+    auto engine = fuzzing::makeEngine(kContent);
     if (auto build = platform::scenefile::readScene(*engine, text, "fuzz.json", errors)) {
       build(*engine);
-      play(*engine);
+      fuzzing::play(*engine, kFrames, kClickEvery);
       return 0;
     }
   }
   errors.clear();
   {
     // Checked on its own first, so a text that is no template costs no host scene.
-    auto probe = makeEngine(kContent);
+    auto probe = fuzzing::makeEngine(kContent);
     if (!platform::scenefile::readTemplate(*probe, text, "fuzz.json", errors)) return 0;
   }
   overlay().replaceLevel(text);
-  auto engine = makeEngine(overlay().root);
+  auto engine = fuzzing::makeEngine(overlay().root);
   if (!engine->loadSceneNow(kHostScene)) return 0;
-  play(*engine);
+  fuzzing::play(*engine, kFrames, kClickEvery);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "ads/give_rewardvideo_ad.h"
 
 #include "ads/ads_manager.h"
+#include "core/progress_keys.h"
 #include "platform/engine/app.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/widgets.h"
@@ -8,8 +9,6 @@
 namespace ads {
 
 namespace {
-constexpr const char* kTotalCash = "TotalCash";
-constexpr const char* kCash = "Cash";
 constexpr const char* kShowing2XRewarded = "Showing2XRewarded";
 
 void setShown(const platform::Ref<platform::SceneObject>& obj, bool shown) {
@@ -47,10 +46,10 @@ void GiveRewardvideoAd::reflect(platform::TypeBuilder<GiveRewardvideoAd>& t) {
 
 void GiveRewardvideoAd::onEnable() {
   platform::KeyValueStore& store = platform::prefs();
-  const int cash = store.getInt(kCash);
+  const int cash = core::storedProgress(core::keys::Cash);
   setLabel(currRewardText, std::to_string(cash) + "  Cash");
-  store.setInt(kTotalCash, store.getInt(kTotalCash) + cash);
-  setLabel(TotalCash, std::to_string(store.getInt(kTotalCash)) + "  TotalCash");
+  store.setInt(core::keys::TotalCash, core::storedProgress(core::keys::TotalCash) + cash);
+  setLabel(TotalCash, std::to_string(core::storedProgress(core::keys::TotalCash)) + "  TotalCash");
   setShown(NewReward, false);
   setShown(RewardButton, true);
   setShown(loadingVideoText, true);
@@ -129,10 +128,10 @@ void GiveRewardvideoAd::GiveReward() {
   platform::logInfo("Coungratulation   reward is given");
   OneTimeReward = false;
   platform::KeyValueStore& store = platform::prefs();
-  const int amount = 3 * store.getInt(kCash);
-  store.setInt(kTotalCash, store.getInt(kTotalCash) + amount);
+  const int amount = 3 * core::storedProgress(core::keys::Cash);
+  store.setInt(core::keys::TotalCash, core::storedProgress(core::keys::TotalCash) + amount);
   setLabel(NewRewardText, std::to_string(amount) + "  Cash");
-  setLabel(TotalCash, std::to_string(store.getInt(kTotalCash)) + "  Total Cash");
+  setLabel(TotalCash, std::to_string(core::storedProgress(core::keys::TotalCash)) + "  Total Cash");
   setShown(LoadingPanel, false);
   setShown(NewReward, true);
   setShown(RewardButton, false);

@@ -48,7 +48,7 @@ void play(const GameHudController::SoundRef& sound) {
   if (sound) sound->play();
 }
 
-int storedInt(const char* key) { return platform::prefs().getInt(key); }
+int storedInt(const char* key) { return storedProgress(key); }
 
 ads::AdsManager* adsManager(const char* skipped) {
   ads::AdsManager* ads = ads::AdsManager::Instance.get();

@@ -2,7 +2,6 @@
 
 #include "core/game_hud_controller.h"
 #include "core/progress_keys.h"
-#include "platform/store/kv_store.h"
 
 namespace core {
 
@@ -40,7 +39,7 @@ void InputControllerManager::reflect(platform::TypeBuilder<InputControllerManage
 
 std::vector<InputScritableObject*> InputControllerManager::channelsForMode() const {
   std::vector<InputScritableObject*> out{carLevel.get(), disablecontrolls.get()};
-  switch (static_cast<GameMode>(platform::prefs().getInt(keys::SelectedMode))) {
+  switch (static_cast<GameMode>(storedProgress(keys::SelectedMode))) {
     case GameMode::Road:
       out.insert(out.end(), {excavator.get(), dumper.get(), leveler.get(), dumperLoad.get(), Roller.get(),
                              AsphaltMixturesUnload.get(), WaterSpray.get(), FillWaterTank.get()});

@@ -37,4 +37,14 @@ inline constexpr const char* GDPRConsentAd = "GDPRConsentAd";
 inline constexpr const char* ImageName = "ImageName";
 }  // namespace keys
 
+// Coins and cash never read above this, so the next reward added to a count still fits an int.
+inline constexpr int kMostCoins = 100'000'000;
+
+// An int progress key as the game may act on it: the stored value held to the values the game itself
+// writes there (a mode number 0 to 4, a level index of the modes that use the key, a count of open levels
+// up to the mode's level count, coins from 0 to kMostCoins). A store file edited by hand, left by another
+// build or damaged may hold any int, and one at the top of an int overflows the next "+ 1" or reward.
+// Keys without such a range read as stored, absent ones as 0.
+int storedProgress(const char* key);
+
 }  // namespace core

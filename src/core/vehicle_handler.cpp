@@ -158,7 +158,7 @@ void VehicleHandler::passCheckpoint(SceneObject& ring) {
   if (auto* point = ring.getComponent<CheckPoint>()) GetCheckPoint(point->CheckPointNo);
   if (GameHudController* hud = hudOrSay("no coins for the checkpoint")) {
     platform::KeyValueStore& store = platform::prefs();
-    store.setInt(keys::TotalCoins, store.getInt(keys::TotalCoins) + kCoinsPerCheckpoint);
+    store.setInt(keys::TotalCoins, storedProgress(keys::TotalCoins) + kCoinsPerCheckpoint);
     hud->updateGamePlayCoins();
   }
   ring.setActive(false);

@@ -40,7 +40,7 @@ platform::SceneObject* child(platform::SceneObject& o, size_t i) {
 
 ads::AdsManager* adsManager() { return ads::AdsManager::Instance.get(); }
 
-int stored(const char* key) { return platform::prefs().getInt(key); }
+int stored(const char* key) { return core::storedProgress(key); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void LevelSelection::start() {
   platform::KeyValueStore& store = platform::prefs();
   app.setSleepTimeout(platform::AppModule::kNeverSleep);
   for (const char* unlock : {keys::LevelLock, keys::Mode2LevelLock, keys::Mode4LevelLock})
-    if (store.getInt(unlock) == 0) store.setInt(unlock, 1);
+    if (stored(unlock) == 0) store.setInt(unlock, 1);
 
   const int mode = stored(keys::SelectedMode);
   const char* unlockKey = nullptr;

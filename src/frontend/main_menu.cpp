@@ -36,7 +36,7 @@ void pressable(const MainMenu::ObjectRef& o) {
 
 ads::AdsManager* adsManager() { return ads::AdsManager::Instance.get(); }
 
-int stored(const char* key) { return platform::prefs().getInt(key); }
+int stored(const char* key) { return core::storedProgress(key); }
 
 void event(const std::string& name) { platform::analytics().logEvent(name); }
 

@@ -36,7 +36,7 @@ void GameManager::GameWin() {
   engine().module<platform::RenderModule>().setColorGrading(true);
   if (Stars) Stars->play();
   auto& store = platform::prefs();
-  store.setInt(core::keys::Level, store.getInt(core::keys::Level) + 1);
+  store.setInt(core::keys::Level, core::storedProgress(core::keys::Level) + 1);
 }
 
 // The game's menu scene is "MainMenu"; there is no scene called "Menu", so asking for that one would

@@ -2,7 +2,6 @@
 
 #include "core/progress_keys.h"
 #include "platform/engine/app.h"
-#include "platform/store/kv_store.h"
 #include "platform/ui/widgets.h"
 
 namespace parkingjam {
@@ -18,7 +17,7 @@ void MenuManager::reflect(platform::TypeBuilder<MenuManager>& t) {
 
 void MenuManager::start() {
   if (LevelText)
-    LevelText->setText("Current Level : " + std::to_string(platform::prefs().getInt(core::keys::Level) + 1));
+    LevelText->setText("Current Level : " + std::to_string(core::storedProgress(core::keys::Level) + 1));
 }
 
 void MenuManager::LoadGame() { engine().loadScene("Game"); }

@@ -12,9 +12,9 @@ void MyQualitySettings::reflect(platform::TypeBuilder<MyQualitySettings>& t) {
 
 void MyQualitySettings::start() {
   const platform::KeyValueStore& store = platform::prefs();
-  if (store.getInt(core::keys::SelectedMode) == static_cast<int>(core::GameMode::Bridge) &&
+  if (core::storedProgress(core::keys::SelectedMode) == static_cast<int>(core::GameMode::Bridge) &&
       store.getInt(core::keys::Graphics) >= 3) {
-    const float distance = store.getInt(core::keys::CurrentLevel) == 0 ? 40 : 200;
+    const float distance = core::storedProgress(core::keys::CurrentLevel) == 0 ? 40 : 200;
     engine().module<platform::RenderModule>().setShadowDistance(distance);
   }
   if (Directional_light) Directional_light->setIntensity(0.5f);

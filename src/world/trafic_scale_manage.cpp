@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/store/kv_store.h"
+#include "core/progress_keys.h"
 
 namespace world {
 
 namespace {
 // The progress keys, as the rest of the game names them.
-constexpr const char* kSelectedMode = "SelectedMode";
-constexpr const char* kCurrentLevel = "CurrentLevel";
 constexpr int kRoad = 0;
 constexpr int kBridge = 1;
 }  // namespace
@@ -56,7 +54,7 @@ void TraficScaleManage::showAll(const std::vector<ObjectRef>& items, bool on) {
 }
 
 void TraficScaleManage::start() {
-  const int mode = platform::prefs().getInt(kSelectedMode);
+  const int mode = core::storedProgress(core::keys::SelectedMode);
   if (mode == kBridge) {
     if (levelNumber != 0) {
       showAll(Trafic, false);
@@ -65,7 +63,7 @@ void TraficScaleManage::start() {
     return;
   }
   if (mode != kRoad) return;
-  levelNumber = platform::prefs().getInt(kCurrentLevel);
+  levelNumber = core::storedProgress(core::keys::CurrentLevel);
   switch (levelNumber) {
     case 0:
     case 1:

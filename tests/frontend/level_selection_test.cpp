@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -130,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0.166f},
         GlowCase{"TransportNext", 4, {{"Mode4LevelLock", 9}, {"CurrentLevel", 7}}, 9, 8, 0.8f},
         GlowCase{"TransportNewestOpen", 4, {{"Mode4LevelLock", 9}, {"CurrentLevel", 8}}, 9, 8, 0.8f},
-        GlowCase{"TransportTen", 4, {{"Mode4LevelLock", 10}, {"CurrentLevel", 9}}, 10, 9, 0.92f}),
+        GlowCase{"TransportTen", 4, {{"Mode4LevelLock", 10}, {"CurrentLevel", 9}}, 10, 9, 0.92f},
+        // A store holding what no build writes (fuzz/corpus/store_values/level_selection_beyond_an_int.bin)
+        // reads as the nearest sound progress: every level open, or only the first.
+        GlowCase{"RoadBeyondAnInt", 0, {{"LevelLock", INT_MAX}, {"CurrentLevel", INT_MAX}}, 11, 0, 0.05f},
+        GlowCase{"BridgeBeyondAnInt", 1,
+                 {{"Mode2LevelLock", INT_MIN}, {"CurrentLevel", INT_MAX}, {"LastPlayedMode2", INT_MIN}}, 1, 0, 0.019f},
+        GlowCase{"TransportBeyondAnInt", 4, {{"Mode4LevelLock", INT_MAX}, {"CurrentLevel", INT_MAX}}, 11, 0, 0.019f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LevelSelectionTest, AFreshStoreOpensTheFirstLevelOfEveryMode) {

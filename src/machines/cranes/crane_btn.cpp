@@ -6,7 +6,6 @@
 #include "core/game_hud_controller.h"
 #include "core/progress_keys.h"
 #include "machines/road/step_button.h"
-#include "platform/store/kv_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
 
@@ -178,9 +177,8 @@ void CraneBtn::takePlace(int index, int place) const {
 }
 
 void CraneBtn::SetButons() {
-  const platform::KeyValueStore& store = platform::prefs();
-  if (store.getInt(core::keys::SelectedMode) != static_cast<int>(core::GameMode::Bridge)) return;
-  const int level = store.getInt(core::keys::CurrentLevel);
+  if (core::storedProgress(core::keys::SelectedMode) != static_cast<int>(core::GameMode::Bridge)) return;
+  const int level = core::storedProgress(core::keys::CurrentLevel);
   for (const BarLayout& layout : barLayouts()) {
     if (layout.level != level) continue;
     for (const auto& [b, sprite] : layout.icons) setIcon(b, sprite);

@@ -7,7 +7,6 @@
 #include "machines/road/value_tweens.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/store/kv_store.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/widgets.h"
 
@@ -45,7 +44,7 @@ void DumperLoadOut::LoadOutDumper() {
   }
   const bool transportMode =
       rules_.tipYawFollowsSelectedMode &&
-      engine().module<platform::KeyValueStore>().getInt(core::keys::SelectedMode) ==
+      core::storedProgress(core::keys::SelectedMode) ==
           static_cast<int>(core::GameMode::Transport);
   const float yaw = transportMode ? kTipYawTransportMode : kTipYaw;
   if (LoadOut) {
