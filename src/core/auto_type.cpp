@@ -2,6 +2,7 @@
 
 #include "core/briefing_texts.h"
 #include "core/progress_keys.h"
+#include "platform/store/kv_store.h"
 #include "platform/ui/audio.h"
 #include "platform/ui/widgets.h"
 
@@ -34,12 +35,13 @@ void AutoType::reflect(platform::TypeBuilder<AutoType>& t) {
 }
 
 void AutoType::onEnable() {
-  Levelno = storedProgress(keys::CurrentLevel);
+  const platform::KeyValueStore& store = platform::prefs();
+  Levelno = store.getInt(keys::CurrentLevel);
   AudioSource = getComponent<platform::AudioSource>();
   textobj = getComponent<platform::Text>();
   if (!textobj) platform::logWarning("AutoType on '" + object().name() + "' has no Text: the briefing is not shown");
 
-  const int mode = storedProgress(keys::SelectedMode);
+  const int mode = store.getInt(keys::SelectedMode);
   switch (static_cast<GameMode>(mode)) {
     case GameMode::Road:
     case GameMode::Transport:
