@@ -77,12 +77,13 @@ for t in "${targets[@]}"; do
   limits=()
   [ "$time" != 0 ] && limits+=(-max_total_time="$time")
   [ "$runs" != 0 ] && limits+=(-runs="$runs")
+  from=$(seeds "$t")
   before=$(find "$artifacts" -type f | wc -l)
   start=$(date +%s.%N)
   # libFuzzer writes each job's output to fuzz-N.log in the folder it runs in.
   (cd "$logs" && nice -n 10 "$root/$build/fuzz/${t}_fuzz" -jobs="$workers" -workers="$workers" "${limits[@]}" \
       -timeout="$(timeout_of "$t")" -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
-      -artifact_prefix="$root/$artifacts/" "$root/$corpus" "$root/$(seeds "$t")" >/dev/null 2>&1) || true
+      -artifact_prefix="$root/$artifacts/" "$root/$corpus" "$root/$from" >/dev/null 2>&1) || true
   wall=$(echo "$(date +%s.%N) - $start" | bc)
   inputs=$(cat "$logs"/*.log | awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
   peak=$(cat "$logs"/*.log | awk '/stat::peak_rss_mb/ {if ($2 > m) m = $2} END {print m + 0}')
