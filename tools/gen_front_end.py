@@ -201,16 +201,35 @@ def exit_panel():
     ])
 
 
+# The picture quality the settings offer: the game's own choice first, then the levels lowest first.
+QUALITY_CHOICES = [("AUTOMATIC", "A", -1), ("LOW", "L", 0), ("MEDIUM", "M", 1), ("HIGH", "H", 2), ("ULTRA", "U", 3)]
+
+
 def setting_panel():
-    return panel("SettingPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), DIALOG, active=True, children=[
-            label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
+    quality_width, quality_gap = 270, 18
+    first_x = -(len(QUALITY_CHOICES) - 1) * (quality_width + quality_gap) / 2
+    quality = [
+        button("Quality" + caption.title(), keyed(caption, key), [call("/Menu/Canvas/SettingPanel", "SettingsPanel",
+                                                                       "ChooseQuality", level)],
+               rect((0.5, 0.5), (first_x + i * (quality_width + quality_gap), -90), (quality_width, 140)),
+               colour.WHITE, 40)
+        for i, (caption, key, level) in enumerate(QUALITY_CHOICES)
+    ]
+    switch = comp("SettingsPanel", SoundOn="Card/SoundOn", SoundOff="Card/SoundOff",
+                  QualityButtons=["Card/" + q["name"] for q in quality], chosenColor=list(colour.GREEN) + [1],
+                  idleColor=list(colour.WHITE) + [1])
+    return panel("SettingPanel", stretch(), colour.DIM, extra=[switch], children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (1540, 760)), DIALOG, active=True, children=[
+            label("Heading", "SETTINGS", rect((0.5, 1), (0, -30), (800, 100), (0.5, 1)), 64),
+            label("Sound", "SOUND", rect((0.5, 0.5), (0, 210), (600, 60)), 40, colour.GOLD),
             button("SoundOn", keyed("SOUND ON", "O"), [menu_call("AudioONOff", False)],
-                   rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
+                   rect((0.5, 0.5), (-200, 110), (360, 130)), colour.GREEN, 44),
             button("SoundOff", keyed("SOUND OFF", "F"), [menu_call("AudioONOff", True)],
-                   rect((0.5, 0.5), (220, 10), (380, 160)), colour.WHITE, 48),
+                   rect((0.5, 0.5), (200, 110), (360, 130)), colour.WHITE, 44),
+            label("Picture", "PICTURE QUALITY", rect((0.5, 0.5), (0, 10), (800, 60)), 40, colour.GOLD),
+            *quality,
             button("Close", keyed("CLOSE", "C"), [set_active("/Menu/Canvas/SettingPanel", False)],
-                   rect((0.5, 0), (0, 40), (380, 140), (0.5, 0)), colour.BUTTON, 48),
+                   rect((0.5, 0), (0, 30), (360, 120), (0.5, 0)), colour.BUTTON, 44),
         ]),
     ])
 

@@ -154,6 +154,17 @@ std::string_view captionKey(std::string_view caption) {
   return at == std::string_view::npos ? std::string_view{} : caption.substr(at + 1, caption.size() - at - 2);
 }
 
+std::string withKeyMark(std::string_view caption, std::string_view mark) {
+  const std::string_view body = trimmed(caption);
+  const size_t at = keyMarkAt(body);
+  if (at == std::string_view::npos) return std::string(caption);
+  // The caption is trimmed, so its words start it and what follows them up to the mark is the separator.
+  const std::string_view words = trimmed(body.substr(0, at));
+  if (mark.empty()) return std::string(words);
+  const std::string_view gap = body.substr(words.size(), at - words.size());
+  return std::string(words) + std::string(gap) + "(" + std::string(mark) + ")";
+}
+
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName) {
   if (keyName.empty()) return nullptr;
   struct Visit {

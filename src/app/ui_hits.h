@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/app.h"
@@ -33,6 +34,10 @@ UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
 // empty when it names none). A mark is the last line, or the last word, in brackets.
 std::string_view captionWords(std::string_view caption);
 std::string_view captionKey(std::string_view caption);
+// The caption with its key mark showing `mark` in place of its key, set apart as before (a new line or a
+// space): "PLAY\n(P)" with "A" reads "PLAY\n(A)". An empty mark leaves the words alone; a caption with no
+// mark is returned as it is.
+std::string withKeyMark(std::string_view caption, std::string_view mark);
 // The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
 // case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
 // list's view is scrolled into it first. Null when none does.

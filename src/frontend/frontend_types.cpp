@@ -2,6 +2,7 @@
 
 #include "frontend/level_selection.h"
 #include "frontend/main_menu.h"
+#include "frontend/settings_panel.h"
 #include "frontend/splash_controller.h"
 
 namespace frontend {
@@ -10,6 +11,7 @@ void registerTypes(platform::Registry& registry) {
   registry.add<SplashController>();
   registry.add<MainMenu>();
   registry.add<LevelSelection>();
+  registry.add<SettingsPanel>();
 }
 
 }  // namespace frontend

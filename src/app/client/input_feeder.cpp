@@ -49,7 +49,7 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape(engine);
       // A menu's or dialog's button that shows this key under its caption is clicked by it.
-      else if (platform::Button* b = buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) b->click();
+      else if (platform::Button* b = buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) click(*b);
       else keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
@@ -115,7 +115,7 @@ void InputFeeder::keyDown(platform::Engine& engine, int scancode, std::string_vi
   const int slot = slotOf(platform::virtualKeyForKeyboard(keyName));
   if (slot < 0) return;
   scancodeSlot_[scancode] = static_cast<int8_t>(slot);
-  if (slotHolds_[slot]++ == 0) engine.module<InputModule>().pressKey(keyOfSlot(slot), InputModule::kKeyboardTouchId);
+  if (slotHolds_[slot]++ == 0) pressKey(engine, keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
 void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
@@ -123,14 +123,44 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
   const int slot = scancodeSlot_[scancode];
   if (slot < 0) return;
   scancodeSlot_[scancode] = -1;
-  if (--slotHolds_[slot] == 0) engine.module<InputModule>().releaseKey(keyOfSlot(slot), InputModule::kKeyboardTouchId);
+  if (--slotHolds_[slot] == 0) releaseKey(engine, keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
 // Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
 // buttons a player would press, so it can do nothing a hidden or locked button can't.
-void InputFeeder::escape(platform::Engine& engine) const {
-  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause->click();
-  if (platform::Button* resume = ui_.shownButton(engine, kResumeOperations, "resume")) resume->click();
+void InputFeeder::escape(platform::Engine& engine) {
+  if (platform::Button* b = pauseOrResumeButton(engine)) click(*b);
+}
+
+platform::Button* InputFeeder::pauseOrResumeButton(platform::Engine& engine) const {
+  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause;
+  return ui_.shownButton(engine, kResumeOperations, "resume");
+}
+
+void InputFeeder::pauseIfPlaying(platform::Engine& engine) {
+  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) click(*pause);
+}
+
+void InputFeeder::pressKey(platform::Engine& engine, std::string_view key, int touch) {
+  engine.module<InputModule>().pressKey(key, touch);
+}
+
+void InputFeeder::releaseKey(platform::Engine& engine, std::string_view key, int touch) {
+  engine.module<InputModule>().releaseKey(key, touch);
+}
+
+void InputFeeder::click(platform::Button& button) { button.click(); }
+
+void InputFeeder::swipe(platform::Engine& engine, Vec2 from, platform::SwipeDirection direction) {
+  Vec2 way{0, 0};
+  if (direction == platform::SwipeDirection::Left) way = {-1, 0};
+  else if (direction == platform::SwipeDirection::Right) way = {1, 0};
+  else if (direction == platform::SwipeDirection::Up) way = {0, 1};
+  else if (direction == platform::SwipeDirection::Down) way = {0, -1};
+  auto& input = engine.module<InputModule>();
+  input.queueSwipeStart(from);
+  input.queueSwipe(from + way * kSwipeStep, direction);
+  input.queueSwipeEnd(from + way * kSwipeStep);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -182,7 +212,7 @@ void InputFeeder::contactDown(Contact& c, platform::Engine& engine, Vec2 point) 
   c.pressedRect = hit.rect;
   if (auto* touch = dynamic_cast<platform::TouchButton*>(widget)) {
     c.pressedKey = touch->key;
-    engine.module<InputModule>().pressKey(c.pressedKey, c.touchId);
+    pressKey(engine, c.pressedKey, c.touchId);
   } else {
     drag(c, point);
   }
@@ -208,14 +238,14 @@ void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bo
     engine.module<InputModule>().queueSwipeEnd(point);
   }
   if (!c.pressedKey.empty()) {
-    engine.module<InputModule>().releaseKey(c.pressedKey, c.touchId);
+    releaseKey(engine, c.pressedKey, c.touchId);
     c.pressedKey.clear();
   }
   platform::Component* widget = c.pressed.get();
   c.pressed.reset();
   // A click counts when the press ends on the button it started on, as on a touch screen.
   if (auto* button = dynamic_cast<platform::Button*>(widget); button && click) {
-    if (ui_.hitTest(engine, point).widget.get() == button) button->click();
+    if (ui_.hitTest(engine, point).widget.get() == button) this->click(*button);
   }
 }
 

@@ -19,10 +19,14 @@
 #include "app/client/screen_mapping.h"
 #include "app/client/ui_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 union SDL_Event;
 
 namespace app {
+
+// The pad's own touch, so letting go of a key on the keyboard does not end the pad's hold on it.
+inline constexpr int kPadTouchId = 3;
 
 class InputFeeder {
  public:
@@ -34,6 +38,17 @@ class InputFeeder {
   void releaseAll(platform::Engine& engine);
   // The widget the mouse, or else a finger, holds down, if any.
   const platform::Component* pressed() const;
+
+  // What every source of presses here does to the game, the pad's (pad_feeder.h) included: a touch
+  // button's key pressed and let go by one touch, a button clicked, a swipe from a point one step a way.
+  void pressKey(platform::Engine& engine, std::string_view key, int touch);
+  void releaseKey(platform::Engine& engine, std::string_view key, int touch);
+  void click(platform::Button& button);
+  void swipe(platform::Engine& engine, platform::Vec2 from, platform::SwipeDirection direction);
+  // Escape's button: the shown pause button, or else the shown resume button; null when neither shows.
+  platform::Button* pauseOrResumeButton(platform::Engine& engine) const;
+  // Pauses a game in play through its pause button, as a player leaving it would; no resume.
+  void pauseIfPlaying(platform::Engine& engine);
 
  private:
   static constexpr size_t kKeySlots = 5 + 26;  // the driving keys, then the letters
@@ -53,7 +68,7 @@ class InputFeeder {
 
   void keyDown(platform::Engine& engine, int scancode, std::string_view key);
   void keyUp(platform::Engine& engine, int scancode);
-  void escape(platform::Engine& engine) const;
+  void escape(platform::Engine& engine);
 
   void contactDown(Contact& c, platform::Engine& engine, platform::Vec2 point);
   void contactMove(Contact& c, platform::Engine& engine, platform::Vec2 point);
@@ -78,8 +93,8 @@ class InputFeeder {
   Contact mouse_;
   std::array<Contact, kFingers> fingers_ = [] {
     std::array<Contact, kFingers> f{};
-    // Past the ids the engine gives the mouse, the keyboard and the autoplay player.
-    for (size_t i = 0; i < f.size(); ++i) f[i].touchId = 3 + static_cast<int>(i);
+    // Past the ids the engine gives the mouse, the keyboard and the autoplay player, and the pad's.
+    for (size_t i = 0; i < f.size(); ++i) f[i].touchId = kPadTouchId + 1 + static_cast<int>(i);
     return f;
   }();
 };

@@ -7,12 +7,15 @@
 //   Button       its Image, or a plain body when it has none; dimmed while it can't be clicked
 //   TouchButton  its Image or a translucent pad, with its label; lit while it holds its key
 //   Slider, Scrollbar   a track with the value filled in or the handle placed
-//   Text         wrapped to its rect, aligned as it says, centred vertically
+//   Text         wrapped to its rect, aligned as it says, centred vertically; its key mark as the pad
+//                shows it (shownCaption)
 //   ScrollView   clips its content and shows it scrolled to its position
 //   ScreenTransition  a fade over the whole picture while it plays
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/client/screen_mapping.h"
@@ -28,6 +31,20 @@ namespace app {
 
 class TextureCache;
 
+// What a gamepad changes in the picture: the highlight it moves over the buttons, the vehicle it picked,
+// and, while it was the last thing used, its glyphs in place of the keys the captions show.
+struct PadLook {
+  bool glyphs = false;
+  const platform::Component* highlighted = nullptr;  // the button A presses
+  const platform::Component* pauseButton = nullptr;  // the button Start presses
+  std::optional<platform::Vec2> pickedVehicle;       // where the picked vehicle is on screen
+};
+
+// The caption a text on `textObject` shows: its own, or, in the pad's look, the glyph of the pad button
+// that presses the widget it labels (the button or touch button on its object or its parent): a touch
+// button's by its key, "A" on the highlighted button, "START" on the pause button, none on the others.
+std::string shownCaption(std::string_view text, const platform::SceneObject& textObject, const PadLook& pad);
+
 class UiRenderer {
  public:
   // The font text is drawn in; null for ImGui's own.
@@ -37,7 +54,7 @@ class UiRenderer {
 
   // `pressed` is the widget the pointer holds down, drawn pressed.
   void draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
-            const platform::Component* pressed) const;
+            const platform::Component* pressed, const PadLook& pad = {}) const;
 
   // A banner ad in its rectangle (reference units).
   void drawBanner(ImDrawList& list, const ScreenMapping& mapping, const platform::ScreenRect& rect,
