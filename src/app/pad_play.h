@@ -30,8 +30,8 @@ std::span<const std::string_view> padStepKeys(PadButton button);
 
 // The pad's glyph for a touch-button key ("M" -> "A", "Up" -> "RT"), empty for a key the pad can't press.
 std::string_view padGlyphForKey(std::string_view key);
-// The glyph of the button that pauses and resumes.
-inline constexpr std::string_view kPadPauseGlyph = "START";
+// The glyph of the button that pauses and resumes: Start, drawn as most pads print it (three bars).
+inline constexpr std::string_view kPadPauseGlyph = "\xE2\x98\xB0";
 // The glyph of the button the highlight is on.
 inline constexpr std::string_view kPadPressGlyph = "A";
 

@@ -42,7 +42,7 @@ struct PadLook {
 
 // The caption a text on `textObject` shows: its own, or, in the pad's look, the glyph of the pad button
 // that presses the widget it labels (the button or touch button on its object or its parent): a touch
-// button's by its key, "A" on the highlighted button, "START" on the pause button, none on the others.
+// button's by its key, "A" on the highlighted button, Start's on the pause button, none on the others.
 std::string shownCaption(std::string_view text, const platform::SceneObject& textObject, const PadLook& pad);
 
 class UiRenderer {

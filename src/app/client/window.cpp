@@ -90,8 +90,8 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
   io.LogFilename = nullptr;
-  // Latin text, and the arrows the pad's glyphs use.
-  static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0};
+  // Latin text, and the arrows and the Start button's bars the pad's glyphs use.
+  static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0x2630, 0x2630, 0};
   for (const char* file : kFontFiles) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
