@@ -174,6 +174,26 @@ std::vector<PadVehicle> vehiclesInReach(platform::Engine& engine) {
   return out;
 }
 
+std::string shownCaption(std::string_view text, const SceneObject& textObject, const PadLook& pad) {
+  if (!pad.glyphs) return std::string(text);
+  const SceneObject* owners[] = {&textObject, textObject.parentObject()};
+  for (const SceneObject* o : owners) {
+    if (!o) continue;
+    if (const auto* touch = o->getComponent<platform::TouchButton>()) {
+      const std::string_view glyph = padGlyphForKey(touch->key);
+      // A bare key letter on a step button (the crane's) is its mark.
+      if (o != &textObject && text == touch->key) return std::string(glyph.empty() ? text : glyph);
+      return withKeyMark(text, glyph);
+    }
+    if (const auto* button = o->getComponent<platform::Button>()) {
+      if (button == pad.highlighted) return withKeyMark(text, kPadPressGlyph);
+      if (button == pad.pauseButton) return withKeyMark(text, kPadPauseGlyph);
+      return withKeyMark(text, "");
+    }
+  }
+  return std::string(text);
+}
+
 PadScreen padScreenOf(platform::Engine& engine) {
   WidgetVisit visit;
   walkShownUi(engine, visit);

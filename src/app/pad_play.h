@@ -12,6 +12,7 @@
 // Start pauses and resumes everywhere, as Escape does.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,5 +58,19 @@ struct PadVehicle {
   platform::Vec2 at{0, 0};  // reference units
 };
 std::vector<PadVehicle> vehiclesInReach(platform::Engine& engine);
+
+// What a gamepad changes in the picture: the highlight it moves over the buttons, the vehicle it picked,
+// and, while it was the last thing used, its glyphs in place of the keys the captions show.
+struct PadLook {
+  bool glyphs = false;
+  const platform::Component* highlighted = nullptr;  // the button A presses
+  const platform::Component* pauseButton = nullptr;  // the button Start presses
+  std::optional<platform::Vec2> pickedVehicle;       // where the picked vehicle is on screen
+};
+
+// The caption a text on `textObject` shows: its own, or, in the pad's look, the glyph of the pad button
+// that presses the widget it labels (the button or touch button on its object or its parent): a touch
+// button's by its key, "A" on the highlighted button, Start's on the pause button, none on the others.
+std::string shownCaption(std::string_view text, const platform::SceneObject& textObject, const PadLook& pad);
 
 }  // namespace app

@@ -38,6 +38,29 @@ TEST(ButtonCaptions, ReadTheWordsAndTheKeyApart) {
   }
 }
 
+// The pad shows its own glyph where a caption names a key, or no mark at all; the words stay as written.
+TEST(ButtonCaptions, TakeAnotherMarkInPlaceOfTheKey) {
+  struct Case {
+    const char* caption;
+    const char* mark;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"PLAY\n(P)", "A", "PLAY\n(A)"},
+      {"LEVEL\n10\n(0)", "A", "LEVEL\n10\n(A)"},
+      {"  HOME (H)  ", "B", "HOME (B)"},
+      {"(G)", "Y", "(Y)"},
+      {"PLAY\n(P)", "", "PLAY"},
+      {"(G)", "", ""},
+      {"GET 800 COINS", "A", "GET 800 COINS"},  // no mark: as it is
+      {"CALL(ME)", "A", "CALL(ME)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.caption << "\" with \"" << c.mark << '"');
+    EXPECT_EQ(app::withKeyMark(c.caption, c.mark), c.shown);
+  }
+}
+
 // A screen of buttons in the 1920x1080 reference: each with its caption as a child label.
 struct Screen {
   SceneObject* widget(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "app/client/screen_mapping.h"
+#include "app/pad_play.h"
 #include "app/ui_hits.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -30,20 +31,6 @@ struct ImFont;
 namespace app {
 
 class TextureCache;
-
-// What a gamepad changes in the picture: the highlight it moves over the buttons, the vehicle it picked,
-// and, while it was the last thing used, its glyphs in place of the keys the captions show.
-struct PadLook {
-  bool glyphs = false;
-  const platform::Component* highlighted = nullptr;  // the button A presses
-  const platform::Component* pauseButton = nullptr;  // the button Start presses
-  std::optional<platform::Vec2> pickedVehicle;       // where the picked vehicle is on screen
-};
-
-// The caption a text on `textObject` shows: its own, or, in the pad's look, the glyph of the pad button
-// that presses the widget it labels (the button or touch button on its object or its parent): a touch
-// button's by its key, "A" on the highlighted button, Start's on the pause button, none on the others.
-std::string shownCaption(std::string_view text, const platform::SceneObject& textObject, const PadLook& pad);
 
 class UiRenderer {
  public:
