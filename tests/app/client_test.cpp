@@ -715,7 +715,7 @@ std::string padDriver(const fs::path& tmp, const std::string& steps) {
     pad=')sh" + (tmp / "pad").string() + R"sh('
     events=')sh" + (tmp / "data" / "analytics.jsonl").string() + R"sh('
     mkfifo "$pad"; exec 3<>"$pad"
-    seen() { [ "$(grep -c "\"event\":\"$1\"" "$events" 2>/dev/null || echo 0)" -ge "${2:-1}" ]; }
+    seen() { c=$(grep -c "\"event\":\"$1\"" "$events" 2>/dev/null); [ "${c:-0}" -ge "${2:-1}" ]; }
     fail() { echo "driver: $1" >&2; kill $game; exit 1; }
     waitfor() { n=0; until seen "$1" "$2"; do n=$((n + 1)); [ $n -le 600 ] || fail "never saw $1"; sleep 0.2; done; sleep 0.5; }
     tap() { for b in "$@"; do echo "tap $b" >&3; sleep 0.3; done; }
@@ -731,7 +731,7 @@ std::string padDriver(const fs::path& tmp, const std::string& steps) {
 }  // namespace
 
 // A road level by the pad alone: the briefing's play by A, the right trigger drives through the first
-// ring, Start pauses, A resumes; leaving the window pauses again; F11 fills the screen, and the window's
+// ring, the pad is pulled out and plugged in again, Start pauses, A resumes; leaving the window pauses again; F11 fills the screen, and the window's
 // size and full screen are kept for the next run, where F11 goes back.
 TEST_F(Client, APadDrivesALevelLeavingTheWindowPausesAndTheWindowIsRemembered) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
@@ -746,6 +746,8 @@ TEST_F(Client, APadDrivesALevelLeavingTheWindowPausesAndTheWindowIsRemembered) {
     n=0
     until [ "$()sh" + coins + R"sh()" -ge 30 ]; do n=$((n + 1)); [ $n -le 400 ] || fail "never through a ring"; tap a; done
     echo "axis righttrigger 0" >&3
+    # Pulled out and plugged in again: the pad is taken up anew.
+    echo detach >&3; sleep 0.5; echo attach >&3; sleep 0.5
     tap start; waitfor Game_Paused_Mode_0_Level_0
     tap a; sleep 1
     xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -1)"; waitfor Game_Paused_Mode_0_Level_0 2
@@ -791,11 +793,12 @@ TEST_F(Client, APadGoesFromTheSplashThroughTheSettingsAndClearsAParkingJam) {
     tap a; waitfor Open_Mode_Selection
     tap dpright dpright a; waitfor Mode_Selected_2
     waitfor GamePlay_Start_JamMode_0
-    n=0
-    until seen SuccessGame_JamMode_0; do
-      n=$((n + 1)); [ $n -le 30 ] || fail "the lot was never cleared"
-      tap dpright; flick lefty -32767; seen SuccessGame_JamMode_0 && break; flick lefty 32767
+    # Each vehicle in turn, flicked every way: the ones shut in bump and come back, the free ones leave.
+    for n in 1 2 3 4 5 6; do
+      seen SuccessGame_JamMode_0 && break
+      tap dpright; flick lefty -32767; flick lefty 32767; flick leftx 32767; flick leftx -32767
     done
+    waitfor SuccessGame_JamMode_0
     sleep 2; tap a a; waitfor GamePlay_Start_JamMode_1
     kill -TERM $game)sh";
   const Outcome r = run({"--seconds", "240", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",

@@ -13,6 +13,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/ui_screen.h"
 
 namespace {
 
@@ -53,31 +54,7 @@ TEST(PadBindings, EachKeyTheControlsHoldHasTheGlyphOfItsPadButton) {
   }
 }
 
-// A screen in the 1920x1080 reference: widgets placed from its middle.
-struct Screen {
-  SceneObject* widget(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject* o = engine.createObject(name, parent);
-    auto* rt = o->addComponent<platform::RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-  }
-  platform::Button* button(const char* name, const char* caption, Vec2 at, Vec2 size = {300, 150}) {
-    SceneObject* b = widget(name, at, size);
-    b->addComponent<platform::Image>();
-    auto* button = b->addComponent<platform::Button>();
-    widget("Label", {0, 0}, size, b)->addComponent<platform::Text>()->text = caption;
-    return button;
-  }
-  platform::TouchButton* touch(const char* name, const char* key, const char* label, Vec2 at) {
-    SceneObject* o = widget(name, at, {160, 160});
-    auto* t = o->addComponent<platform::TouchButton>();
-    t->key = key;
-    t->label = label;
-    return t;
-  }
-  platform::Engine engine;
-};
+using Screen = testing_support::UiScreen;
 
 // The menu as the pad sees it: PLAY large in the middle, a column on each side, EXIT top right.
 struct Menu : Screen {

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/ui_screen.h"
 
 namespace {
 
@@ -61,24 +62,7 @@ TEST(ButtonCaptions, TakeAnotherMarkInPlaceOfTheKey) {
   }
 }
 
-// A screen of buttons in the 1920x1080 reference: each with its caption as a child label.
-struct Screen {
-  SceneObject* widget(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject* o = engine.createObject(name, parent);
-    auto* rt = o->addComponent<platform::RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
-  }
-  platform::Button* button(const char* name, const char* caption, Vec2 at) {
-    SceneObject* b = widget(name, at, {300, 150});
-    b->addComponent<platform::Image>();
-    auto* button = b->addComponent<platform::Button>();
-    widget("Label", {0, 0}, {300, 150}, b)->addComponent<platform::Text>()->text = caption;
-    return button;
-  }
-  platform::Engine engine;
-};
+using Screen = testing_support::UiScreen;
 
 TEST(ButtonForKey, PressesTheShownButtonThatNamesTheKey) {
   Screen s;

@@ -216,8 +216,9 @@ class Player {
         if (!onBanner(e, mapping)) input_.handle(e, engine_, mapping);
         continue;
       }
-      // An overlay takes every press; only its close button does anything, or a pad's A, B or Start.
-      pad_.handle(e, engine_);
+      // An overlay takes every press; only its close button does anything, or a pad's A, B or Start. Pads
+      // still come and go meanwhile.
+      if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) pad_.handle(e, engine_);
       if (PadFeeder::closesOverlay(e) && request_.ads->fullScreenClosable()) request_.ads->closeFullScreen();
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
