@@ -9,12 +9,16 @@
   content/scenes/LevelSelection.json  the eleven level buttons of each of road, bridge and transport
 
 Every button names its action in capitals with the key that presses it under it, as the play view's do.
+The splash, the menu and the level selection stand over the game's own town, drawn by the same renderer:
+a camera circles the new road slowly while a roller works along it.
 """
 
 from toolkit import palette as colour
-from toolkit.blocks import audio, call, comp, obj, set_active
+from toolkit.blocks import audio, call, comp, instance, obj, set_active
 from toolkit.hud import TOP_ROW
+from toolkit.machines import ROLLER
 from toolkit.output import main, scene
+from toolkit.town import NEW_ROAD_EAST, NEW_ROAD_WEST, NEW_ROAD_Z, new_road, town
 from toolkit.ui import button, keyed, label, panel, rect, stretch, text
 
 SKY = (0.13, 0.2, 0.3, 1)
@@ -43,8 +47,41 @@ def pulse(enabled=True):
     return comp("Animator", enabled=enabled, clips=["asset:Clip_StepButtonPulse"])
 
 
-def camera():
-    return obj("MainCamera", [comp("Camera", backgroundColor=list(SKY))], position=(0, 10, -10))
+# --- the world behind the menus ----------------------------------------------------------------------------
+
+# The point the menus' camera circles: the middle of the new road, a round in two minutes, from above the
+# roofs. It looks at a point over the road, so the road and its roller sit low in the picture, under the
+# buttons.
+FLYOVER = dict(center=[(NEW_ROAD_EAST + NEW_ROAD_WEST) / 2, 0, NEW_ROAD_Z], radius=70, height=50, lookHeight=32,
+               degreesPerSecond=3)
+ROLLER_SPEED = 3  # walking pace, as a roller presses
+
+
+def working_roller():
+    """The roller pressing the new road's bed: up one half and back down the other, on a kinematic body
+    so its drums and fans turn with the distance it goes."""
+    x0, x1 = NEW_ROAD_WEST + 10, NEW_ROAD_EAST - 10
+    lanes = (NEW_ROAD_Z - 2.5, NEW_ROAD_Z + 2.5)
+    corners = [(x0, lanes[0]), (x1, lanes[0]), (x1, lanes[1]), (x0, lanes[1])]
+    return obj("Site", children=[
+        instance(ROLLER.looks, "Roller", components=[
+            comp("Rigidbody", isKinematic=True),
+            comp("PathMover", waypointRoot="../Route", speed=ROLLER_SPEED, loop=True, turnSpeed=45),
+        ], position=(x0, 0, lanes[0]), rotation=(0, 90, 0)),
+        obj("Route", children=[obj("Point%d" % (i + 1), position=(x, 0, z)) for i, (x, z) in enumerate(corners)]),
+    ])
+
+
+def world(start_angle):
+    """The town under a slow camera, its new road and the roller at work on it."""
+    return [
+        obj("Sun", [comp("Light", intensity=1.1)], rotation=(50, -30, 0)),
+        obj("MainCamera", [comp("Camera", backgroundColor=list(SKY), farClipPlane=600),
+                           comp("MenuFlyover", startAngle=start_angle, **FLYOVER)]),
+        town(),
+        new_road(),
+        working_roller(),
+    ]
 
 
 def click_sound():
@@ -52,8 +89,10 @@ def click_sound():
 
 
 def title(words, size=72, width=1100):
-    # Between the corner buttons of the top row.
-    return label("Title", words, rect((0.5, 1), (0, TOP_ROW), (width, 120), (0.5, 1)), size, colour.GOLD)
+    # Between the corner buttons of the top row: gold on the HUD's dark card, as its MISSION and LEVEL
+    # COMPLETE are, so it reads over the town.
+    return panel("Title", rect((0.5, 1), (0, TOP_ROW), (width, 120), (0.5, 1)), colour.PANEL_BG, active=True, children=[
+        label("Label", words, stretch(), size, colour.GOLD)])
 
 
 def corner_button(name, caption, on_click, right, color, active=True):
@@ -94,7 +133,9 @@ def startup():
     splash = comp("SplashController", progressSlider="Canvas/Bar/Fill", progressText="Canvas/Percent",
                   versionText="Canvas/Version", nextSceneName="MainMenu", fakeLoadingTime=5, maxAdWaitTime=10)
     canvas = obj("Canvas", [stretch()], [
-        panel("Background", stretch(), SKY, active=True),
+        # The HUD's dark card behind the title, the bar and the percentage, the town round it.
+        panel("Card", rect((0.5, 0.5), (0, 40), (1240, 560)), colour.PANEL_BG, active=True),
+        panel("VersionCard", rect((1, 0), (-24, 20), (260, 80), (1, 0)), colour.PANEL_BG, active=True),
         label("Title", "ROAD CREW", rect((0.5, 0.5), (0, 200), (1400, 200)), 150, colour.GOLD),
         label("Tagline", "BUILD THE TOWN'S NEW ROAD", rect((0.5, 0.5), (0, 60), (1400, 80)), 52),
         panel("Bar", rect((0.5, 0.5), (0, -110), (960, 50)), CARD, active=True, children=[
@@ -104,7 +145,8 @@ def startup():
         label("Percent", "0%", rect((0.5, 0.5), (0, -190), (400, 80)), 48),
         obj("Version", [rect((1, 0), (-40, 30), (400, 60), (1, 0)), text("v", 36, colour.WHITE, "Right")]),
     ])
-    return {"objects": [camera(), obj("Splash", [splash], [canvas])]}
+    # The round starts a quarter before the menu's, which takes it up from there.
+    return {"objects": [*world(-90), obj("Splash", [splash], [canvas])]}
 
 
 # --- the main menu -----------------------------------------------------------------------------------------
@@ -113,13 +155,44 @@ def menu_call(method, arg=None):
     return call("/Menu", "MainMenu", method, arg)
 
 
-def mode_card(name, caption, mode, x, pressable, badge=None):
-    children = [label("Caption", caption, rect((0.5, 1), (0, -30), (380, 140), (0.5, 1)), 52, colour.INK)]
-    if badge:
-        badge_name, value, key = badge
-        children.append(button(badge_name, keyed("UNLOCK: WATCH VIDEO", key),
-                               [menu_call("WatchRewardVideoToUnlockMode", value)],
-                               rect((0.5, 0), (0, 24), (360, 120), (0.5, 0)), colour.PANEL_BG, 32, ink=colour.GOLD))
+# Each mode's picture on its card: the game's own screenshots (tools/render_mission_pictures.py).
+MODE_PICTURES = {0: "mode_road", 1: "mode_bridge", 2: "mode_parking_jam", 4: "mode_transport"}
+MODE_PICTURE = (372, 170)
+# How tools/render_mission_pictures.py takes them: the picture's name -> mode, level, game time, the centre
+# of the cut from the 1280 x 720 window and its size (the parking jam's portrait picture is 405 wide).
+MODE_SHOTS = {
+    "mode_road": (0, 1, 75, (640, 330), (744, 340)),
+    "mode_bridge": (1, 2, 40, (640, 330), (744, 340)),
+    "mode_transport": (4, 2, 48, (620, 330), (744, 340)),
+    "mode_parking_jam": (2, 3, 6, (640, 290), (400, 183)),
+}
+
+
+def mode_lock(badge_name, value, key, opens):
+    """What a locked card shows, all of it inside the video badge the menu hides when the mode opens: a lock
+    over the picture saying what opens the mode, and the button offering the video."""
+    width, height = MODE_PICTURE
+    return obj(badge_name, [stretch()], [
+        panel("Lock", rect((0.5, 1), (0, -14), MODE_PICTURE, (0.5, 1)), (0.04, 0.05, 0.07, 0.72), active=True,
+              children=[
+                  obj("Icon", [rect((0.5, 1), (0, -12), (76, 76), (0.5, 1)),
+                               comp("Image", color=list(colour.WHITE), sprite="Icons/Lock")]),
+                  label("Opens", opens, rect((0.5, 0), (0, 8), (width - 20, height - 100), (0.5, 0)), 28,
+                        colour.GOLD),
+              ]),
+        button("Watch", keyed("UNLOCK: WATCH VIDEO", key), [menu_call("WatchRewardVideoToUnlockMode", value)],
+               rect((0.5, 0), (0, 12), (376, 100), (0.5, 0)), colour.PANEL_BG, 30, ink=colour.GOLD),
+    ])
+
+
+def mode_card(name, caption, mode, x, pressable, lock=None):
+    children = [
+        obj("Picture", [rect((0.5, 1), (0, -14), MODE_PICTURE, (0.5, 1)),
+                        comp("Image", color=list(colour.WHITE), sprite=MODE_PICTURES[mode])]),
+        label("Caption", caption, rect((0.5, 1), (0, -190), (380, 84), (0.5, 1)), 36, colour.INK),
+    ]
+    if lock:
+        children.append(mode_lock(*lock))
     return obj(name, [rect((0, 0.5), (x, 0), MODE_CARD, (0, 0.5)), comp("Image", color=list(colour.BUTTON)),
                       comp("Button", interactable=pressable, onClick=[menu_call("SelectMode", mode)]), pulse()],
                children)
@@ -128,13 +201,13 @@ def mode_card(name, caption, mode, x, pressable, badge=None):
 def side_button(name, caption, method, right, y):
     # The links and the settings, two on each side of the play button, above the medium rectangle.
     anchor, x = ((1, 0), -60) if right else ((0, 0), 60)
-    return button(name, caption, [menu_call(method)], rect(anchor, (x, y), (380, 140), anchor), colour.WHITE, 44)
+    return button(name, caption, [menu_call(method)], rect(anchor, (x, y), (380, 140), anchor), colour.BUTTON, 44)
 
 
 def main_panel():
     low, high = ABOVE_MREC + 20, ABOVE_MREC + 180
     return obj("MainMenuPanel", [stretch()], [
-        title("ROAD CREW", 110, 1000),
+        title("ROAD CREW", 110, 860),
         button("Play", keyed("PLAY", "P"), [menu_call("OnPlay")], rect((0.5, 0.5), (0, 40), (560, 220)), colour.GREEN,
                80),
         obj("Gift", [rect((0.5, 0.5), (0, -190), (560, 170)), comp("Image", color=list(colour.PANEL_BG)),
@@ -180,8 +253,13 @@ def mode_selection():
     gap = MODE_CARD[0] + 24
     cards = [
         mode_card("Mode1", keyed("ROAD", "1"), 0, 24, True),
-        mode_card("Mode2", keyed("BRIDGE", "2"), 1, 24 + gap, False, ("WatchVideoMode2", 1, "U")),
-        mode_card("Mode3", keyed("PARKING JAM", "3"), 2, 24 + 2 * gap, False, ("WatchVideoMode3", 2, "J")),
+        # The bridge opens once the road's ninth level is won (the tenth open), at the menu's next start.
+        mode_card("Mode2", keyed("BRIDGE", "2"), 1, 24 + gap, False,
+                  ("WatchVideoMode2", 1, "U", "OPENS WHEN YOU WIN\nROAD LEVEL 9")),
+        # The parking jam opens by the bridge's ninth level only while the road's is not yet won, so what
+        # opens it for every player is the video.
+        mode_card("Mode3", keyed("PARKING JAM", "3"), 2, 24 + 2 * gap, False,
+                  ("WatchVideoMode3", 2, "J", "WATCH A VIDEO\nTO OPEN IT")),
         mode_card("Mode4", keyed("TRANSPORT", "4"), 4, 24 + 3 * gap, True),
     ]
     width = 24 + 4 * gap
@@ -251,7 +329,6 @@ def main_menu():
         WatchVideoMode3="Canvas/ModeSelection/List/Content/Mode3/WatchVideoMode3", panelDelay="Canvas/DelayPanel",
     )
     canvas = obj("Canvas", [stretch()], [
-        panel("Background", stretch(), SKY, active=True),
         main_panel(),
         mode_selection(),
         corner_button("ExitBtn", keyed("EXIT", "X"), [menu_call("exitButton")], True, colour.FAIL_RED),
@@ -264,7 +341,7 @@ def main_menu():
         loading("LoadingPortrait", "LOADING THE PARKING JAM...", portrait=True),
     ])
     reminder = obj("Notifications", [comp("NotificationManager", messages=REMINDERS, Icons=[])])
-    return {"objects": [camera(), obj("Menu", [controller], [click_sound(), canvas]), reminder]}
+    return {"objects": [*world(0), obj("Menu", [controller], [click_sound(), canvas]), reminder]}
 
 
 # --- the level selection -------------------------------------------------------------------------------------
@@ -283,12 +360,21 @@ def level_button(i, x):
     ], [
         # Child 0 the lock, child 2 the glow: the level selection finds them by their place.
         obj("Lock", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(LOCKED))], [
-            obj("Label", [stretch(), text("LOCKED", 40, colour.WHITE)]),
+            obj("Icon", [rect((0, 0.5), (8, 0), (60, 60), (0, 0.5)),
+                         comp("Image", color=list(colour.WHITE), sprite="Icons/Lock")]),
+            obj("Label", [rect((1, 0.5), (-8, 0), (160, 80), (1, 0.5)), text("LOCKED", 36, colour.WHITE)]),
         ]),
         obj("Label", [rect((0.5, 1), (0, -24), (260, 200), (0.5, 1)),
                       text(keyed("LEVEL\n%d" % (i + 1), LEVEL_KEYS[i]), 54, colour.INK)]),
         obj("Glow", [rect((0.5, 0), (0, 20), (240, 90), (0.5, 0)), comp("Image", color=list(colour.GREEN))], [
             obj("Label", [stretch(), text("PLAY NEXT", 38, colour.INK)]),
+        ], active=False),
+        # Shown by the level selection on a level already won: a tick and WON between the number and the
+        # PLAY NEXT glow, which the first level shows too once every level is open.
+        obj("Won", [rect((0.5, 0), (0, 116), (240, 48), (0.5, 0)), comp("Image", color=list(colour.PANEL_BG))], [
+            obj("Tick", [rect((0, 0.5), (10, 0), (40, 40), (0, 0.5)),
+                         comp("Image", color=list(colour.GREEN), sprite="Icons/Check")]),
+            obj("Label", [rect((1, 0.5), (-10, 0), (170, 44), (1, 0.5)), text("WON", 32, colour.GREEN)]),
         ], active=False),
     ])
 
@@ -315,7 +401,6 @@ def level_selection():
         Mode4LevelSlider="Canvas/Mode4LevelPanel/Scroll", panelDelay="Canvas/DelayPanel",
     )
     canvas = obj("Canvas", [stretch()], [
-        panel("Background", stretch(), SKY, active=True),
         level_list("Mode1LevelPanel", "ROAD: CHOOSE A LEVEL"),
         level_list("Mode2LevelPanel", "BRIDGE: CHOOSE A LEVEL"),
         level_list("Mode4LevelPanel", "TRANSPORT: CHOOSE A LEVEL"),
@@ -324,7 +409,8 @@ def level_selection():
         loading("LoadingPanel"),
         loading("BackLoading", "BACK TO THE MENU..."),
     ])
-    return {"objects": [camera(), obj("LevelSelection", [controller], [click_sound(), canvas])]}
+    # The camera takes up the round a quarter on from where the menu starts it.
+    return {"objects": [*world(90), obj("LevelSelection", [controller], [click_sound(), canvas])]}
 
 
 def outputs():

@@ -2,13 +2,18 @@
 """Renders the mission panel's picture of each level, its machine at work, with the game itself.
 
     tools/render_mission_pictures.py [BUILD_DIR]    # default build/; needs xvfb-run
-    tools/render_mission_pictures.py --check        # exit 1 when a level has no picture
+    tools/render_mission_pictures.py --modes        # only the mode cards' pictures
+    tools/render_mission_pictures.py --check        # exit 1 when a level or a mode has no picture
 
 For each entry of a generator's MISSION_PICTURES (level index -> the game time of the shot, the centre
 of the square cut from the 1280 x 720 window, and optionally the square's side), the built-in player plays the level in a window
 and the game's own screenshot is taken at that moment; the square is shrunk to 256 x 256 and written to
 content/assets/<the generator's thumbnail name>.png, the sprite the mission panel shows for that level.
 The pictures are committed; run this again after a level changes its look.
+
+The mode cards of the main menu show a picture of each mode the same way: gen_front_end.py's
+MODE_SHOTS (the picture's name -> mode, level, game time, the centre of the cut and its size), shrunk
+to MODE_SIZE.
 """
 
 import subprocess
@@ -18,6 +23,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import gen_bridge_levels
+import gen_front_end
 import gen_road_levels
 from toolkit import png
 from toolkit.output import CONTENT, ROOT
@@ -47,30 +53,44 @@ def render(binary, gen, level, entry, tmp):
     return "%s: level %d at %.1f s" % (out.relative_to(ROOT), level, at)
 
 
+MODE_SIZE = (372, 170)
+
+
+def render_mode(binary, name, entry, tmp):
+    mode, level, at, (cx, cy), (w, h) = entry
+    window = Path(tmp) / ("mode_%s.png" % name)
+    shot(binary, mode, level, at, window)
+    picture = png.read(window)
+    x = min(max(cx - w // 2, 0), picture.width - w)
+    y = min(max(cy - h // 2, 0), picture.height - h)
+    out = CONTENT / "assets" / (name + ".png")
+    out.write_bytes(png.encode(picture.crop(x, y, w, h).shrink(*MODE_SIZE)))
+    return "%s: mode %d level %d at %.1f s" % (out.relative_to(ROOT), mode, level, at)
+
+
+def expected():
+    """Every picture these shots write, with its size."""
+    out = [(CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png"), (SIZE, SIZE))
+           for gen in GENERATORS for level in sorted(gen.MISSION_PICTURES)]
+    out += [(CONTENT / "assets" / (name + ".png"), MODE_SIZE) for name in sorted(gen_front_end.MODE_SHOTS)]
+    return out
+
+
 def check():
-    missing = []
-    for gen in GENERATORS:
-        for level in sorted(gen.MISSION_PICTURES):
-            path = CONTENT / "assets" / (gen.THUMBNAIL % (level + 1) + ".png")
-            try:
-                picture = png.read(path)
-                if (picture.width, picture.height) != (SIZE, SIZE):
-                    missing.append("%s: %d x %d, not %d x %d" % (path.relative_to(ROOT), picture.width, picture.height,
-                                                                 SIZE, SIZE))
-            except (OSError, ValueError) as e:
-                missing.append("%s: %s" % (path.relative_to(ROOT), e))
-    for line in missing:
-        print("mission picture: " + line + " (run tools/render_mission_pictures.py)")
-    return 1 if missing else 0
+    return png.check_sizes(expected(), ROOT, "mission picture", "tools/render_mission_pictures.py")
 
 
 def main(argv):
     if "--check" in argv:
         return check()
-    binary = ROOT / (argv[0] if argv else "build") / "roadcrew"
+    args = [a for a in argv if not a.startswith("--")]
+    binary = ROOT / (args[0] if args else "build") / "roadcrew"
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(4) as pool:
-        jobs = [pool.submit(render, binary, gen, level, entry, tmp)
-                for gen in GENERATORS for level, entry in sorted(gen.MISSION_PICTURES.items())]
+        only_modes = "--modes" in argv
+        jobs = [] if only_modes else [pool.submit(render, binary, gen, level, entry, tmp)
+                                      for gen in GENERATORS for level, entry in sorted(gen.MISSION_PICTURES.items())]
+        jobs += [pool.submit(render_mode, binary, name, entry, tmp)
+                 for name, entry in sorted(gen_front_end.MODE_SHOTS.items())]
         for job in jobs:
             print(job.result())
     return 0

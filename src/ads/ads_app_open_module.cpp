@@ -84,6 +84,7 @@ void AdsAppOpenModule::LoadSingleAdMobAppOpen(int i) {
 }
 
 bool AdsAppOpenModule::PlayAdMobSequence(int count, std::function<void()> onComplete) {
+  if (manager_ && manager_->FullScreenPaced("AppOpen")) return false;
   {
     Lock lock(mutex_);
     if (isSequencePlaying) return false;
@@ -126,6 +127,7 @@ bool AdsAppOpenModule::ShowNextInSequence() {
     return false;
   }
   ad->show();
+  if (manager_) manager_->NoteFullScreenStarted("app-open");
   LogSuccess("AppOpen", fill("Showing AdMob AppOpen Index {0}.", {std::to_string(slot)}));
   return true;
 }
@@ -200,6 +202,7 @@ void AdsAppOpenModule::LoadSplashMax() {
 
 bool AdsAppOpenModule::ShowSplashMax(std::function<void()> onComplete) {
   if (!manager_ || !manager_->max().isReady(AdFormat::AppOpen, manager_->AL_AppOpen)) return false;
+  if (manager_->FullScreenPaced("AppOpen")) return false;
   {
     Lock lock(mutex_);
     isShowingSplash = true;
@@ -208,6 +211,7 @@ bool AdsAppOpenModule::ShowSplashMax(std::function<void()> onComplete) {
         [this](const std::string&, const platform::adsdk::MaxAdInfo&) { OnMaxSplashHidden(); });
   }
   manager_->max().show(AdFormat::AppOpen, manager_->AL_AppOpen);
+  manager_->NoteFullScreenStarted("app-open");
   return true;
 }
 

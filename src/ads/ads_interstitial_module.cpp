@@ -39,6 +39,11 @@ void AdsInterstitialModule::ShowInterWithDelay(platform::SceneObject* delayPanel
     if (onAdClosed) onAdClosed();
     return;
   }
+  // Too soon after the last full-screen ad: the flow goes on as for an inactive placement, with no wait.
+  if (manager_ && manager_->FullScreenPaced("Inter")) {
+    if (onAdClosed) onAdClosed();
+    return;
+  }
   {
     Lock lock(mutex_);
     _pendingIndex = index;
@@ -73,6 +78,7 @@ void AdsInterstitialModule::ShowInterstitial(int index, const std::string& name)
     Log("Inter", "Skipped (Strict: Config Active=False or Null).");
     return;
   }
+  if (manager_->FullScreenPaced("Inter")) return;
   Log("Inter", "ATTEMPT SHOW > Net: " + config.network + " | Tag: " + config.placement_tag);
   // The full-screen ad sends the app to the background; its return must not start an app-open ad.
   if (AdsAppOpenModule* open = appOpen()) open->resumeBlockedUntil = static_cast<float>(now()) + kBlockWhileShowing;
@@ -91,6 +97,7 @@ void AdsInterstitialModule::ShowInterstitial(int index, const std::string& name)
     }
   }
   if (shown) {
+    manager_->NoteFullScreenStarted("interstitial");
     Log("Inter", std::string(">> AD SHOWING. Will AppOpen show on Close? : ") +
                      (config.show_app_open_after ? "<color=green>YES (ALLOWED)</color>" : "<color=red>NO (BLOCKED)</color>"));
     return;

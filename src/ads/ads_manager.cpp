@@ -1,6 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "ads/ads_app_open_module.h"
 #include "ads/ads_banner_module.h"
@@ -163,6 +164,27 @@ void AdsManager::RunOnMainThread(std::function<void()> action) {
 }
 
 double AdsManager::unscaledNow() const { return engine_ ? engine_->realtimeSinceStartup() : 0; }
+
+bool AdsManager::FullScreenPaced(const std::string& module) const {
+  const double minimum = ZAQ_AdIDs::MasterConfig()->fullscreen_min_interval;
+  const double last = lastFullScreenStart_.load();
+  if (minimum <= 0 || last < 0) return false;
+  const double since = unscaledNow() - last;
+  if (since >= minimum) return false;
+  char line[160];
+  std::snprintf(line, sizeof line, "Skipped: paced (%.0f s since the last full-screen ad, %.0f s apart at least).", since,
+                minimum);
+  Log(module, line);
+  return true;
+}
+
+void AdsManager::NoteFullScreenStarted(const std::string& kind) {
+  const double at = unscaledNow();
+  lastFullScreenStart_ = at;
+  char line[96];
+  std::snprintf(line, sizeof line, "Full-screen %s ad started at %.1f s", kind.c_str(), at);
+  Log("Ads", line);
+}
 
 void AdsManager::write(const char* colour, const std::string& module, const std::string& msg) const {
   if (!verboseLogging || !engine_) return;

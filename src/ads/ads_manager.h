@@ -83,6 +83,14 @@ class AdsManager : public platform::Component {
   platform::adsdk::MaxSdk& max() const { return *max_; }
   double unscaledNow() const;
 
+  // Full-screen pacing ("fullscreen_min_interval"): true, with a line saying so, while too little time
+  // has passed since the last full-screen ad started for an interstitial or app-open ad to start now.
+  // A rewarded video is never held back (the player asked for it) but counts as the last one.
+  bool FullScreenPaced(const std::string& module) const;
+  // Also logs "Full-screen <kind> ad started at <t> s" (the unscaled clock), which is how a whole run's
+  // full-screen ads are counted.
+  void NoteFullScreenStarted(const std::string& kind);
+
   void awake() override;
   void start() override;
   void onApplicationPause(bool paused) override;
@@ -97,6 +105,7 @@ class AdsManager : public platform::Component {
 
   std::atomic<bool> isAdMobInitialized_{false};
   std::atomic<bool> isAppLovinInitialized_{false};
+  std::atomic<double> lastFullScreenStart_{-1};  // unscaled seconds; below 0 before the first
   platform::RoutineId watchdogRoutine_ = 0;
   bool claimed_ = false;  // this manager is the singleton (a later duplicate is not)
   platform::Engine* engine_ = nullptr;

@@ -53,6 +53,7 @@ bool AdsRewardedModule::IsRewardLoaded() const {
 bool AdsRewardedModule::TryShowMax() {
   if (!manager_->max().isReady(AdFormat::Rewarded, manager_->AL_Rewarded)) return false;
   manager_->max().show(AdFormat::Rewarded, manager_->AL_Rewarded);
+  manager_->NoteFullScreenStarted("rewarded");
   LogSuccess("Rewarded", "MAX Shown.");
   return true;
 }
@@ -61,6 +62,7 @@ bool AdsRewardedModule::TryShowAdMob() {
   Lock lock(mutex_);
   if (!admobRewarded || !admobRewarded->canShowAd()) return false;
   admobRewarded->show([this] { AdsManager::RunOnMainThread([this] { grant("AdMob"); }); });
+  manager_->NoteFullScreenStarted("rewarded");
   LogSuccess("Rewarded", "AdMob Shown.");
   return true;
 }

@@ -105,6 +105,10 @@ class Reader {
           else return false;
           return true;
         });
+      } else if (k == "fullscreen_min_interval") {
+        read(x, here, c.fullscreen_min_interval);
+        if (!(c.fullscreen_min_interval >= 0) || c.fullscreen_min_interval > 86400)
+          throw ShapeError{here, "expected seconds from 0 to 86400"};
       } else if (k == "screens") {
         if (!x.is_array()) throw ShapeError{here, "expected an array of placements"};
         for (size_t i = 0; i < x.size(); ++i) {

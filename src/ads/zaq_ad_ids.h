@@ -63,6 +63,9 @@ struct MasterAdConfig {
   AppOpenSection app_open;
   RewardedSection rewarded;
   std::vector<ScreenItem> screens;
+  // "fullscreen_min_interval": seconds that must pass from the start of one full-screen ad (of any kind)
+  // before an interstitial or an app-open ad may start; 0, the default, holds nothing back.
+  float fullscreen_min_interval = 0;
 };
 
 // AdMob ad unit identifiers, set in the scene on the ads manager. An empty one loads nothing.

@@ -1,29 +1,35 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 #include "app/autoplay.h"
 #include "app/bootstrap.h"
 #include "app/data_folder_lock.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/interrupt.h"
+#include "app/unknown_option.h"
 #include "app/level_run.h"
 #include "app/notifications_command.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
 #include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
+#include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
 #include "app/client/client.h"
 #include "app/client/network_ad_display.h"
+#include "platform/adsdk/ad_network_module.h"
 #endif
 
 namespace app {
@@ -181,7 +187,6 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.prefsDelete = p.prefs->add_subcommand("delete", "Remove a key");
   p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
-  // Not built yet: out of the help (an empty group hides a command) until they work.
   p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
@@ -209,6 +214,11 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
     if (!opt->count() || opt->get_expected_min() == 0) continue;
     for (const std::string& value : opt->results())
       if (value.empty()) return opt->get_name() + ": the value is empty";
+  }
+  if (const std::string_view shot = o.screenshot; !shot.empty()) {
+    std::string ext = std::filesystem::path(shot).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") return "--screenshot " + o.screenshot + ": the picture is written as PNG only: name a .png file";
   }
   if (p.prefs->parsed() || p.notifications->parsed()) {
     // The store is all a prefs or notifications command touches: an option of the game would do nothing.
@@ -270,12 +280,18 @@ std::string adsInputFault(const CliOptions& o, const std::filesystem::path& sett
 // The data folder, and for a game run the settings with the command line's overrides; nothing and a
 // reason on error. A prefs command reads no settings: a broken settings file never keeps the store out
 // of reach.
-std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, std::string& reason) {
+std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, bool onlyReads, std::string& reason,
+                                      std::filesystem::path& nothingStoredIn) {
   BootOptions boot;
   boot.seed = o.seed;
   boot.verbose = o.verbose;
-  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason);
+  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason, !onlyReads);
   if (boot.dataDir.empty()) return std::nullopt;
+  if (onlyReads) {
+    // Reading creates nothing: with no store yet, what an empty store holds is the answer.
+    std::error_code ec;
+    if (!std::filesystem::exists(boot.dataDir / "prefs.sqlite", ec)) nothingStoredIn = std::exchange(boot.dataDir, {});
+  }
   if (!gameRun) return boot;
 
   const bool named = !o.settingsFile.empty();
@@ -298,7 +314,13 @@ std::string folderInUse(const std::filesystem::path& dataDir, const std::string&
   return "the data folder " + dataDir.string() + " is in use by " + holder;
 }
 
-int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
+// Said once a reading command has answered from an empty store, since no store is there yet.
+int saidNothingStored(int status, const std::filesystem::path& dir) {
+  if (status == kExitOk && !dir.empty()) std::cerr << "roadcrew: no progress stored in " << dir.string() << " yet\n";
+  return status;
+}
+
+int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options, const std::filesystem::path& nothingStoredIn) {
   using Action = PrefsRequest::Action;
   o.prefs.action = p.prefsList->parsed()  ? Action::List
                    : p.prefsGet->parsed() ? Action::Get
@@ -318,17 +340,21 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
                                   folderInUse(options.dataDir, holder) +
                                   ", which would overwrite the change: quit the game first");
   }
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
   // A file moved aside is worth knowing about even when the command itself succeeds.
   if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
-  return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+  return saidNothingStored(runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr),
+                           nothingStoredIn);
 }
 
-int runNotificationsCommand(BootOptions options) {
+int runNotificationsCommand(BootOptions options, const std::filesystem::path& nothingStoredIn) {
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
-  return runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
+  return saidNothingStored(runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout),
+                           nothingStoredIn);
 }
 
 // An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
@@ -346,6 +372,7 @@ Boot bootGame(BootOptions options) {
   if (store.keepsWrites() && !sink)
     store.setWriteFailureHandler([](const std::string& text) { std::cerr << "roadcrew: " << text << kNotKept << '\n'; });
   boot.engine->log().setSink(sink);
+  boot.engine->module<InterruptWatch>();
   return boot;
 }
 
@@ -405,8 +432,12 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     std::optional<LevelChoice> played;
     if (level) played = LevelChoice{o.mode, o.level};
     if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+    const int coinsBefore = boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins);
     NetworkAdDisplay ads(*boot.engine);
     request.ads = &ads;
+    // In a window a full-screen ad stays up until its close button is pressed, by a person or the built-in
+    // player, even on the simulated clock of a screenshot: the picture shows what a player would see.
+    boot.engine->module<platform::adsdk::AdNetworkModule>().setAutoClose(false);
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
     // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
     // the window stays on the result for a moment before it closes.
@@ -427,7 +458,8 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     const int status = runClient(*window, *boot.engine, request, std::cerr);
     // Closed by hand, or a screenshot or benchmark run: no result to give.
     if (!endedAt) return keptOrFailed(status, *boot.engine);
-    return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
+    return reportResult(player, {played.value_or(LevelChoice{o.mode, o.level}), *endedAt, bound, coinsBefore},
+                        *boot.engine, std::cout, std::cerr);
   }
 #endif
   HeadlessRequest request;
@@ -454,10 +486,13 @@ int runCli(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return p.app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
-    // CLI11 says only that a subcommand is required; say which ones prefs takes.
+    // CLI11 says only that a subcommand is required; say which ones the command takes.
     if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed() &&
         !p.prefsDelete->parsed())
       return fail(kExitUsage, "prefs takes list, get KEY, set KEY VALUE or delete KEY (see --help)");
+    if (p.ads->parsed() && !p.adsCheck->parsed() && !p.adsLookup->parsed())
+      return fail(kExitUsage, "ads takes check FILE or lookup FILE [--index N] [--name S] (see --help)");
+    if (const std::string why = unknownOption(p.app, argc, argv); !why.empty()) return fail(kExitUsage, why);
     return fail(kExitUsage, std::string(e.what()) + " (see --help)");
   }
 
@@ -467,16 +502,24 @@ int runCli(int argc, char** argv) {
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
   const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
-  auto options = environment(o, gameRun, reason);
+  if (gameRun && findContentDir(&reason).empty()) return fail(kExitUsage, reason);
+  const bool onlyReads = p.prefsList->parsed() || p.prefsGet->parsed() || p.notifications->parsed();
+  std::filesystem::path nothingStoredIn;
+  auto options = environment(o, gameRun, onlyReads, reason, nothingStoredIn);
   if (!options) return fail(kExitUsage, reason);
-  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
-  if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
+  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options), nothingStoredIn);
+  if (!gameRun) return runPrefsCommand(p, o, std::move(*options), nothingStoredIn);
 
   DataFolderLock lock;
   if (std::string holder; !lock.acquire(options->dataDir, holder))
     return fail(kExitUsage, folderInUse(options->dataDir, holder) +
                                 ": one game runs per data folder (--data-dir DIR gives another)");
-  return runGame(p, o, std::move(*options));
+  // Ctrl-C and SIGTERM end a game run at the end of its frame, with what it stored kept.
+  catchInterrupts();
+  const int status = runGame(p, o, std::move(*options));
+  if (!interruptSignal() || status == interruptedStatus()) return status;
+  return fail(interruptedStatus(),
+              std::string("interrupted (") + interruptName() + "); the progress stored so far is kept");
 }
 
 }  // namespace app

@@ -29,7 +29,9 @@ void AutoType::reflect(platform::TypeBuilder<AutoType>& t) {
       .field("Mode2ThambnailsAll", &AutoType::Mode2ThambnailsAll)
       .field("textobj", &AutoType::textobj)
       .field("Levelno", &AutoType::Levelno)
-      .field("CharText", &AutoType::CharText);
+      .field("CharText", &AutoType::CharText)
+      .field("SkipButton", &AutoType::SkipButton)
+      .method("ShowWholeText", &AutoType::ShowWholeText);
 }
 
 void AutoType::onEnable() {
@@ -70,19 +72,42 @@ void AutoType::showThumbnail(platform::Image& shown, platform::Image& hidden, co
 
 void AutoType::startTyping(const std::string& statement) {
   CharText = statement;
-  startRoutine(TypeText(CharText));
+  auto typing = std::make_shared<Typing>();
+  typing->letters = CharText;
+  typing_.push_back(typing);
+  if (SkipButton) SkipButton->setActive(true);
+  typing->routine = startRoutine(TypeText(typing));
 }
 
-platform::Routine AutoType::TypeText(std::string letters) {
+platform::Routine AutoType::TypeText(std::shared_ptr<Typing> typing) {
   if (AudioSource) AudioSource->setEnabled(true);
-  for (const char letter : letters) {
+  while (typing->typed < typing->letters.size()) {
     // Appended to what the label shows: typing again types the text again.
-    if (textobj) textobj->text += letter;
+    if (textobj) textobj->text += typing->letters[typing->typed];
+    ++typing->typed;
     co_await platform::wait(letterPause);
   }
+  std::erase(typing_, typing);
+  endTyping();
+  co_await platform::wait(letterPause);
+}
+
+void AutoType::ShowWholeText() {
+  if (typing_.empty()) return;
+  for (const std::shared_ptr<Typing>& typing : typing_) {
+    stopRoutine(typing->routine);
+    if (textobj) textobj->text += typing->letters.substr(typing->typed);
+    typing->typed = typing->letters.size();
+  }
+  typing_.clear();
+  endTyping();
+}
+
+void AutoType::endTyping() {
   if (AudioSource) AudioSource->setEnabled(false);
   PlayButton->setActive(true);
-  co_await platform::wait(letterPause);
+  // Kept while another typing is under way, which a press still ends.
+  if (SkipButton && typing_.empty()) SkipButton->setActive(false);
 }
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include "frontend/level_selection.h"
 #include "frontend/main_menu.h"
+#include "frontend/menu_flyover.h"
 #include "frontend/settings_panel.h"
 #include "frontend/splash_controller.h"
 
@@ -12,6 +13,7 @@ void registerTypes(platform::Registry& registry) {
   registry.add<MainMenu>();
   registry.add<LevelSelection>();
   registry.add<SettingsPanel>();
+  registry.add<MenuFlyover>();
 }
 
 }  // namespace frontend

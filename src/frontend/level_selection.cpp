@@ -31,6 +31,9 @@ void play(const platform::Ref<platform::AudioSource>& sound) {
   if (sound) sound->play();
 }
 
+// The mark a won level's button shows, a child found by its name; a button without one shows none.
+constexpr const char* kWonMark = "Won";
+
 platform::SceneObject* child(platform::SceneObject& o, size_t i) {
   return i < o.transform().childCount() ? &o.transform().child(i).object() : nullptr;
 }
@@ -126,6 +129,10 @@ void LevelSelection::start() {
       if (!button) continue;
       if (auto* b = button->getComponent<platform::Button>()) b->setInteractable(true);
       if (platform::SceneObject* lock = child(*button, 0)) lock->setActive(false);
+      // A level is won once the one after it is open; the last level's win opens nothing, so it keeps
+      // no mark.
+      if (j + 1 < open)
+        if (platform::SceneObject* won = button->find(kWonMark)) won->setActive(true);
       if (j == GlowLevelno) {
         if (platform::SceneObject* glow = child(*button, 2)) glow->setActive(true);
         if (auto* anim = button->getComponent<platform::Animator>()) anim->setEnabled(true);

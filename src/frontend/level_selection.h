@@ -1,5 +1,5 @@
 // The level selection of "LevelSelection": the eleven level buttons of the chosen mode, open ones
-// pressable without their lock, the level to play next glowing with its list scrolled to it; a press
+// pressable without their lock, won ones marked, the level to play next glowing with its list scrolled to it; a press
 // stores the level, covers the screen with the loading panel, asks for an interstitial and loads the
 // gameplay scene.
 #pragma once
@@ -32,7 +32,8 @@ class LevelSelection : public platform::Component {
   ObjectRef Mode2LevelPanel;
   ObjectRef Mode4LevelPanel;
   ObjectRef BackLoading;
-  // Level buttons in level order; child 0 of each is its lock icon, child 2 its glow.
+  // Level buttons in level order; child 0 of each is its lock icon, child 2 its glow, the child "Won" the
+  // mark of a won level.
   std::vector<ObjectRef> Levels;
   std::vector<ObjectRef> Mode2Levels;
   std::vector<ObjectRef> Mode4Levels;

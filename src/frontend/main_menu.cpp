@@ -122,10 +122,10 @@ void MainMenu::start() {
 }
 
 void MainMenu::highlightAndUnlockByProgress() {
-  // Progress in road opens bridge, and progress in bridge the parking jam. The highlight goes to one
-  // mode only, the bridge while road is done; the parking jam opens by bridge progress either way, since
-  // road is always done first when the bridge was opened by playing.
-  if (stored(keys::Mode2LevelLock) >= 10) platform::prefs().setInt(keys::Mode3Unlocked, 1);
+  // Progress in road opens bridge, and progress in bridge the parking jam, but only while road is short
+  // of its tenth level: once road is done the bridge's rule is all that runs, and the parking jam stays
+  // as stored. A player in that state still has the parking jam's video badge, and one who opened the
+  // bridge by video and played it to ten gets the parking jam by progress.
   if (stored(keys::LevelLock) >= 10) {
     animate(Mode1, false);
     animate(Mode4, false);

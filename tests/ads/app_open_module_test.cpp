@@ -147,4 +147,56 @@ TEST_F(AppOpenTest, ADisabledSplashItemShowsNothing) {
   EXPECT_FALSE(appOpen->TryShowSplashAd(nullptr));
 }
 
+// How many sequence slots the module keeps loaded: the largest count any enabled use asks for, where a
+// placement counts only while it is active and asks for an app-open ad after itself, clamped to 1..3.
+struct PreloadCase {
+  const char* name;
+  const char* config;
+  int slots;
+};
+
+class SequencePreload : public AppOpenTest, public ::testing::WithParamInterface<PreloadCase> {};
+
+TEST_P(SequencePreload, LoadsTheSlotsTheLargestEnabledUseAsksFor) {
+  build();
+  useConfig(std::string(R"({"app_open": {"splash": {"enabled": true, "show_count": 1},)"
+                        R"( "resume": {"enabled": false, "show_count": 3}},)") +
+            GetParam().config + "}");
+  ready();
+  EXPECT_EQ(countContaining("Loading AdMob AppOpen Index"), static_cast<size_t>(GetParam().slots));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(countContaining("Loading AdMob AppOpen Index " + std::to_string(i) + "..."), i < GetParam().slots ? 1u : 0u) << i;
+}
+
+#define REWARDED_OFF R"("rewarded": {"enabled": false, "show_app_open_after_reward": true, "app_open_count_after": 3})"
+INSTANTIATE_TEST_SUITE_P(
+    Configs, SequencePreload,
+    ::testing::Values(
+        PreloadCase{"SplashOnly", REWARDED_OFF, 1},
+        PreloadCase{"InactivePlacementAskingForThree",
+                    REWARDED_OFF R"(, "screens": [{"index": 1, "active": false, "show_app_open_after": true,)"
+                                 R"( "app_open_count_after": 3}])",
+                    1},
+        PreloadCase{"ActivePlacementNotAsking",
+                    REWARDED_OFF R"(, "screens": [{"index": 1, "active": true, "show_app_open_after": false,)"
+                                 R"( "app_open_count_after": 3}])",
+                    1},
+        PreloadCase{"ActivePlacementAskingForTwo",
+                    REWARDED_OFF R"(, "screens": [{"index": 1, "active": false, "show_app_open_after": true,)"
+                                 R"( "app_open_count_after": 3}, {"index": 2, "active": true,)"
+                                 R"( "show_app_open_after": true, "app_open_count_after": 2}])",
+                    2},
+        PreloadCase{"RewardedAskingForThree",
+                    R"("rewarded": {"enabled": true, "show_app_open_after_reward": true, "app_open_count_after": 3})",
+                    3},
+        PreloadCase{"RewardedNotAsking",
+                    R"("rewarded": {"enabled": true, "show_app_open_after_reward": false, "app_open_count_after": 3})",
+                    1},
+        PreloadCase{"PlacementAskingForFiveIsClamped",
+                    REWARDED_OFF R"(, "screens": [{"index": 1, "active": true, "show_app_open_after": true,)"
+                                 R"( "app_open_count_after": 5}])",
+                    3}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef REWARDED_OFF
+
 }  // namespace

@@ -89,7 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{R"({"banners": {"left": {"enabled": 1}}})", "/banners/left/enabled: expected true or false"},
                       BadDocument{R"({"app_open": {"resume": {"cooldown": "5"}}})", "/app_open/resume/cooldown: expected a number"},
                       BadDocument{R"({"rewarded": {"network": null}})", "/rewarded/network: expected a string"},
-                      BadDocument{R"({"app_open": []})", "/app_open: expected a JSON object"}));
+                      BadDocument{R"({"app_open": []})", "/app_open: expected a JSON object"},
+                      BadDocument{R"({"fullscreen_min_interval": "120"})", "/fullscreen_min_interval: expected a number"},
+                      BadDocument{R"({"fullscreen_min_interval": -1})",
+                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"},
+                      BadDocument{R"({"fullscreen_min_interval": 1e9})",
+                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"}));
+
+TEST(MasterAdConfig, TheFullScreenIntervalIsReadInSecondsAndIsNoneWithoutTheKey) {
+  EXPECT_FLOAT_EQ(parseMasterAdConfig("{}").config->fullscreen_min_interval, 0);
+  EXPECT_FLOAT_EQ(parseMasterAdConfig(R"({"fullscreen_min_interval": 90.5})").config->fullscreen_min_interval, 90.5f);
+}
 
 TEST(MasterAdConfig, KeysTheGameDoesNotReadAreListedAndIgnored) {
   const auto parsed = parseMasterAdConfig(R"({"banner": {}, "screens": [{"idx": 1}], "banners": {"top": {}}})");

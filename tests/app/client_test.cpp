@@ -25,6 +25,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/rect_transform.h"
+#include "support/http_server.h"
 #include "support/temp_dir.h"
 
 #pragma GCC diagnostic push
@@ -363,15 +364,18 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
       {"type": "AdsAppOpenModule"}]},
     {"name": "Boot", "components": [{"type": "RemoteConfigInitialize", "fields": {"nextScene": ")" +
                        screen.string() + R"("}}]}]})";
+  testing_support::HttpServer remote(R"({"ads_master_config": "{\"screens\": [{\"name\": \"Selection\"}]}"})");
   auto network = [&](double interstitialFill) {
     const fs::path file = tmp_ / ("sim" + std::to_string(interstitialFill) + ".json");
     std::ofstream(file) << R"({"formats": {"interstitial": {"fill_rate": )" << interstitialFill
-                        << R"(, "load_seconds": 0.1, "show_seconds": 30}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
+                        << R"(, "load_seconds": 0.1, "show_seconds": 2}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
         "mrec": {"load_seconds": 0.1, "fill_rate": 1}},
         "networks": {"admob": {"init_seconds": 0.1}, "max": {"init_seconds": 0.1}}})";
-    return std::vector<std::string>{"--ads-sim", file.string()};
+    // The placement this screen asks for, on, whatever the shipped configuration keeps off.
+    return std::vector<std::string>{"--ads-sim", file.string(), "--remote-config", remote.url()};
   };
 
+  // The ad has run its two seconds long before the picture: nobody pressed its close, so it is still up.
   Outcome r;
   const Picture full = screenshot("5", r, {}, boot.string(), network(1));
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
@@ -380,9 +384,11 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
   for (float fy = 0.05f; fy < 1; fy += 0.1f)
     for (float fx = 0.05f; fx < 1; fx += 0.1f) {
       const bool caption = fx > 0.05f && fx < 0.95f && fy > 0.35f && fy < 0.65f;
-      if (caption) continue;
+      const bool closeButton = fx > 0.9f && fy < 0.1f;
+      if (caption || closeButton) continue;
       EXPECT_TRUE(isAdDark(full.at(fx, fy))) << "at " << fx << ", " << fy << ": " << full.at(fx, fy);
     }
+  EXPECT_FALSE(isAdDark(full.at(0.95f, 0.05f))) << "its close button, there once it has run its length";
 
   const Picture banners = screenshot("3", r, {}, boot.string(), network(0));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -395,6 +401,15 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
     const Rgb c = banners.at(at.x / size.x, 1 - at.y / size.y);
     EXPECT_TRUE(isBannerPaper(c)) << "banner " << static_cast<int>(place) << ": " << c;
   }
+  // The medium rectangle's caption wraps inside its paper: the paper along the frame's inner edge, left and
+  // right, from the bottom to the badge, shows no ink.
+  const platform::ScreenRect medium = app::bannerRect(app::BannerPlace::MediumBottomLeft, size);
+  const float inside = medium.size.y * 0.03f + 6;
+  for (const float x : {medium.min.x + inside, medium.max().x - inside})
+    for (float fy = 0.05f; fy < 0.8f; fy += 0.01f) {
+      const Rgb c = banners.at(x / size.x, 1 - (medium.min.y + medium.size.y * fy) / size.y);
+      EXPECT_TRUE(isBannerPaper(c)) << "the caption on the frame at " << x << ", " << fy << ": " << c;
+    }
   EXPECT_FALSE(isBannerPaper(banners.at(0.5f, 0.5f))) << banners.at(0.5f, 0.5f);
   EXPECT_FALSE(isBannerPaper(banners.at(0.97f, 0.95f))) << "bottom right " << banners.at(0.97f, 0.95f);
 }

@@ -31,12 +31,15 @@ struct MissionStatement {
     thumb2->setSprite("none");
     play = engine.createObject("PlayButton", panel);
     play->setActive(false);
+    skip = engine.createObject("Skip", panel);
+    skip->setActive(false);
     SceneObject* text = engine.createObject("Briefing", panel);
     label = text->addComponent<Text>();
     typing = text->addComponent<AudioSource>();
     typing->setEnabled(false);
     typer = text->addComponent<AutoType>();
     typer->PlayButton = play;
+    typer->SkipButton = skip;
     typer->CurrImageMode1 = thumb1;
     typer->CurrImageMode2 = thumb2;
     for (int i = 0; i < 11; ++i) {  // a thumbnail for each of a mode's eleven levels
@@ -65,6 +68,7 @@ struct MissionStatement {
   Image* thumb1;
   Image* thumb2;
   SceneObject* play;
+  SceneObject* skip;
   Text* label;
   AudioSource* typing;
   AutoType* typer;
@@ -109,6 +113,52 @@ TEST(AutoTypeTest, LettersComeAPauseApartThenThePlayButtonAPauseAfterTheLast) {
     m.ticks(60);
     EXPECT_EQ(m.label->text.size(), c.letters);
   }
+}
+
+// A press on the briefing puts the rest of the text in at once and ends the typing as its last letter
+// would; a press once it has ended changes nothing.
+TEST(AutoTypeTest, APressShowsTheWholeTextAndThenThePlayButton) {
+  struct Case {
+    const char* name;
+    int framesBefore;  // typing before the press, at 12 frames a letter
+  };
+  const std::string whole =
+      "Helo, \n\nThis is Your First Task, \n Lets Get Started, First You Have to Take Cran and Load it On Ship. Now "
+      "Hurry up And Go.";
+  for (const Case c : {Case{"at the first letter", 0}, Case{"halfway", 61 * 12}, Case{"at the last letter", 121 * 12},
+                       Case{"after the end", 122 * 12 + 5}}) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    MissionStatement m(engine);
+    m.open(GameMode::Bridge, 0);
+    EXPECT_TRUE(m.skip->activeSelf()) << "the press area while letters are to come";
+    m.ticks(c.framesBefore);
+    m.typer->ShowWholeText();
+    EXPECT_EQ(m.label->text, whole);
+    EXPECT_TRUE(m.play->activeSelf());
+    EXPECT_FALSE(m.skip->activeSelf());
+    EXPECT_FALSE(m.typing->enabled()) << "the typing sound stops";
+    m.ticks(24 * 12);
+    m.typer->ShowWholeText();
+    EXPECT_EQ(m.label->text, whole) << "no letter twice";
+  }
+}
+
+// Shown again after a press, the briefing types again from its first letter.
+TEST(AutoTypeTest, ABriefingShownAgainAfterAPressTypesAgain) {
+  Engine engine;
+  MissionStatement m(engine);
+  m.open(GameMode::Road, 1);
+  m.ticks(10 * 12);
+  m.panel->setActive(false);  // its typing stops with it
+  m.label->text.clear();
+  m.play->setActive(false);
+  m.panel->setActive(true);
+  m.ticks(1);
+  EXPECT_EQ(m.label->text, "W");
+  m.typer->ShowWholeText();
+  EXPECT_EQ(m.label->text.size(), 137u) << "nothing of the stopped typing";
+  EXPECT_EQ(m.label->text.rfind("Welcome Back", 0), 0u);
 }
 
 TEST(AutoTypeTest, BriefingByModeAndLevel) {

@@ -20,6 +20,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "support/ad_places.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -79,14 +80,7 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 class GameplayScene : public ::testing::TestWithParam<SceneCase> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
-    prefs().setInt(core::keys::CurrentLevel, 0);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), GetParam().scene, GetParam().mode, 0));
   }
 
   // Objects of the HUD's canvas, shown or not.
@@ -119,6 +113,30 @@ TEST_P(GameplayScene, LoadsCleanAndOpensOnTheBriefingWithTheFirstLevel) {
   EXPECT_FALSE(shown("MissionStatement/Card/PlayButton")) << "the play button waits for the briefing";
   EXPECT_TRUE(engine.findObject(GetParam().firstMachine));
   EXPECT_TRUE(core::Level::LevelInstance);
+}
+
+// While the briefing types, P (or a press anywhere on its card) shows the whole text and then PLAY, which
+// the same key presses next.
+TEST_P(GameplayScene, PDuringTheBriefingShowsItWholeAndThenPressesPlay) {
+  const SceneObject* card = canvas("MissionStatement/Card");
+  ASSERT_NE(card, nullptr);
+  Button* showAll = app::buttonForKey(engine, "P");
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_EQ(showAll->object().name(), "ShowAll");
+  EXPECT_EQ(app::hitTestUi(engine, card->getComponent<RectTransform>()->screenRect().center()).widget.get(), showAll)
+      << "a press on the middle of the card";
+  showAll->click();
+  const auto* briefing = canvas("MissionStatement/Card/Briefing")->getComponent<Text>();
+  const std::string whole = briefing->text;
+  EXPECT_EQ(whole.rfind("Helo, ", 0), 0u);
+  EXPECT_EQ(whole.back(), GetParam().mode == 4 ? 'r' : '.') << whole;
+  EXPECT_TRUE(shown("MissionStatement/Card/PlayButton"));
+  EXPECT_FALSE(shown("MissionStatement/Card/ShowAll"));
+  const Button* play = app::buttonForKey(engine, "P");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->object().name(), "PlayButton");
+  engine.runFor(1);
+  EXPECT_EQ(briefing->text, whole);
 }
 
 TEST_P(GameplayScene, EachInputChannelShowsItsOwnPanel) {
@@ -192,6 +210,23 @@ TEST_P(GameplayScene, TheHudLeavesTheAdPlacesFree) {
     ASSERT_NE(rt, nullptr);
     const ScreenRect w = rt->screenRect();
     EXPECT_TRUE(testing_support::clearOfAdPlace(w, c.place));
+  }
+}
+
+// The excavator's six step buttons stand on their dark backing, none hanging over its ends.
+TEST_P(GameplayScene, TheExcavatorStepsStandOnTheirBar) {
+  const SceneObject* bar = canvas("Controls/ExcavatorControls/MainBar");
+  ASSERT_NE(bar, nullptr);
+  const ScreenRect backing = bar->getComponent<RectTransform>()->screenRect();
+  for (const char* step : {"Swing", "Lower", "Curl", "Lift", "Turn", "Dump"}) {
+    SCOPED_TRACE(step);
+    const SceneObject* b = canvas(std::string("Controls/ExcavatorControls/MainBar/") + step);
+    ASSERT_NE(b, nullptr);
+    const ScreenRect r = b->getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(r.min.x, backing.min.x);
+    EXPECT_LE(r.max().x, backing.max().x);
+    EXPECT_GE(r.min.y, backing.min.y);
+    EXPECT_LE(r.max().y, backing.max().y);
   }
 }
 

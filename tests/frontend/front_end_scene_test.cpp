@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/widgets.h"
 #include "support/ad_places.h"
 #include "support/temp_dir.h"
 
@@ -125,6 +128,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrontEndAdPlaces, ::testing::Values(
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/LoadingPanel/Caption", kMedium},
     AdClearCase{"LevelSelection", "LevelSelection/Canvas/BackLoading/Caption", kMedium}));
 
+const std::vector<std::pair<const char*, bool>> kModeSelectionShown = {
+    {"Menu/Canvas/MainMenuPanel", false}, {"Menu/Canvas/ExitBtn", false},
+    {"Menu/Canvas/ModeSelection", true},  {"Menu/Canvas/BackModeSelection", true}};
+
+class FrontEndWorld : public ::testing::TestWithParam<const char*> {};
+
+// The splash and the menus stand over the town: no backdrop covers the screen, the camera goes round the
+// new road and the roller on it moves.
+TEST_P(FrontEndWorld, TheMenusStandOverTheTownWithARollerAtWork) {
+  FrontEndScene s(GetParam());
+  ASSERT_TRUE(s.loaded);
+  const std::map<std::string, std::string> canvases = {
+      {"Startup", "Splash/Canvas"}, {"MainMenu", "Menu/Canvas"}, {"LevelSelection", "LevelSelection/Canvas"}};
+  const std::string canvas = canvases.at(GetParam());
+  ASSERT_NE(s.find(canvas), nullptr);
+  for (const Transform* child : s.find(canvas)->transform().children()) {
+    const SceneObject& o = child->object();
+    const auto* rt = o.getComponent<RectTransform>();
+    const auto* image = o.getComponent<Image>();
+    if (!o.activeInHierarchy() || !rt || !image) continue;
+    const ScreenRect r = rt->screenRect();
+    EXPECT_FALSE(r.size.x >= kReferenceLandscape.x && r.size.y >= kReferenceLandscape.y && image->color.a >= 1)
+        << o.name() << " hides the town";
+  }
+  SceneObject* camera = s.find("MainCamera");
+  SceneObject* roller = s.find("Site/Roller");
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(roller, nullptr);
+  ASSERT_NE(camera->getComponent<Camera>(), nullptr);
+  const Vec3 cameraBefore = camera->transform().position(), rollerBefore = roller->transform().position();
+  s.engine.runFor(2);
+  EXPECT_GT(glm::length(camera->transform().position() - cameraBefore), 1) << "the camera stands still";
+  EXPECT_GT(glm::length(roller->transform().position() - rollerBefore), 4) << "the roller stands still";
+  EXPECT_NEAR(roller->transform().position().z, 74, 4) << "the roller left the new road";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FrontEndWorld, ::testing::Values("Startup", "MainMenu", "LevelSelection"));
+
+struct ModeCardCase {
+  const char* card;
+  std::map<std::string, int> store;
+  bool locked;
+};
+
+void PrintTo(const ModeCardCase& c, std::ostream* os) { *os << c.card << (c.locked ? " locked" : " open"); }
+
+class ModeCards : public ::testing::TestWithParam<ModeCardCase> {};
+
+// Each card shows a picture of its mode (a picture the game ships); a locked one a lock over it, saying what
+// opens it, with the video badge; an open one its picture alone.
+TEST_P(ModeCards, EachCardShowsItsModeAndALockedOneWhatOpensIt) {
+  const ModeCardCase& c = GetParam();
+  FrontEndScene s("MainMenu", c.store);
+  ASSERT_TRUE(s.loaded);
+  for (const auto& [path, active] : kModeSelectionShown) s.find(path)->setActive(active);
+  const std::string card = "Menu/Canvas/ModeSelection/List/Content/" + std::string(c.card);
+  const SceneObject* picture = s.find(card + "/Picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->activeInHierarchy());
+  const auto* image = picture->getComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(std::string(ROADCREW_SOURCE_DIR "/content/assets/") + image->sprite + ".png"))
+      << image->sprite;
+  const std::string badge = std::string(c.card) == "Mode2" ? "/WatchVideoMode2" : "/WatchVideoMode3";
+  const SceneObject* lock = s.find(card + badge + "/Lock");
+  if (std::string(c.card) == "Mode1" || std::string(c.card) == "Mode4") {
+    EXPECT_EQ(lock, nullptr);
+  } else {
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->activeInHierarchy(), c.locked);
+    const auto* opens = s.find(card + badge + "/Lock/Opens")->getComponent<Text>();
+    EXPECT_FALSE(opens->text.empty());
+  }
+  EXPECT_EQ(s.find(card)->getComponent<Button>()->isClickable(), !c.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeCards,
+    ::testing::Values(ModeCardCase{"Mode1", {}, false}, ModeCardCase{"Mode2", {}, true},
+                      ModeCardCase{"Mode3", {}, true}, ModeCardCase{"Mode4", {}, false},
+                      ModeCardCase{"Mode2", {{core::keys::Mode2Unlocked, 1}}, false},
+                      ModeCardCase{"Mode3", {{core::keys::Mode3Unlocked, 1}}, false}));
+
 struct KeyCase {
   const char* name;
   const char* scene;
@@ -181,9 +267,6 @@ const std::map<std::string, std::string> kMainPanelKeys = {
     {"M", "Menu/Canvas/MainMenuPanel/MoreGames"},     {"V", "Menu/Canvas/MainMenuPanel/Privacy"},
     {"X", "Menu/Canvas/ExitBtn"},
 };
-const std::vector<std::pair<const char*, bool>> kModeSelectionShown = {
-    {"Menu/Canvas/MainMenuPanel", false}, {"Menu/Canvas/ExitBtn", false},
-    {"Menu/Canvas/ModeSelection", true},  {"Menu/Canvas/BackModeSelection", true}};
 const std::string kModes = "Menu/Canvas/ModeSelection/List/Content/";
 const std::string kRoad = "LevelSelection/Canvas/Mode1LevelPanel/List/Content/";
 
@@ -199,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"MainPanel", "MainMenu", {}, {}, kMainPanelKeys},
         KeyCase{"ModesLocked", "MainMenu", {}, kModeSelectionShown,
-                {{"1", kModes + "Mode1"}, {"4", kModes + "Mode4"}, {"U", kModes + "Mode2/WatchVideoMode2"},
-                 {"J", kModes + "Mode3/WatchVideoMode3"}, {"B", "Menu/Canvas/BackModeSelection"}}},
+                {{"1", kModes + "Mode1"}, {"4", kModes + "Mode4"}, {"U", kModes + "Mode2/WatchVideoMode2/Watch"},
+                 {"J", kModes + "Mode3/WatchVideoMode3/Watch"}, {"B", "Menu/Canvas/BackModeSelection"}}},
         KeyCase{"ModesOpen", "MainMenu", {{core::keys::Mode2Unlocked, 1}, {core::keys::Mode3Unlocked, 1}},
                 kModeSelectionShown,
                 {{"1", kModes + "Mode1"}, {"2", kModes + "Mode2"}, {"3", kModes + "Mode3"}, {"4", kModes + "Mode4"},

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "ads/ads_manager.h"
 #include "app/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/platform_types.h"
@@ -27,7 +28,12 @@ class LevelSelectionTest : public ::testing::Test {
   SceneObject* panels[3] = {};
   std::vector<std::pair<std::string, double>> loads;
 
-  void build(std::map<std::string, int> store) {
+  void TearDown() override {
+    engine.reset();
+    ads::AdsManager::Instance = nullptr;
+  }
+
+  void build(std::map<std::string, int> store, bool withAds = false) {
     engine = std::make_unique<Engine>();
     registerPlatformTypes(engine->registry());
     app::registerGameTypes(engine->registry());
@@ -36,6 +42,8 @@ class LevelSelectionTest : public ::testing::Test {
       return [](Engine&) {};
     });
     for (const auto& [key, value] : store) prefs().setInt(key, value);
+    // A bare manager: the selection waits as it does with one, and finds no module to ask for an ad.
+    if (withAds) ads::AdsManager::Instance = engine->createObject("Ads")->addComponent<ads::AdsManager>();
     Engine::WakeBatch batch(*engine);
     SceneObject* root = engine->createObject("LevelSelection");
     for (int list = 0; list < 3; ++list) {
@@ -48,6 +56,7 @@ class LevelSelectionTest : public ::testing::Test {
         engine->createObject("Lock", b);
         engine->createObject("Number", b);
         engine->createObject("Glow", b)->setActive(false);
+        engine->createObject("Won", b)->setActive(false);
         buttons[list].push_back(b);
       }
     }
@@ -63,11 +72,14 @@ class LevelSelectionTest : public ::testing::Test {
     for (SceneObject* b : buttons[2]) selection->Mode4Levels.emplace_back(b);
     selection->loadingPannel = engine->createObject("Loading", root);
     selection->loadingPannel->setActive(false);
+    selection->AnimEngee = engine->createObject("Engine", root)->addComponent<Animator>();
+    selection->FillBar = engine->createObject("FillBar", root)->addComponent<Animator>();
   }
 
   static bool open(SceneObject* b) {
     return b->getComponent<Button>()->interactable && !b->transform().child(0).object().activeSelf();
   }
+  static bool markedWon(SceneObject* b) { return b->transform().child(3).object().activeSelf(); }
   static bool glowing(SceneObject* b) {
     return b->transform().child(2).object().activeSelf() && b->getComponent<Animator>()->enabled();
   }
@@ -96,6 +108,8 @@ TEST_P(LevelGlow, OpensTheUnlockedLevelsAndHighlightsTheNext) {
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(open(buttons[list][i]), i < c.openCount) << "level " << i;
     EXPECT_EQ(glowing(buttons[list][i]), i == c.glow) << "level " << i;
+    // Won: the level after it is open. The last level's win opens none, so it never shows won.
+    EXPECT_EQ(markedWon(buttons[list][i]), i + 1 < c.openCount) << "level " << i;
   }
   EXPECT_EQ(selection->GlowLevelno, c.glow);
   EXPECT_FLOAT_EQ(scrolls[list]->value(), c.scroll);
@@ -133,32 +147,60 @@ struct PressCase {
   int lock;  // the mode's unlock count
   int pressed;
   int storedLevel;  // "CurrentLevel" after the press
+  int lastBridge;   // "LastPlayedMode2" after the press
   const char* scene;
+  bool withAds;
+  double loadsAfter;  // seconds from the press to the gameplay scene's load
 };
 
 class LevelPress : public LevelSelectionTest, public testing::WithParamInterface<PressCase> {};
 
-TEST_P(LevelPress, StoresTheLevelAndLoadsItsSceneOneAndAHalfSecondsLater) {
+TEST_P(LevelPress, StoresTheLevelAndLoadsItsSceneOnTime) {
   const PressCase& c = GetParam();
   const char* lockKey = c.mode == 0 ? "LevelLock" : c.mode == 1 ? "Mode2LevelLock" : "Mode4LevelLock";
-  build({{"SelectedMode", c.mode}, {lockKey, c.lock}, {"CurrentLevel", 0}});
+  build({{"SelectedMode", c.mode}, {lockKey, c.lock}, {"CurrentLevel", 0}}, c.withAds);
   engine->tick();
   const double pressedAt = engine->time().time;
   selection->Leveling(c.pressed);
   EXPECT_TRUE(selection->loadingPannel->activeSelf());
   EXPECT_EQ(stored("CurrentLevel"), c.storedLevel);
-  engine->runFor(3);
+  EXPECT_EQ(stored("LastPlayedMode2"), c.lastBridge);
+  engine->runFor(c.loadsAfter - 0.1);
+  EXPECT_TRUE(loads.empty());
+  engine->runFor(1);
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].first, c.scene);
-  EXPECT_NEAR(loads[0].second - pressedAt, 1.5, 0.05);
+  EXPECT_NEAR(loads[0].second - pressedAt, c.loadsAfter, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelPress,
-                         testing::Values(PressCase{"Road", 0, 4, 3, 3, "city__"},
-                                         PressCase{"RoadLocked", 0, 4, 6, 0, "city__"},
-                                         PressCase{"Bridge", 1, 11, 10, 10, "city__"},
-                                         PressCase{"Transport", 4, 2, 1, 1, "city_TransportMode"}),
-                         [](const auto& info) { return info.param.name; });
+// A press stores the level when the mode's count is at least the level's number, so the count itself
+// passes; with an ads manager the load waits out the interstitial's 4 s, without one 1.5 s.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelPress,
+    testing::Values(PressCase{"Road", 0, 4, 3, 3, 0, "city__", false, 1.5},
+                    PressCase{"RoadAtTheCount", 0, 4, 4, 4, 0, "city__", false, 1.5},
+                    PressCase{"RoadPastTheCount", 0, 4, 5, 0, 0, "city__", false, 1.5},
+                    PressCase{"Bridge", 1, 11, 10, 10, 10, "city__", false, 1.5},
+                    PressCase{"BridgeAtTheCount", 1, 6, 6, 6, 6, "city__", false, 1.5},
+                    PressCase{"BridgePastTheCount", 1, 6, 7, 0, 0, "city__", false, 1.5},
+                    PressCase{"Transport", 4, 2, 1, 1, 0, "city_TransportMode", false, 1.5},
+                    PressCase{"TransportAtTheCount", 4, 2, 2, 2, 0, "city_TransportMode", false, 1.5},
+                    PressCase{"RoadWithAds", 0, 4, 3, 3, 0, "city__", true, 4.0},
+                    PressCase{"TransportWithAds", 4, 2, 1, 1, 0, "city_TransportMode", true, 4.0}),
+    [](const auto& info) { return info.param.name; });
+
+// With an ads manager the loading panel's animations speed up for the last second before the load.
+TEST_F(LevelSelectionTest, TheLoadingAnimationsSpeedUpForTheLastSecondWithAnAdsManager) {
+  build({{"SelectedMode", 0}, {"LevelLock", 4}}, true);
+  engine->tick();
+  selection->Leveling(1);
+  engine->runFor(2.9);
+  EXPECT_FLOAT_EQ(selection->AnimEngee->speed, 1);
+  EXPECT_FLOAT_EQ(selection->FillBar->speed, 1);
+  engine->runFor(0.2);
+  EXPECT_FLOAT_EQ(selection->AnimEngee->speed, 2);
+  EXPECT_FLOAT_EQ(selection->FillBar->speed, 1.5f);
+}
 
 TEST_F(LevelSelectionTest, BackLoadsTheMainMenuAfterFourAndAHalfSeconds) {
   build({{"SelectedMode", 0}});

@@ -136,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     UnlockCase{"RoadAtNine", 9, 0, 0, 0, true, false, false, false, false, 0},
                     UnlockCase{"RoadAtTen", 10, 0, 0, 0, false, true, false, true, false, 0},
                     UnlockCase{"BridgeAtTenRoadShort", 4, 10, 0, 0, false, false, true, false, true, 1},
-                    UnlockCase{"BothAtElevenHighlightBridgeOpenBoth", 11, 11, 0, 0, false, true, false, true, true, 0},
+                    // With both counts at ten or more only the road's rule runs: the parking jam stays
+                    // as stored, locked here and open when a video opened it.
+                    UnlockCase{"BothAtTenParkingJamStaysLocked", 10, 10, 0, 0, false, true, false, true, false, 0},
+                    UnlockCase{"BothAtElevenParkingJamStaysLocked", 11, 11, 0, 0, false, true, false, true, false, 0},
                     UnlockCase{"BothAtElevenVideoKept", 11, 11, 1, 1, false, true, false, true, true, 0},
                     UnlockCase{"RoadDoneBridgeShort", 11, 9, 0, 0, false, true, false, true, false, 0},
                     UnlockCase{"BridgeByVideoEarlier", 2, 0, 1, 0, true, false, false, true, false, 0}),

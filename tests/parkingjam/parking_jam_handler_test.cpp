@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/ads_manager.h"
+#include "app/client/ad_display.h"
 #include "app/game_types.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
@@ -15,12 +16,14 @@
 #include "parkingjam/parking_jam_level_data_handler.h"
 #include "parkingjam/player_control.h"
 #include "parkingjam/tq_parking_jam_game_handler.h"
+#include "platform/engine/app.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/render.h"
 #include "platform/ui/widgets.h"
+#include "support/ad_places.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -137,6 +140,40 @@ TEST_F(JamScene, BuildsTheStoredLevelFromTheCatalogue) {
   EXPECT_TRUE(shown("TwoByThree_Path"));
   EXPECT_TRUE(shown("TwoByThree_Path/ExitPath"));
   EXPECT_TRUE(sent("GamePlay_Start_JamMode_14"));
+}
+
+// On the portrait screen the level badge and the pause button hang under the small banners' strip with a
+// finger's gap (30 units, a tenth of an inch on a phone) to it, so a tap meant for pause never opens an ad;
+// the panels' buttons keep clear of the medium rectangle.
+TEST_F(JamScene, TheTopRowKeepsClearOfTheBanners) {
+  play(0);
+  engine->module<AppModule>().setOrientation(ScreenOrientation::Portrait);
+  for (const char* path : {"Canvas/GameUi/LevelBadge", "Canvas/GameUi/PauseButton"}) {
+    SCOPED_TRACE(path);
+    const SceneObject* o = find(path);
+    ASSERT_NE(o, nullptr);
+    const ScreenRect w = o->getComponent<RectTransform>()->screenRect();
+    EXPECT_LE(w.max().y, kReferencePortrait.y);
+    EXPECT_LE(w.max().x, kReferencePortrait.x);
+    for (const app::BannerPlace place : {app::BannerPlace::SmallTopLeft, app::BannerPlace::SmallTopRight}) {
+      EXPECT_TRUE(testing_support::clearOfAdPlace(w, place, kReferencePortrait));
+      EXPECT_GE(app::bannerRect(place, kReferencePortrait).min.y - w.max().y, 30) << "no gap under the banner";
+    }
+  }
+  // The win's delay panel brings up the medium rectangle in the bottom left corner: the panels' buttons
+  // keep out of it.
+  SceneObject* canvas = nullptr;
+  for (SceneObject* root : engine->roots())
+    if (root->name() == "Canvas") canvas = root;
+  ASSERT_NE(canvas, nullptr);
+  for (const char* path : {"SuccessPannel/Card/Next", "SuccessPannel/Card/Restart", "SuccessPannel/Card/Home",
+                           "PausePannel/Card/Resume", "PausePannel/Card/Restart", "PausePannel/Card/Home"}) {
+    SCOPED_TRACE(path);
+    const SceneObject* o = canvas->find(path);  // hidden or not
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(testing_support::clearOfAdPlace(o->getComponent<RectTransform>()->screenRect(),
+                                                app::BannerPlace::MediumBottomLeft, kReferencePortrait));
+  }
 }
 
 TEST_F(JamScene, TheLoadingCoverLiftsAfterTwoSeconds) {

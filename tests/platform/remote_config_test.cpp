@@ -2,6 +2,7 @@
 // the time limit on a remote that never answers, and answers that are not what the game expects.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "platform/engine/engine.h"
@@ -69,6 +70,22 @@ TEST_F(RemoteConfigTest, ARemoteThatNeverAnswersIsGivenUpOnAtTheTimeLimitAndTheD
   EXPECT_TRUE(remote.getBool("EnableAllAds"));
   // While it waited, the simulated clock kept to real time rather than racing ahead.
   EXPECT_GT(engine.time().unscaledTime, 0.5);
+}
+
+// The limits a player's game runs with, untouched: a remote that never answers holds boot for 10 s of real
+// time, no less (a slow remote still gets its chance) and not much more.
+TEST_F(RemoteConfigTest, WithTheGamesOwnLimitsANeverAnsweringRemoteIsGivenUpOnAfterTenSeconds) {
+  HttpServer server("", HttpServer::Mode::NeverAnswer);
+  engine.module<RunSettings>().settings.remoteConfigUrl = server.url();
+  const auto start = std::chrono::steady_clock::now();
+  const FetchOutcome outcome = fetchAndActivate();
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_TRUE(engine.log().contains("remote config: fetch from " + server.url() + " timed out (limit 10 s); going on "
+                                    "with the values already there"));
+  EXPECT_GE(waited, 9.9);
+  EXPECT_LT(waited, 14);
+  EXPECT_EQ(remote.getString("ads_master_config"), "{}");
 }
 
 struct BadAnswer {

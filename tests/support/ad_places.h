@@ -8,8 +8,9 @@
 
 namespace testing_support {
 
-inline ::testing::AssertionResult clearOfAdPlace(const platform::ScreenRect& w, app::BannerPlace place) {
-  const platform::ScreenRect ad = app::bannerRect(place, platform::kReferenceLandscape);
+inline ::testing::AssertionResult clearOfAdPlace(const platform::ScreenRect& w, app::BannerPlace place,
+                                                 platform::Vec2 screen = platform::kReferenceLandscape) {
+  const platform::ScreenRect ad = app::bannerRect(place, screen);
   const bool apart = w.max().x <= ad.min.x || ad.max().x <= w.min.x || w.max().y <= ad.min.y || ad.max().y <= w.min.y;
   if (apart) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "widget " << w.min.x << "," << w.min.y << " to " << w.max().x << ","

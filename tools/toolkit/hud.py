@@ -6,7 +6,7 @@ object, and any inner parts the switcher holds too) and its input channel in CHA
 """
 
 from . import palette as colour
-from .blocks import audio, comp, obj
+from .blocks import audio, call, comp, obj
 from .ui import button, hud_call, keyed, label, panel, rect, stretch, text
 
 
@@ -85,13 +85,21 @@ BRIDGE_THUMBS = ["thumb_bridge_%02d" % (i + 1) for i in range(11)]
 
 
 def mission_statement():
+    play_place = lambda: rect((0.5, 0), (180, 50), (420, 160), (0.5, 0))
     typing = obj("Briefing", [
         rect((0.5, 0.5), (230, 40), (980, 560)),
         text("", 40, colour.WHITE, "Left"),
         audio("Sound_Typing", 0.6, loop=True, play_on_enable=True),
         comp("AutoType", PlayButton="../PlayButton", letterPause=0.2, CurrImageMode1="../Thumbnail1",
-             CurrImageMode2="../Thumbnail2", ThambnailsAllMode1=ROAD_THUMBS, Mode2ThambnailsAll=BRIDGE_THUMBS),
+             CurrImageMode2="../Thumbnail2", ThambnailsAllMode1=ROAD_THUMBS, Mode2ThambnailsAll=BRIDGE_THUMBS,
+             SkipButton="../ShowAll"),
     ], active=True)
+    # While the letters come, a press anywhere on the card (or P, the key PLAY takes after it) shows the
+    # whole briefing and then PLAY; its caption waits where PLAY will come.
+    show_all = obj("ShowAll", [stretch(), comp("Image", color=[0, 0, 0, 0]),
+                               comp("Button", onClick=[call("../Briefing", "AutoType", "ShowWholeText")])], [
+        obj("Label", [play_place(), text(keyed("SHOW ALL", "P"), 44, colour.GOLD)]),
+    ], active=False)
     return panel("MissionStatement", stretch(), colour.DIM, active=False, children=[
         panel("Card", rect((0.5, 0.5), (0, 0), (1600, 860)), colour.PANEL_BG, active=True, children=[
             label("Title", "MISSION", rect((0.5, 1), (0, -50), (800, 100), (0.5, 1)), 72, colour.GOLD),
@@ -99,8 +107,9 @@ def mission_statement():
             panel("Thumbnail1", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE, active=True),
             panel("Thumbnail2", rect((0, 0.5), (80, 40), (440, 440), (0, 0.5)), colour.WHITE),
             typing,
-            button("PlayButton", keyed("PLAY", "P"), [hud_call("StartGame")],
-                   rect((0.5, 0), (180, 50), (420, 160), (0.5, 0)), colour.GREEN, 56, active=False),
+            show_all,
+            button("PlayButton", keyed("PLAY", "P"), [hud_call("StartGame")], play_place(), colour.GREEN, 56,
+                   active=False),
         ]),
     ])
 
@@ -127,9 +136,11 @@ def win_panel():
         amount("LevelReward", -200, 56),
         caption("TotalCaption", "TOTAL COINS", -280, 44),
         amount("TotalCoins", -280, 56),
-        # Filled in once the win video has paid out.
-        caption("VideoCaption", "VIDEO BONUS", -360, 40),
-        amount("RewardvideoCoins", -360, 52, ""),
+        # Shown once the win video has paid out, with what it paid.
+        obj("VideoBonus", [stretch()], [
+            caption("VideoCaption", "VIDEO BONUS", -360, 40),
+            amount("RewardvideoCoins", -360, 52, ""),
+        ], active=False),
     ]
     buttons = [
         # The caption says the amount, written by the controller; the key has a line of its own below it.
@@ -239,7 +250,7 @@ def hud(panels=PANELS):
         RewardGift="Canvas/RewardGift", levelcontainer="/LevelContainer", Inputs="Canvas/Controls",
         SuccessSounds=["asset:Sound_Success1", "asset:Sound_Success2", "asset:Sound_Success3"],
         EncourageSounds=["asset:Sound_Encourage1", "asset:Sound_Encourage2", "asset:Sound_Encourage3"],
-        LevelReward=win + "LevelReward", RewardvideoCoins=win + "RewardvideoCoins", TotalCoins=win + "TotalCoins",
+        LevelReward=win + "LevelReward", RewardvideoCoins=win + "VideoBonus/RewardvideoCoins", VideoBonus=win + "VideoBonus", TotalCoins=win + "TotalCoins",
         TotalConsGamePlay="Canvas/CoinBar/Amount", rewardGift1="Canvas/RewardGift/Amount",
         SuccessReward=win + "DoubleReward/Label", panelDelay="Canvas/DelayPanel",
     )

@@ -399,7 +399,10 @@ void UiRenderer::drawBanner(ImDrawList& list, const ScreenMapping& mapping, cons
   const ScreenRect tag{{rect.min.x + edge, rect.max().y - edge - badge}, {badge * 1.6f, badge}};
   p.rect(tag, toImColor({0.98f, 0.76f, 0.18f, 1}));
   p.text("Ad", tag, badge * 0.7f, toImColor({0.1f, 0.1f, 0.12f, 1}), platform::Text::Alignment::Center);
-  p.text(caption, rect, std::min(rect.size.y * 0.4f, 56.0f), toImColor({0.2f, 0.2f, 0.25f, 1}),
+  // The caption wraps inside the paper with a margin, so no line runs onto the frame.
+  const float margin = edge + rect.size.x * 0.05f;
+  const ScreenRect paper{rect.min + Vec2{margin, edge}, rect.size - Vec2{2 * margin, 2 * edge}};
+  p.text(caption, paper, std::min(rect.size.y * 0.4f, 56.0f), toImColor({0.2f, 0.2f, 0.25f, 1}),
          platform::Text::Alignment::Center);
 }
 

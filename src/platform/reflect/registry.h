@@ -12,6 +12,8 @@
 // them, and find-by-type walks the base chain given with .base<B>().
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +113,7 @@ struct IsVector<std::vector<E, A>> : std::true_type {
 
 class Registry {
  public:
-  Registry() = default;
+  Registry() : serial_(nextSerial()) {}
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
 
@@ -129,6 +131,12 @@ class Registry {
   const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
  private:
+  static uint64_t nextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+  // Never reused, unlike an address: a per-type cache that names it can't outlive its registry's types.
+  const uint64_t serial_;
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::string, TypeInfo*> byName_;

@@ -78,7 +78,17 @@ std::string typeName() {
 
 template <class T>
 const TypeInfo& Registry::add() {
-  if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+  // getComponent<T> and its kin come here on every call, and a lookup by type_index hashes the type's
+  // name: each thread keeps the last registry's answer for T.
+  thread_local struct {
+    uint64_t registry = 0;
+    const TypeInfo* info = nullptr;
+  } cached;
+  if (cached.registry == serial_) return *cached.info;
+  if (auto it = byType_.find(typeid(T)); it != byType_.end()) {
+    cached = {serial_, it->second};
+    return *it->second;
+  }
   auto info = std::make_unique<TypeInfo>();
   TypeInfo& ref = *info;
   ref.name = reflect_detail::typeName<T>();
@@ -95,6 +105,7 @@ const TypeInfo& Registry::add() {
   if constexpr (requires(TypeBuilder<T>& b) { T::reflect(b); }) {
     T::reflect(builder);
   }
+  cached = {serial_, &ref};
   return ref;
 }
 

@@ -1,12 +1,15 @@
 #include "platform/store/kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -211,6 +214,10 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
   } else if (result == OpenResult::Ok && isReadOnly(conn_.db)) {
     writeReason = "the file is read-only";
   }
+  // SQLite says only "unable to open database file" when the folder refuses the new file: say that.
+  if (result == OpenResult::Failed && !std::filesystem::exists(file, ec) && file.has_parent_path() &&
+      access(file.parent_path().c_str(), W_OK) != 0)
+    reason = "the folder " + file.parent_path().string() + " can't be written (" + std::strerror(errno) + ")";
   if (result != OpenResult::Ok) {
     if (!notice.empty()) report(true, notice, nullptr);
     report(true, "prefs: couldn't open " + file.string() + ": " + reason, message);
