@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -772,7 +773,8 @@ TEST_F(Client, APadDrivesALevelLeavingTheWindowPausesAndTheWindowIsRemembered) {
   const Outcome r = run({"--mode", "0", "--level", "0", "--seconds", "240", "--ads-sim", sim.string()}, true,
                         {{"SDL_AUDIODRIVER", "dummy"}}, "", padDriver(tmp_, steps));
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
-  ASSERT_EQ(r.status, 0) << r.err;
+  // Ended by SIGTERM, as a desktop ends a program: cleanly, the window's place written on the way out.
+  ASSERT_EQ(r.status, 128 + SIGTERM) << r.err;
   const std::string kept = slurp(tmp_ / "data" / "window.json");
   EXPECT_NE(kept.find("\"width\": 1280"), std::string::npos) << kept;
   EXPECT_NE(kept.find("\"height\": 720"), std::string::npos) << kept;
@@ -802,24 +804,27 @@ TEST_F(Client, APadGoesFromTheSplashThroughTheSettingsAndClearsAParkingJam) {
   for (const char* key : {"Mode2Unlocked", "Mode3Unlocked"})
     ASSERT_EQ(run({"prefs", "set", key, "1"}, false, {}, "").status, 0);
   const std::string steps = R"sh(
-    waitfor In_MainMenu
+    # The menu's loading panel covers it for a moment after it opens.
+    waitfor In_MainMenu; sleep 2
     # The first press shows the highlight on PLAY; SETTINGS is left of it; in the panel SOUND ON first.
     tap dpleft dpleft a dpright a dpdown dpleft dpleft a b
-    tap a; waitfor Open_Mode_Selection
+    tap a; waitfor Open_Mode_Selection; sleep 2
     tap dpright dpright a; waitfor Mode_Selected_2
     waitfor GamePlay_Start_JamMode_0
     # Each vehicle in turn, flicked every way: the ones shut in bump and come back, the free ones leave.
+    # Once the lot is clear a flick would move the result panel's highlight off NEXT: no more then.
+    jam() { seen SuccessGame_JamMode_0 || flick "$@"; }
     for n in 1 2 3 4 5 6; do
       seen SuccessGame_JamMode_0 && break
-      tap dpright; flick lefty -32767; flick lefty 32767; flick leftx 32767; flick leftx -32767
+      seen SuccessGame_JamMode_0 || tap dpright; jam lefty -32767; jam lefty 32767; jam leftx 32767; jam leftx -32767
     done
     waitfor SuccessGame_JamMode_0
-    sleep 2; tap a a; waitfor GamePlay_Start_JamMode_1
+    sleep 2; tap a; waitfor GamePlay_Start_JamMode_1
     kill -TERM $game)sh";
   const Outcome r = run({"--seconds", "240", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
                         padDriver(tmp_, steps));
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.status, 128 + SIGTERM) << r.err;
   EXPECT_EQ(run({"prefs", "get", "SoundOff"}, false, {}, "").out, "1\n");
   EXPECT_EQ(run({"prefs", "get", "QualityChoice"}, false, {}, "").out, "0\n");
   auto benchQuality = [&](std::vector<std::string> args) {

@@ -234,8 +234,11 @@ void PadFeeder::update(Engine& engine) {
   screen_ = screen;
   if (!lastUsed_) return;
   if (screen == PadScreen::Menu) {
-    const std::vector<platform::Button*> reach = buttonsInReach(engine);
-    if (std::find(reach.begin(), reach.end(), highlighted_.get()) == reach.end()) highlighted_ = firstHighlight(engine);
+    // A panel that comes up (or slides in) changes what is in reach: the highlight starts again on it.
+    std::vector<platform::Button*> reach = buttonsInReach(engine);
+    if (reach != reach_ || std::find(reach.begin(), reach.end(), highlighted_.get()) == reach.end())
+      highlighted_ = firstHighlight(engine);
+    reach_ = std::move(reach);
   } else if (screen == PadScreen::Lot) {
     const std::vector<PadVehicle> lot = vehiclesInReach(engine);
     const bool stillThere =

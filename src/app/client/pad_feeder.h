@@ -75,6 +75,7 @@ class PadFeeder {
   std::vector<std::string> keysHeld_;                // pressed on the controls now, through kPadTouchId
   std::vector<const platform::TouchButton*> touches_;  // the touch buttons those presses landed on
   platform::Ref<platform::Button> highlighted_;
+  std::vector<platform::Button*> reach_;  // the buttons in reach when the highlight was last placed
   platform::Ref<platform::SceneObject> picked_;
   std::optional<PadScreen> screen_;
 };

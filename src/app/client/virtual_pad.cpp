@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,8 @@ namespace app {
 
 namespace {
 
-constexpr int kTapFrames = 3;
+// A tap lets go on the next frame: SDL sees the press in one frame's events and the release in the next.
+constexpr int kTapFrames = 1;
 
 SDL_Joystick* joystickOf(void* p) { return static_cast<SDL_Joystick*>(p); }
 
@@ -63,12 +65,14 @@ void VirtualPad::detach() {
 }
 
 void VirtualPad::poll(std::ostream& err) {
+  changed_.clear();
   for (auto it = releases_.begin(); it != releases_.end();) {
     if (--it->frames > 0) {
       ++it;
       continue;
     }
     if (joystick_) SDL_JoystickSetVirtualButton(joystickOf(joystick_), it->button, SDL_RELEASED);
+    changed_.emplace_back(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(it->button)));
     it = releases_.erase(it);
   }
   char buffer[512];
@@ -77,49 +81,62 @@ void VirtualPad::poll(std::ostream& err) {
     if (n <= 0) break;
     pending_.append(buffer, static_cast<size_t>(n));
   }
+  // Each button or axis changes once a frame at most, so SDL sees every change however slow the frames
+  // come: a line that would change one again waits for the next frame, and the lines after it with it.
   for (size_t end; (end = pending_.find('\n')) != std::string::npos;) {
     const std::string line = pending_.substr(0, end);
+    if (!run(line, err)) break;
     pending_.erase(0, end + 1);
-    run(line, err);
   }
 }
 
-void VirtualPad::run(const std::string& line, std::ostream& err) {
+bool VirtualPad::run(const std::string& line, std::ostream& err) {
   std::istringstream words(line);
   std::string command, name;
   words >> command;
-  if (command.empty()) return;
-  if (command == "attach") {
-    if (!attach()) err << "roadcrew: virtual pad: " << SDL_GetError() << '\n';
-    return;
+  if (command.empty()) return true;
+  if (command == "attach" || command == "detach") {
+    // Plugging in and out is a change of every control.
+    if (!changed_.empty()) return false;
+    changed_.push_back("*");
+    if (command == "detach") detach();
+    else if (!attach()) err << "roadcrew: virtual pad: " << SDL_GetError() << '\n';
+    return true;
   }
-  if (command == "detach") return detach();
   words >> name;
   if (!joystick_) {
     err << "roadcrew: virtual pad: '" << line << "': the pad is not plugged in\n";
-    return;
+    return true;
   }
+  const bool pendingRelease = std::any_of(releases_.begin(), releases_.end(), [&](const Release& r) {
+    return SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(r.button)) == name;
+  });
+  if (pendingRelease || std::find(changed_.begin(), changed_.end(), name) != changed_.end() ||
+      std::find(changed_.begin(), changed_.end(), "*") != changed_.end())
+    return false;
+  changed_.push_back(name);
   if (command == "press" || command == "release" || command == "tap") {
     const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
     if (b == SDL_CONTROLLER_BUTTON_INVALID) {
       err << "roadcrew: virtual pad: '" << line << "': no such button\n";
-      return;
+      return true;
     }
     SDL_JoystickSetVirtualButton(joystickOf(joystick_), b, command == "release" ? SDL_RELEASED : SDL_PRESSED);
     if (command == "tap") releases_.push_back({b, kTapFrames});
-    return;
+    return true;
   }
   if (command == "axis") {
     const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
     long value = 0;
     if (a == SDL_CONTROLLER_AXIS_INVALID || !(words >> value) || value < -32768 || value > 32767) {
       err << "roadcrew: virtual pad: '" << line << "': an axis and a value from -32768 to 32767\n";
-      return;
+      return true;
     }
     SDL_JoystickSetVirtualAxis(joystickOf(joystick_), a, static_cast<Sint16>(value));
-    return;
+    return true;
   }
   err << "roadcrew: virtual pad: '" << line << "': unknown command\n";
+  return true;
 }
 
 }  // namespace app

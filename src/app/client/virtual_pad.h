@@ -5,12 +5,13 @@
 //   attach | detach            plug the pad in, pull it out (it starts plugged in)
 //   press B | release B        hold or let go of a button: a b x y back start leftshoulder rightshoulder
 //                              dpup dpdown dpleft dpright (SDL's names)
-//   tap B                      press it now, let go a few frames later
+//   tap B                      press it now, let go on the next frame
 //   axis A V                   set an axis (leftx lefty rightx righty lefttrigger righttrigger) to V,
 //                              -32768 to 32767
 //
-// The pad reaches the game as any pad does: through SDL's events and the pad feeder. A line it can't read
-// is said on standard error and skipped.
+// The pad reaches the game as any pad does: through SDL's events and the pad feeder. A control changes
+// once a frame at most (a line changing it again waits a frame), so every change is seen however slowly
+// the frames come. A line it can't read is said on standard error and skipped.
 #pragma once
 
 #include <iosfwd>
@@ -35,7 +36,8 @@ class VirtualPad {
   VirtualPad() = default;
   bool attach();
   void detach();
-  void run(const std::string& line, std::ostream& err);
+  // False when the line must wait for the next frame.
+  bool run(const std::string& line, std::ostream& err);
 
   int fd_ = -1;
   int device_ = -1;   // SDL's device index while attached
@@ -46,6 +48,7 @@ class VirtualPad {
     int frames;
   };
   std::vector<Release> releases_;
+  std::vector<std::string> changed_;  // the controls changed this frame ("*": all, by a plug)
 };
 
 }  // namespace app
