@@ -53,6 +53,7 @@ struct CliOptions {
   int mode = 0;
   int level = 0;
   bool campaign = false;
+  int repeat = 1;
   std::string screenshot;
   double at = 0;
   int benchFrames = 0;
@@ -76,6 +77,7 @@ struct Parser {
   CLI::Option* at = nullptr;
   CLI::Option* benchFrames = nullptr;
   CLI::Option* quality = nullptr;
+  CLI::Option* repeat = nullptr;
   CLI::App* prefs = nullptr;
   CLI::App* prefsList = nullptr;
   CLI::App* prefsGet = nullptr;
@@ -154,6 +156,11 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.mode->excludes(p.scene);
   p.level->excludes(p.scene);
   app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order, headless");
+  p.repeat = app.add_option("--repeat", o.repeat,
+                            "With --campaign: play it N times in one process, saying the memory at each round's "
+                            "start and end")
+                 ->check(CLI::Range(1, 1000))
+                 ->type_name("N");
   p.screenshot =
       app.add_option("--screenshot", o.screenshot, "Save the window's picture (PNG) to FILE")->type_name("FILE");
   p.at = app.add_option("--at", o.at, "With --screenshot: the game time of the picture")
@@ -237,6 +244,7 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
   }
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
   if (o.campaign && p.mode->count()) return "--campaign plays every level: leave out --mode and --level";
+  if (p.repeat->count() && !o.campaign) return "--repeat repeats the campaign: add --autoplay --campaign";
   for (const CLI::Option* windowOnly : {p.screenshot, p.benchFrames, p.quality})
     if (o.campaign && windowOnly->count())
       return "--campaign plays headless, without a window: leave out " + windowOnly->get_name();
@@ -388,6 +396,7 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
   request.choice = {o.mode, o.level};
   if (p.seconds->count()) request.seconds = o.seconds;
   request.progressBar = isatty(STDERR_FILENO) == 1;
+  request.rounds = o.repeat;
   if (o.campaign) {
     auto newEngine = [&] { return bootGame(options).engine; };
     return runAutoplayCampaign(newEngine, request, std::cout, std::cerr);

@@ -60,6 +60,7 @@ struct AutoplayRequest {
   LevelChoice choice;
   double seconds = kDefaultAutoplaySeconds;  // the bound of simulated time
   bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
+  int rounds = 1;                            // a campaign played this many times over in one process
 };
 
 class AutoPlayer;

@@ -399,6 +399,8 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
       {{"--headless", "--autoplay"}, "--mode M --level L"},
       {{"--headless", "--campaign"}, "--autoplay"},
       {{"--headless", "--autoplay", "--campaign", "--mode", "0", "--level", "0"}, "leave out --mode"},
+      {{"--headless", "--autoplay", "--mode", "0", "--level", "0", "--repeat", "2"}, "--repeat repeats the campaign"},
+      {{"--headless", "--autoplay", "--campaign", "--repeat", "0"}, "--repeat"},
       {{"--headless", "--mode", "0", "--level", "0", "--scene", "city__"}, "--scene"},
   };
   for (const Case& c : cases) {
