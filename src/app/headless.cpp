@@ -22,14 +22,8 @@ namespace {
 
 // The engine logs why a load failed; the loader's reason is the part after its own lead-in, one line
 // per fault.
-std::string loadFailureReason(platform::Engine& engine, size_t linesBefore, const std::string& scene) {
-  const auto lines = engine.log().captured();
-  std::string text = "scene '" + scene + "' couldn't be loaded";
-  for (size_t i = lines.size(); i-- > linesBefore;) {
-    if (lines[i].level != platform::LogLevel::Error) continue;
-    text = lines[i].text;
-    break;
-  }
+std::string loadFailureReason(std::string text, const std::string& scene) {
+  if (text.empty()) text = "scene '" + scene + "' couldn't be loaded";
   if (const auto lead = text.find("couldn't be loaded: "); lead != std::string::npos)
     text.erase(0, lead + std::string_view("couldn't be loaded: ").size());
   // The loader's lead-in line says the faults follow: the first fault is the reason worth printing.
@@ -56,17 +50,18 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
 }
 
 bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
-  const size_t linesBefore = engine.log().captured().size();
-  // The loader's own error lines would say again, at length, what the one-line reason says.
+  // The loader's own error lines would say again, at length, what the one-line reason says; the last of
+  // them is kept for it here, since a game's log keeps no copy of its lines.
   const platform::Log::Sink sink = engine.log().sink();
-  if (sink)
-    engine.log().setSink([sink](platform::LogLevel level, std::string_view text) {
-      if (level != platform::LogLevel::Error) sink(level, text);
-    });
+  std::string lastError;
+  engine.log().setSink([sink, &lastError](platform::LogLevel level, std::string_view text) {
+    if (level == platform::LogLevel::Error) lastError = text;
+    else if (sink) sink(level, text);
+  });
   const bool loaded = engine.loadSceneNow(scene);
   engine.log().setSink(sink);
   if (loaded) return true;
-  err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
+  err << "roadcrew: " << loadFailureReason(lastError, scene) << '\n';
   return false;
 }
 
