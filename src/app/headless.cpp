@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 #include <unistd.h>
 
 #include "app/bootstrap.h"
@@ -21,9 +22,9 @@ std::string firstScene() {
 namespace {
 
 // The engine logs why a load failed; the loader's reason is the part after its own lead-in, one line
-// per fault.
-std::string loadFailureReason(std::string text, const std::string& scene) {
-  if (text.empty()) text = "scene '" + scene + "' couldn't be loaded";
+// per fault. `errors` are the error lines the load logged.
+std::string loadFailureReason(const std::vector<std::string>& errors, const std::string& scene) {
+  std::string text = errors.empty() ? "scene '" + scene + "' couldn't be loaded" : errors.back();
   if (const auto lead = text.find("couldn't be loaded: "); lead != std::string::npos)
     text.erase(0, lead + std::string_view("couldn't be loaded: ").size());
   // The loader's lead-in line says the faults follow: the first fault is the reason worth printing.
@@ -50,18 +51,18 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
 }
 
 bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
-  // The loader's own error lines would say again, at length, what the one-line reason says; the last of
-  // them is kept for it here, since a game's log keeps no copy of its lines.
+  // The loader's error lines are kept for the one-line reason, which would say again, at length, what
+  // they say; a game keeps no copy of its log to find them in afterwards.
+  std::vector<std::string> errors;
   const platform::Log::Sink sink = engine.log().sink();
-  std::string lastError;
-  engine.log().setSink([sink, &lastError](platform::LogLevel level, std::string_view text) {
-    if (level == platform::LogLevel::Error) lastError = text;
+  engine.log().setSink([sink, &errors](platform::LogLevel level, std::string_view text) {
+    if (level == platform::LogLevel::Error) errors.emplace_back(text);
     else if (sink) sink(level, text);
   });
   const bool loaded = engine.loadSceneNow(scene);
   engine.log().setSink(sink);
   if (loaded) return true;
-  err << "roadcrew: " << loadFailureReason(lastError, scene) << '\n';
+  err << "roadcrew: " << loadFailureReason(errors, scene) << '\n';
   return false;
 }
 

@@ -142,6 +142,20 @@ Button* nextHighlight(platform::Engine& engine, Button& from, PadButton directio
   return best;
 }
 
+std::optional<Vec2> shownMiddle(platform::Engine& engine, const Button& button) {
+  struct Visit {
+    const SceneObject* target;
+    std::optional<Vec2> at;
+    void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+      if (&obj != target) return;
+      const ScreenRect seen = ui_walk::intersect(rect, clip);
+      if (seen.size.x > 0 && seen.size.y > 0) at = seen.center();
+    }
+  } visit{&button.object(), std::nullopt};
+  walkShownUi(engine, visit);
+  return visit.at;
+}
+
 Button* backButton(platform::Engine& engine) {
   for (Button* b : buttonsInReach(engine))
     for (std::string_view word : kBackWords)

@@ -48,6 +48,8 @@ platform::Button* firstHighlight(platform::Engine& engine);
 // The button in reach nearest `from` in a direction (Up, Down, Left, Right), preferring those in line
 // with it; `from` itself when none lies that way.
 platform::Button* nextHighlight(platform::Engine& engine, platform::Button& from, PadButton direction);
+// The middle of a button as it is shown (scrolled), where a tap presses it; none when it is out of sight.
+std::optional<platform::Vec2> shownMiddle(platform::Engine& engine, const platform::Button& button);
 // The button B presses: one in reach whose caption says it goes back ("BACK", "CLOSE", "NO", "RESUME").
 platform::Button* backButton(platform::Engine& engine);
 

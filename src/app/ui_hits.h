@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,14 @@ std::string withKeyMark(std::string_view caption, std::string_view mark);
 // case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
 // list's view is scrolled into it first. Null when none does.
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName);
+// The topmost shown, clickable button whose on-click list calls one of these operations or whose
+// object's name holds the word (lower case), or null.
+platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations,
+                                     std::string_view nameWord);
+// The shown pause button and the shown resume button (of the gameplay HUD or the parking-jam screen:
+// known by the operation their click calls, or by "pause" or "resume" in their names), or null.
+platform::Button* shownPauseButton(platform::Engine& engine);
+platform::Button* shownResumeButton(platform::Engine& engine);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);
 

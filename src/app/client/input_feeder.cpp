@@ -1,5 +1,7 @@
 #include "app/client/input_feeder.h"
 
+#include "app/replay/input_gate.h"
+#include "app/pad_play.h"
 #include "app/ui_hits.h"
 
 #include <SDL.h>
@@ -19,11 +21,6 @@ namespace {
 constexpr float kSwipeStep = 24;
 
 constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
-
-// The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
-// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
-constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
-constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
 
 int slotOf(std::string_view key) {
   for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
@@ -47,9 +44,9 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
     case SDL_KEYDOWN:
       // Auto-repeats are not new presses.
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape(engine);
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) inputGate(engine).escape();
       // A menu's or dialog's button that shows this key under its caption is clicked by it.
-      else if (platform::Button* b = buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) click(*b);
+      else if (buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) inputGate(engine).keyClick(SDL_GetKeyName(e.key.keysym.sym));
       else keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
@@ -84,6 +81,7 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(engine);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) inputGate(engine).resized(e.window.data1, e.window.data2);
       break;
     default:
       break;
@@ -115,7 +113,7 @@ void InputFeeder::keyDown(platform::Engine& engine, int scancode, std::string_vi
   const int slot = slotOf(platform::virtualKeyForKeyboard(keyName));
   if (slot < 0) return;
   scancodeSlot_[scancode] = static_cast<int8_t>(slot);
-  if (slotHolds_[slot]++ == 0) pressKey(engine, keyOfSlot(slot), InputModule::kKeyboardTouchId);
+  if (slotHolds_[slot]++ == 0) inputGate(engine).press(keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
 void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
@@ -123,33 +121,36 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
   const int slot = scancodeSlot_[scancode];
   if (slot < 0) return;
   scancodeSlot_[scancode] = -1;
-  if (--slotHolds_[slot] == 0) releaseKey(engine, keyOfSlot(slot), InputModule::kKeyboardTouchId);
+  if (--slotHolds_[slot] == 0) inputGate(engine).release(keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
-// Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
-// buttons a player would press, so it can do nothing a hidden or locked button can't.
-void InputFeeder::escape(platform::Engine& engine) {
-  if (platform::Button* b = pauseOrResumeButton(engine)) click(*b);
-}
+void InputFeeder::backGesture(platform::Engine& engine) { inputGate(engine).escape(); }
 
 platform::Button* InputFeeder::pauseOrResumeButton(platform::Engine& engine) const {
-  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause;
-  return ui_.shownButton(engine, kResumeOperations, "resume");
+  if (platform::Button* pause = shownPauseButton(engine)) return pause;
+  return shownResumeButton(engine);
 }
 
 void InputFeeder::pauseIfPlaying(platform::Engine& engine) {
-  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) click(*pause);
+  if (platform::Button* pause = shownPauseButton(engine)) click(engine, *pause);
 }
 
 void InputFeeder::pressKey(platform::Engine& engine, std::string_view key, int touch) {
-  engine.module<InputModule>().pressKey(key, touch);
+  inputGate(engine).press(key, touch);
 }
 
 void InputFeeder::releaseKey(platform::Engine& engine, std::string_view key, int touch) {
-  engine.module<InputModule>().releaseKey(key, touch);
+  inputGate(engine).release(key, touch);
 }
 
-void InputFeeder::click(platform::Button& button) { button.click(); }
+void InputFeeder::click(platform::Engine& engine, platform::Button& button) {
+  // By its key when its caption shows one (a list scrolls to it as for the key), else a tap at its middle.
+  for (const platform::Transform* child : button.object().transform().children())
+    if (const auto* t = child->object().getComponent<platform::Text>(); t && child->object().activeInHierarchy())
+      if (const std::string_view key = captionKey(t->text); !key.empty() && buttonForKey(engine, key) == &button)
+        return inputGate(engine).keyClick(key);
+  if (const std::optional<Vec2> at = shownMiddle(engine, button)) inputGate(engine).tap(*at);
+}
 
 void InputFeeder::swipe(platform::Engine& engine, Vec2 from, platform::SwipeDirection direction) {
   Vec2 way{0, 0};
@@ -157,10 +158,10 @@ void InputFeeder::swipe(platform::Engine& engine, Vec2 from, platform::SwipeDire
   else if (direction == platform::SwipeDirection::Right) way = {1, 0};
   else if (direction == platform::SwipeDirection::Up) way = {0, 1};
   else if (direction == platform::SwipeDirection::Down) way = {0, -1};
-  auto& input = engine.module<InputModule>();
-  input.queueSwipeStart(from);
-  input.queueSwipe(from + way * kSwipeStep, direction);
-  input.queueSwipeEnd(from + way * kSwipeStep);
+  InputGate& gate = inputGate(engine);
+  gate.swipeStart(from);
+  gate.swipe(from + way * kSwipeStep, direction);
+  gate.swipeEnd(from + way * kSwipeStep);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -205,16 +206,17 @@ void InputFeeder::contactDown(Contact& c, platform::Engine& engine, Vec2 point) 
   if (!widget) {
     // A press on bare screen is a swipe; one on a picture that takes no press is nothing.
     c.swiping = !hit.covered && !anySwipe();
-    if (c.swiping) engine.module<InputModule>().queueSwipeStart(point);
+    if (c.swiping) inputGate(engine).swipeStart(point);
     return;
   }
   c.pressed = hit.widget;
   c.pressedRect = hit.rect;
+  c.pressedAt = point;
   if (auto* touch = dynamic_cast<platform::TouchButton*>(widget)) {
     c.pressedKey = touch->key;
-    pressKey(engine, c.pressedKey, c.touchId);
+    inputGate(engine).press(c.pressedKey, c.touchId);
   } else {
-    drag(c, point);
+    drag(c, engine, point);
   }
 }
 
@@ -222,12 +224,12 @@ void InputFeeder::contactMove(Contact& c, platform::Engine& engine, Vec2 point) 
   if (c.swiping) {
     const auto direction = platform::swipeDirectionOf(point - c.last, kSwipeStep);
     if (direction == platform::SwipeDirection::None) return;
-    engine.module<InputModule>().queueSwipe(point, direction);
+    inputGate(engine).swipe(point, direction);
     c.last = point;
     return;
   }
   c.last = point;
-  drag(c, point);
+  drag(c, engine, point);
 }
 
 void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bool click) {
@@ -235,38 +237,32 @@ void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bo
   c.finger = -1;
   if (c.swiping) {
     c.swiping = false;
-    engine.module<InputModule>().queueSwipeEnd(point);
+    inputGate(engine).swipeEnd(point);
   }
   if (!c.pressedKey.empty()) {
-    releaseKey(engine, c.pressedKey, c.touchId);
+    inputGate(engine).release(c.pressedKey, c.touchId);
     c.pressedKey.clear();
   }
   platform::Component* widget = c.pressed.get();
   c.pressed.reset();
   // A click counts when the press ends on the button it started on, as on a touch screen.
   if (auto* button = dynamic_cast<platform::Button*>(widget); button && click) {
-    if (ui_.hitTest(engine, point).widget.get() == button) this->click(*button);
+    if (ui_.hitTest(engine, point).widget.get() == button) inputGate(engine).tap(point);
   }
 }
 
-void InputFeeder::drag(Contact& c, Vec2 point) {
+void InputFeeder::drag(Contact& c, platform::Engine& engine, Vec2 point) {
   platform::Component* widget = c.pressed.get();
+  if (!dynamic_cast<platform::Slider*>(widget) && !dynamic_cast<platform::Scrollbar*>(widget)) return;
   const platform::ScreenRect& r = c.pressedRect;
   const bool horizontal = r.size.x >= r.size.y;
   const float along = horizontal ? (point.x - r.min.x) / std::max(r.size.x, 1.0f)
                                  : (point.y - r.min.y) / std::max(r.size.y, 1.0f);
-  if (auto* slider = dynamic_cast<platform::Slider*>(widget)) slider->setValue(along);
-  else if (auto* bar = dynamic_cast<platform::Scrollbar*>(widget)) bar->setValue(along);
+  inputGate(engine).drag(c.pressedAt, along);
 }
 
 void InputFeeder::wheel(platform::Engine& engine, Vec2 point, float amount) {
-  auto* view = ui_.scrollViewAt(engine, point);
-  if (!view) return;
-  constexpr float kPerNotch = 0.1f;
-  const Vec2 p = view->normalizedPosition();
-  // The wheel scrolls vertically, or sideways in a list that only goes sideways.
-  if (view->vertical) view->setVerticalNormalizedPosition(p.y + amount * kPerNotch);
-  else if (view->horizontal) view->setHorizontalNormalizedPosition(p.x - amount * kPerNotch);
+  if (ui_.scrollViewAt(engine, point)) inputGate(engine).wheel(point, amount);
 }
 
 }  // namespace app

@@ -132,7 +132,7 @@ void PadFeeder::buttonDown(Engine& engine, PadButton b) {
   if (b == PadButton::Start) {
     // The controls go as the pause panel comes: what the pad held on them is let go first.
     holdKeys(engine, {});
-    if (platform::Button* button = input_.pauseOrResumeButton(engine)) input_.click(*button);
+    input_.backGesture(engine);
     return;
   }
   const PadScreen screen = padScreenOf(engine);
@@ -141,9 +141,9 @@ void PadFeeder::buttonDown(Engine& engine, PadButton b) {
   if (isDirection(b)) return move(engine, b);
   if (screen != PadScreen::Menu) return;
   if (b == PadButton::A) {
-    if (platform::Button* button = highlighted_.get(); button && button->isClickable()) input_.click(*button);
+    if (platform::Button* button = highlighted_.get(); button && button->isClickable()) input_.click(engine, *button);
   } else if (b == PadButton::B) {
-    if (platform::Button* back = backButton(engine)) input_.click(*back);
+    if (platform::Button* back = backButton(engine)) input_.click(engine, *back);
   }
 }
 
