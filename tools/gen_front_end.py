@@ -279,16 +279,39 @@ def exit_panel():
     ])
 
 
+# The picture quality the settings offer: the game's own choice first, then the levels lowest first.
+QUALITY_CHOICES = [("AUTOMATIC", "A", -1), ("LOW", "L", 0), ("MEDIUM", "M", 1), ("HIGH", "H", 2), ("ULTRA", "U", 3)]
+
+
 def setting_panel():
-    return panel("SettingPanel", stretch(), colour.DIM, children=[
-        panel("Card", rect((0.5, 0.5), (0, 0), (940, 560)), DIALOG, active=True, children=[
-            label("Heading", "SETTINGS", rect((0.5, 1), (0, -40), (800, 110), (0.5, 1)), 64),
+    # The card stays right of the medium rectangle's corner: AUTOMATIC on its own row, the levels under it. The
+    # sound switch is the largest, so a pad's highlight starts there.
+    def quality_button(caption, key, level, placement):
+        return button("Quality" + caption.title(), keyed(caption, key),
+                      [call("/Menu/Canvas/SettingPanel", "SettingsPanel", "ChooseQuality", level)], placement,
+                      colour.WHITE, 40)
+
+    (auto_caption, auto_key, auto_level), levels = QUALITY_CHOICES[0], QUALITY_CHOICES[1:]
+    level_width, level_step = 215, 231
+    quality = [quality_button(auto_caption, auto_key, auto_level, rect((0.5, 0.5), (0, -15), (360, 100)))]
+    quality += [quality_button(caption, key, level,
+                               rect((0.5, 0.5), ((i - (len(levels) - 1) / 2) * level_step, -135), (level_width, 100)))
+                for i, (caption, key, level) in enumerate(levels)]
+    switch = comp("SettingsPanel", SoundOn="Card/SoundOn", SoundOff="Card/SoundOff",
+                  QualityButtons=["Card/" + q["name"] for q in quality], chosenColor=list(colour.GREEN) + [1],
+                  idleColor=list(colour.WHITE) + [1])
+    return panel("SettingPanel", stretch(), colour.DIM, extra=[switch], children=[
+        panel("Card", rect((0.5, 0.5), (0, 0), (980, 780)), DIALOG, active=True, children=[
+            label("Heading", "SETTINGS", rect((0.5, 1), (0, -25), (800, 90), (0.5, 1)), 64),
+            label("Sound", "SOUND", rect((0.5, 0.5), (0, 235), (600, 50)), 40, colour.GOLD),
             button("SoundOn", keyed("SOUND ON", "O"), [menu_call("AudioONOff", False)],
-                   rect((0.5, 0.5), (-220, 10), (380, 160)), colour.GREEN, 48),
+                   rect((0.5, 0.5), (-190, 150), (340, 110)), colour.GREEN, 44),
             button("SoundOff", keyed("SOUND OFF", "F"), [menu_call("AudioONOff", True)],
-                   rect((0.5, 0.5), (220, 10), (380, 160)), colour.WHITE, 48),
+                   rect((0.5, 0.5), (190, 150), (340, 110)), colour.WHITE, 44),
+            label("Picture", "PICTURE QUALITY", rect((0.5, 0.5), (0, 65), (800, 50)), 40, colour.GOLD),
+            *quality,
             button("Close", keyed("CLOSE", "C"), [set_active("/Menu/Canvas/SettingPanel", False)],
-                   rect((0.5, 0), (0, 40), (380, 140), (0.5, 0)), colour.BUTTON, 48),
+                   rect((0.5, 0), (0, 25), (340, 100), (0.5, 0)), colour.BUTTON, 44),
         ]),
     ])
 

@@ -5,6 +5,7 @@
 
 #include "app/game_types.h"
 #include "app/level_run.h"
+#include "frontend/settings_panel.h"
 #include "platform/platform_types.h"
 #include "platform/scenefile/content_loader.h"
 #include "platform/store/kv_store.h"
@@ -66,6 +67,7 @@ Boot bootstrap(const BootOptions& options) {
     boot.storeOpened =
         engine.module<platform::KeyValueStore>().open(options.dataDir / "prefs.sqlite", &boot.storeMessage);
 
+  frontend::applyStoredSettings(engine);
   platform::scenefile::installContentLoader(engine, run.contentDir);
   installInterimStartup(engine);
   return boot;

@@ -174,6 +174,17 @@ std::string_view captionKey(std::string_view caption) {
   return at == std::string_view::npos ? std::string_view{} : caption.substr(at + 1, caption.size() - at - 2);
 }
 
+std::string withKeyMark(std::string_view caption, std::string_view mark) {
+  const std::string_view body = trimmed(caption);
+  const size_t at = keyMarkAt(body);
+  if (at == std::string_view::npos) return std::string(caption);
+  // The caption is trimmed, so its words start it and what follows them up to the mark is the separator.
+  const std::string_view words = trimmed(body.substr(0, at));
+  if (mark.empty()) return std::string(words);
+  const std::string_view gap = body.substr(words.size(), at - words.size());
+  return std::string(words) + std::string(gap) + "(" + std::string(mark) + ")";
+}
+
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName) {
   if (keyName.empty()) return nullptr;
   struct Visit {
@@ -204,6 +215,18 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
     view->setNormalizedPosition(before);
   }
   return nullptr;
+}
+
+// The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
+// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
+platform::Button* shownPauseButton(platform::Engine& engine) {
+  static constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
+  return shownButtonCalling(engine, kPauseOperations, "pause");
+}
+
+platform::Button* shownResumeButton(platform::Engine& engine) {
+  static constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
+  return shownButtonCalling(engine, kResumeOperations, "resume");
 }
 
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, Vec2 point) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/app.h"
@@ -34,6 +35,10 @@ UiHit hitTestUi(platform::Engine& engine, platform::Vec2 point);
 // empty when it names none). A mark is the last line, or the last word, in brackets.
 std::string_view captionWords(std::string_view caption);
 std::string_view captionKey(std::string_view caption);
+// The caption with its key mark showing `mark` in place of its key, set apart as before (a new line or a
+// space): "PLAY\n(P)" with "A" reads "PLAY\n(A)". An empty mark leaves the words alone; a caption with no
+// mark is returned as it is.
+std::string withKeyMark(std::string_view caption, std::string_view mark);
 // The shown button a key presses: its caption ends in the key's name in brackets ("PLAY\n(P)"), letter
 // case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
 // list's view is scrolled into it first. Null when none does.
@@ -42,6 +47,10 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
 // object's name holds the word (lower case), or null.
 platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations,
                                      std::string_view nameWord);
+// The shown pause button and the shown resume button (of the gameplay HUD or the parking-jam screen:
+// known by the operation their click calls, or by "pause" or "resume" in their names), or null.
+platform::Button* shownPauseButton(platform::Engine& engine);
+platform::Button* shownResumeButton(platform::Engine& engine);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);
 

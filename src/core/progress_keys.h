@@ -35,6 +35,10 @@ inline constexpr const char* Settings = "Settings";
 inline constexpr const char* AvgFPS = "AvgFPS";  // the one float key
 inline constexpr const char* GDPRConsentAd = "GDPRConsentAd";
 inline constexpr const char* ImageName = "ImageName";
+// The settings panel: 1 when the player turned the sound off; the picture quality chosen, 0 Low to 3
+// Ultra, -1 (or absent) for the game's own tuning
+inline constexpr const char* SoundOff = "SoundOff";
+inline constexpr const char* QualityChoice = "QualityChoice";
 }  // namespace keys
 
 // Coins and cash never read above this, so the next reward added to a count still fits an int.

@@ -3,6 +3,7 @@
 #include "frontend/level_selection.h"
 #include "frontend/main_menu.h"
 #include "frontend/menu_flyover.h"
+#include "frontend/settings_panel.h"
 #include "frontend/splash_controller.h"
 
 namespace frontend {
@@ -11,6 +12,7 @@ void registerTypes(platform::Registry& registry) {
   registry.add<SplashController>();
   registry.add<MainMenu>();
   registry.add<LevelSelection>();
+  registry.add<SettingsPanel>();
   registry.add<MenuFlyover>();
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -727,4 +728,119 @@ TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
   EXPECT_GT(fps, 0) << r.out;
   EXPECT_EQ(frames, 5) << r.out;
   EXPECT_EQ(quality, 1) << r.out;
+}
+
+// The pad's part of a driver script: a virtual pad fed through a named pipe, the analytics events to wait
+// on, and the coins a checkpoint pays.
+namespace {
+
+std::string padDriver(const fs::path& tmp, const std::string& steps) {
+  return R"sh(
+    pad=')sh" + (tmp / "pad").string() + R"sh('
+    events=')sh" + (tmp / "data" / "analytics.jsonl").string() + R"sh('
+    mkfifo "$pad"; exec 3<>"$pad"
+    seen() { c=$(grep -c "\"event\":\"$1\"" "$events" 2>/dev/null); [ "${c:-0}" -ge "${2:-1}" ]; }
+    fail() { echo "driver: $1" >&2; kill $game; exit 1; }
+    waitfor() { n=0; until seen "$1" "$2"; do n=$((n + 1)); [ $n -le 600 ] || fail "never saw $1"; sleep 0.2; done; sleep 0.5; }
+    tap() { for b in "$@"; do echo "tap $b" >&3; sleep 0.3; done; }
+    flick() { echo "axis $1 $2" >&3; sleep 0.2; echo "axis $1 0" >&3; sleep 1.2; }
+    ROADCREW_VIRTUAL_PAD="$pad" "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    xdotool windowsize --sync "$win" 1280 720
+    xdotool windowfocus --sync "$win"
+)sh" + steps + R"sh(
+    wait $game)sh";
+}
+
+}  // namespace
+
+// A road level by the pad alone: the briefing's play by A, the right trigger drives through the first
+// ring, the pad is pulled out and plugged in again, Start pauses, A resumes; leaving the window pauses again; F11 fills the screen, and the window's
+// size and full screen are kept for the next run, where F11 goes back.
+TEST_F(Client, APadDrivesALevelLeavingTheWindowPausesAndTheWindowIsRemembered) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  const fs::path sim = tmp_ / "no_fill.json";
+  std::ofstream(sim) << R"({"formats": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}}})";
+  const std::string coins = std::string(ROADCREW_BINARY) + " prefs --data-dir '" + (tmp_ / "data").string() + "' get TotalCoins";
+  const std::string steps = R"sh(
+    waitfor Level_Start_Mode_0_Level_0
+    # The briefing types itself out before its play button shows: A until the first ring has paid.
+    echo "axis righttrigger 32767" >&3
+    n=0
+    until [ "$()sh" + coins + R"sh()" -ge 30 ]; do n=$((n + 1)); [ $n -le 400 ] || fail "never through a ring"; tap a; done
+    echo "axis righttrigger 0" >&3
+    # Pulled out and plugged in again: the pad is taken up anew.
+    echo detach >&3; sleep 0.5; echo attach >&3; sleep 0.5
+    tap start; waitfor Game_Paused_Mode_0_Level_0
+    tap a; sleep 1
+    xdotool windowfocus --sync "$(xdotool search --maxdepth 0 --name '' | head -1)"; waitfor Game_Paused_Mode_0_Level_0 2
+    xdotool windowfocus --sync "$win"; sleep 0.5
+    xdotool key F11; sleep 0.5
+    kill -TERM $game)sh";
+  const Outcome r = run({"--mode", "0", "--level", "0", "--seconds", "240", "--ads-sim", sim.string()}, true,
+                        {{"SDL_AUDIODRIVER", "dummy"}}, "", padDriver(tmp_, steps));
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  // Ended by SIGTERM, as a desktop ends a program: cleanly, the window's place written on the way out.
+  ASSERT_EQ(r.status, 128 + SIGTERM) << r.err;
+  const std::string kept = slurp(tmp_ / "data" / "window.json");
+  EXPECT_NE(kept.find("\"width\": 1280"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"height\": 720"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"full_screen\": true"), std::string::npos) << kept;
+
+  const Outcome again = run({"--seconds", "6"}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "", R"sh(
+    "$@" & game=$!
+    win=$(xdotool search --sync --name '^roadcrew$' | head -1)
+    xdotool windowfocus --sync "$win"; sleep 1
+    xdotool key F11
+    wait $game)sh");
+  ASSERT_EQ(again.status, 0) << again.err;
+  const std::string back = slurp(tmp_ / "data" / "window.json");
+  EXPECT_NE(back.find("\"full_screen\": false"), std::string::npos) << back;
+  EXPECT_NE(back.find("\"width\": 1280"), std::string::npos) << back;
+}
+
+// From the splash by the pad alone: the settings panel (sound off, Low), the mode selection, a parking
+// jam cleared by picking vehicles with the d-pad and flicking the stick, and the next lot by A. The
+// settings hold in the next run, and --quality still overrides them for one.
+TEST_F(Client, APadGoesFromTheSplashThroughTheSettingsAndClearsAParkingJam) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+  const fs::path sim = tmp_ / "no_fill.json";
+  std::ofstream(sim) << R"({"formats": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}}})";
+  // The bridge and the parking jam open, so no unlock badge sits among the mode cards.
+  for (const char* key : {"Mode2Unlocked", "Mode3Unlocked"})
+    ASSERT_EQ(run({"prefs", "set", key, "1"}, false, {}, "").status, 0);
+  const std::string steps = R"sh(
+    # The menu's loading panel covers it for a moment after it opens.
+    waitfor In_MainMenu; sleep 2
+    # The first press shows the highlight on PLAY; SETTINGS is left of it; in the panel SOUND ON first.
+    tap dpleft dpleft a dpright a dpdown dpleft dpleft a b
+    tap a; waitfor Open_Mode_Selection; sleep 2
+    tap dpright dpright a; waitfor Mode_Selected_2
+    waitfor GamePlay_Start_JamMode_0
+    # Each vehicle in turn, flicked every way: the ones shut in bump and come back, the free ones leave.
+    # Once the lot is clear a flick would move the result panel's highlight off NEXT: no more then.
+    jam() { seen SuccessGame_JamMode_0 || flick "$@"; }
+    for n in 1 2 3 4 5 6; do
+      seen SuccessGame_JamMode_0 && break
+      seen SuccessGame_JamMode_0 || tap dpright; jam lefty -32767; jam lefty 32767; jam leftx 32767; jam leftx -32767
+    done
+    waitfor SuccessGame_JamMode_0
+    sleep 2; tap a; waitfor GamePlay_Start_JamMode_1
+    kill -TERM $game)sh";
+  const Outcome r = run({"--seconds", "240", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
+                        padDriver(tmp_, steps));
+  if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+  ASSERT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_EQ(run({"prefs", "get", "SoundOff"}, false, {}, "").out, "1\n");
+  EXPECT_EQ(run({"prefs", "get", "QualityChoice"}, false, {}, "").out, "0\n");
+  auto benchQuality = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--bench-frames", "2"});
+    const Outcome b = run(args, true, {{"SDL_AUDIODRIVER", "dummy"}}, "");
+    const size_t at = b.out.find("quality=");
+    return at == std::string::npos ? std::string("none: ") + b.err : b.out.substr(at + 8, 1);
+  };
+  EXPECT_EQ(benchQuality({}), "0") << "Low, as chosen";
+  EXPECT_EQ(benchQuality({"--quality", "2"}), "2") << "--quality for the run";
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"
+#include "support/ui_screen.h"
 
 namespace {
 
@@ -38,24 +39,30 @@ TEST(ButtonCaptions, ReadTheWordsAndTheKeyApart) {
   }
 }
 
-// A screen of buttons in the 1920x1080 reference: each with its caption as a child label.
-struct Screen {
-  SceneObject* widget(const char* name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
-    SceneObject* o = engine.createObject(name, parent);
-    auto* rt = o->addComponent<platform::RectTransform>();
-    rt->anchoredPosition = at;
-    rt->sizeDelta = size;
-    return o;
+// The pad shows its own glyph where a caption names a key, or no mark at all; the words stay as written.
+TEST(ButtonCaptions, TakeAnotherMarkInPlaceOfTheKey) {
+  struct Case {
+    const char* caption;
+    const char* mark;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"PLAY\n(P)", "A", "PLAY\n(A)"},
+      {"LEVEL\n10\n(0)", "A", "LEVEL\n10\n(A)"},
+      {"  HOME (H)  ", "B", "HOME (B)"},
+      {"(G)", "Y", "(Y)"},
+      {"PLAY\n(P)", "", "PLAY"},
+      {"(G)", "", ""},
+      {"GET 800 COINS", "A", "GET 800 COINS"},  // no mark: as it is
+      {"CALL(ME)", "A", "CALL(ME)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << '"' << c.caption << "\" with \"" << c.mark << '"');
+    EXPECT_EQ(app::withKeyMark(c.caption, c.mark), c.shown);
   }
-  platform::Button* button(const char* name, const char* caption, Vec2 at) {
-    SceneObject* b = widget(name, at, {300, 150});
-    b->addComponent<platform::Image>();
-    auto* button = b->addComponent<platform::Button>();
-    widget("Label", {0, 0}, {300, 150}, b)->addComponent<platform::Text>()->text = caption;
-    return button;
-  }
-  platform::Engine engine;
-};
+}
+
+using Screen = testing_support::UiScreen;
 
 TEST(ButtonForKey, PressesTheShownButtonThatNamesTheKey) {
   Screen s;

@@ -560,6 +560,26 @@ TEST(Rendering, APinnedQualityLevelOutlastsLaterChanges) {
   EXPECT_TRUE(r.qualityLevelPinned());
 }
 
+// The player's choice in the settings: the tuning's later asks leave it be, "automatic" gives the level
+// back at what the tuning asked for last, and a --quality pin beats the choice.
+TEST(Rendering, ThePlayersQualityChoiceHoldsUntilGivenBackAndAPinBeatsIt) {
+  Engine e;
+  RenderModule& r = e.module<RenderModule>();
+  EXPECT_EQ(r.playerQualityChoice(), std::nullopt);
+  r.setPlayerQualityChoice(0);
+  EXPECT_EQ(r.qualityLevel(), 0);
+  r.setQualityLevel(1, true);
+  EXPECT_EQ(r.qualityLevel(), 0) << "the tuning leaves the player's choice alone";
+  r.setPlayerQualityChoice(7);
+  EXPECT_EQ(r.qualityLevel(), 3) << "clamped like any level";
+  r.setPlayerQualityChoice(std::nullopt);
+  EXPECT_EQ(r.qualityLevel(), 1) << "automatic: what the tuning asked for last";
+  r.pinQualityLevel(2);
+  r.setPlayerQualityChoice(0);
+  EXPECT_EQ(r.qualityLevel(), 2) << "--quality wins for the run";
+  EXPECT_EQ(r.playerQualityChoice(), 0);
+}
+
 TEST(Rendering, ScreenTransitionRecordsWhatPlayed) {
   Engine e;
   SceneObject* gate = e.createObject("gate");

@@ -10,14 +10,17 @@
 
 #include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
+#include "app/client/pad_feeder.h"
 #include "app/client/png_writer.h"
 #include "app/client/ui_renderer.h"
+#include "app/client/virtual_pad.h"
 #include "app/client/window.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
 #include "app/replay/input_gate.h"
 #include "platform/engine/app.h"
+#include "platform/services/settings.h"
 #include "platform/ui/render.h"
 
 namespace app {
@@ -46,13 +49,13 @@ void drawAds(const UiRenderer& ui, ImDrawList& list, const ScreenMapping& mappin
 }
 
 void drawFrame(ClientWindow& window, Engine& engine, const UiRenderer& ui, const platform::Component* pressed,
-               const AdDisplay* ads, float deltaSeconds) {
+               const AdDisplay* ads, float deltaSeconds, const PadLook& pad = {}) {
   const ScreenMapping mapping = window.mapping(engine.module<AppModule>().screenSize());
   window.scene().draw(engine, window.framebuffer(), window.picture(mapping));
   ImDrawList& list = window.beginUi(deltaSeconds);
   const Vec2 topLeft = mapping.origin, bottomRight = mapping.origin + mapping.size();
   list.PushClipRect({topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, true);
-  ui.draw(engine, list, mapping, pressed);
+  ui.draw(engine, list, mapping, pressed, pad);
   drawAds(ui, list, mapping, ads);
   list.PopClipRect();
   window.endUi();
@@ -126,13 +129,34 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
 
 class Player {
  public:
-  Player(ClientWindow& window, Engine& engine, const ClientRequest& request)
-      : window_(window),
+  Player(ClientWindow& window, Engine& engine, const ClientRequest& request, std::ostream& err)
+      : err_(err),
+        window_(window),
         engine_(engine),
         request_(request),
         ui_(uiFor(window)),
         input_(ui_),
-        audio_(engine, findContentDir() / "assets") {}
+        pad_(input_),
+        audio_(engine, findContentDir() / "assets"),
+        dataDir_(engine.module<platform::RunSettings>().dataDir) {
+    std::string reason;
+    if (!pad_.start(dataDir_, reason)) err_ << "roadcrew: " << reason << '\n';
+    reason.clear();
+    virtualPad_ = VirtualPad::fromEnvironment(reason);
+    if (!reason.empty()) err_ << "roadcrew: " << reason << '\n';
+    if (dataDir_.empty()) return;
+    reason.clear();
+    if (const auto placed = loadWindowPlacement(dataDir_, reason)) window_.place(*placed);
+    else if (!reason.empty()) err_ << "roadcrew: " << reason << "; the window opens as on a first run\n";
+  }
+
+  ~Player() {
+    if (dataDir_.empty()) return;
+    std::string error;
+    if (!saveWindowPlacement(dataDir_, window_.placement(), error)) err_ << "roadcrew: " << error << '\n';
+  }
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
@@ -147,6 +171,7 @@ class Player {
         window_.matchOrientation(portrait_);
       }
       applySleepTimeout(app.sleepTimeout());
+      if (virtualPad_) virtualPad_->poll(err_);
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
@@ -165,6 +190,7 @@ class Player {
           frames = framesDue(behind);
         }
       }
+      if (!background()) pad_.update(engine_);
       for (int i = 0; i < frames; ++i) {
         if (i > 0 && (app.quitRequested() || engine_.stopRequested())) return kExitOk;
         if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
@@ -179,7 +205,8 @@ class Player {
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
-      drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds));
+      drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds),
+                pad_.look(engine_));
       window_.present();
       if (request_.paced) {
         // The game's clock may not run ahead of the wall's; it falls behind when the machine can't keep up.
@@ -207,17 +234,28 @@ class Player {
   bool pollEvents() {
     const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
     const bool overlay = request_.ads && request_.ads->fullScreenShowing();
-    if (overlay && !overlayUp_) input_.releaseAll(engine_);
+    if (overlay && !overlayUp_) {
+      input_.releaseAll(engine_);
+      pad_.releaseAll(engine_);
+    }
     overlayUp_ = overlay;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) return false;
       if (e.type == SDL_WINDOWEVENT) windowEvent(e.window.event);
+      if (fullScreenKey(e)) {
+        window_.setFullScreen(!window_.fullScreen());
+        continue;
+      }
       if (!overlayUp_) {
+        if (pad_.handle(e, engine_)) continue;
         if (!onBanner(e, mapping)) input_.handle(e, engine_, mapping);
         continue;
       }
-      // An overlay takes every press; only its close button does anything.
+      // An overlay takes every press; only its close button does anything, or a pad's A, B or Start. Pads
+      // still come and go meanwhile.
+      if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) pad_.handle(e, engine_);
+      if (PadFeeder::closesOverlay(e) && request_.ads->fullScreenClosable()) request_.ads->closeFullScreen();
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
         const Vec2 at = mapping.toReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         if (request_.ads->fullScreenClosable() && UiRenderer::overlayCloseButton(mapping.reference).contains(at))
@@ -240,20 +278,37 @@ class Player {
     return false;
   }
 
-  // Minimizing is the desktop's way of leaving the app: the game pauses as a phone's would. An
-  // overlay's own pause is left alone.
+  // F11, or Alt+Enter, as every desktop game has it.
+  static bool fullScreenKey(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode sc = e.key.keysym.scancode;
+    return sc == SDL_SCANCODE_F11 ||
+           ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+  }
+
+  bool background() const { return minimized_ || unfocused_; }
+
+  // Leaving the window (another one takes the keys, or it is minimized) is the desktop's way of leaving
+  // the app: the game pauses as a phone's does, with its pause panel up for when the player comes back,
+  // and falls silent. An overlay's own pause is left alone.
   void windowEvent(uint8_t event) {
-    if (event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
-      minimized_ = true;
+    const bool wasBackground = background();
+    if (event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+    else if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) minimized_ = false;
+    else if (event == SDL_WINDOWEVENT_FOCUS_LOST) unfocused_ = true;
+    else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused_ = false;
+    else return;
+    if (background() == wasBackground) return;
+    if (background()) {
       input_.releaseAll(engine_);
-      if (!engine_.applicationPaused()) {
-        inputGate(engine_).pause(true);
-        pausedByMinimize_ = true;
-      }
-    } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) && minimized_) {
-      minimized_ = false;
-      if (pausedByMinimize_) inputGate(engine_).pause(false);
-      pausedByMinimize_ = false;
+      pad_.releaseAll(engine_);
+      if (engine_.applicationPaused()) return;
+      if (!overlayUp_) input_.pauseIfPlaying(engine_);
+      inputGate(engine_).pause(true);
+      pausedByLeaving_ = true;
+    } else {
+      if (pausedByLeaving_) inputGate(engine_).pause(false);
+      pausedByLeaving_ = false;
     }
   }
 
@@ -264,14 +319,19 @@ class Player {
     else SDL_EnableScreenSaver();
   }
 
+  std::ostream& err_;
   ClientWindow& window_;
   Engine& engine_;
   const ClientRequest& request_;
   UiRenderer ui_;
   InputFeeder input_;
+  PadFeeder pad_;
   AudioOutput audio_;
+  std::filesystem::path dataDir_;  // where the window's placement is kept; empty: nowhere
+  std::unique_ptr<VirtualPad> virtualPad_;
   bool minimized_ = false;
-  bool pausedByMinimize_ = false;
+  bool unfocused_ = false;
+  bool pausedByLeaving_ = false;
   bool overlayUp_ = false;
   bool portrait_ = false;  // the window opens in landscape
   int sleepTimeout_ = INT_MIN;
@@ -285,7 +345,7 @@ int runClient(ClientWindow& window, Engine& engine, const ClientRequest& given, 
   if (!loadStartScene(engine, request.scene, err)) return kExitUsage;
   if (!request.screenshot.empty()) return screenshot(window, engine, request, err);
   if (request.benchFrames > 0) return bench(window, engine, request);
-  return Player(window, engine, request).run();
+  return Player(window, engine, request, err).run();
 }
 
 }  // namespace app

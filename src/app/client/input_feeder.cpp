@@ -1,6 +1,7 @@
 #include "app/client/input_feeder.h"
 
 #include "app/replay/input_gate.h"
+#include "app/pad_play.h"
 #include "app/ui_hits.h"
 
 #include <SDL.h>
@@ -121,6 +122,46 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
   if (slot < 0) return;
   scancodeSlot_[scancode] = -1;
   if (--slotHolds_[slot] == 0) inputGate(engine).release(keyOfSlot(slot), InputModule::kKeyboardTouchId);
+}
+
+void InputFeeder::backGesture(platform::Engine& engine) { inputGate(engine).escape(); }
+
+platform::Button* InputFeeder::pauseOrResumeButton(platform::Engine& engine) const {
+  if (platform::Button* pause = shownPauseButton(engine)) return pause;
+  return shownResumeButton(engine);
+}
+
+void InputFeeder::pauseIfPlaying(platform::Engine& engine) {
+  if (platform::Button* pause = shownPauseButton(engine)) click(engine, *pause);
+}
+
+void InputFeeder::pressKey(platform::Engine& engine, std::string_view key, int touch) {
+  inputGate(engine).press(key, touch);
+}
+
+void InputFeeder::releaseKey(platform::Engine& engine, std::string_view key, int touch) {
+  inputGate(engine).release(key, touch);
+}
+
+void InputFeeder::click(platform::Engine& engine, platform::Button& button) {
+  // By its key when its caption shows one (a list scrolls to it as for the key), else a tap at its middle.
+  for (const platform::Transform* child : button.object().transform().children())
+    if (const auto* t = child->object().getComponent<platform::Text>(); t && child->object().activeInHierarchy())
+      if (const std::string_view key = captionKey(t->text); !key.empty() && buttonForKey(engine, key) == &button)
+        return inputGate(engine).keyClick(key);
+  if (const std::optional<Vec2> at = shownMiddle(engine, button)) inputGate(engine).tap(*at);
+}
+
+void InputFeeder::swipe(platform::Engine& engine, Vec2 from, platform::SwipeDirection direction) {
+  Vec2 way{0, 0};
+  if (direction == platform::SwipeDirection::Left) way = {-1, 0};
+  else if (direction == platform::SwipeDirection::Right) way = {1, 0};
+  else if (direction == platform::SwipeDirection::Up) way = {0, 1};
+  else if (direction == platform::SwipeDirection::Down) way = {0, -1};
+  InputGate& gate = inputGate(engine);
+  gate.swipeStart(from);
+  gate.swipe(from + way * kSwipeStep, direction);
+  gate.swipeEnd(from + way * kSwipeStep);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -20,10 +20,14 @@
 #include "app/client/screen_mapping.h"
 #include "app/client/ui_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 union SDL_Event;
 
 namespace app {
+
+// The pad's own touch, so letting go of a key on the keyboard does not end the pad's hold on it.
+inline constexpr int kPadTouchId = 3;
 
 class InputFeeder {
  public:
@@ -35,6 +39,19 @@ class InputFeeder {
   void releaseAll(platform::Engine& engine);
   // The widget the mouse, or else a finger, holds down, if any.
   const platform::Component* pressed() const;
+
+  // What every source of presses here does to the game, the pad's (pad_feeder.h) included: a touch
+  // button's key pressed and let go by one touch, a button clicked, a swipe from a point one step a way.
+  void pressKey(platform::Engine& engine, std::string_view key, int touch);
+  void releaseKey(platform::Engine& engine, std::string_view key, int touch);
+  void click(platform::Engine& engine, platform::Button& button);
+  void swipe(platform::Engine& engine, platform::Vec2 from, platform::SwipeDirection direction);
+  // Escape: the shown pause button clicked, or else the shown resume button.
+  void backGesture(platform::Engine& engine);
+  // Escape's button: the shown pause button, or else the shown resume button; null when neither shows.
+  platform::Button* pauseOrResumeButton(platform::Engine& engine) const;
+  // Pauses a game in play through its pause button, as a player leaving it would; no resume.
+  void pauseIfPlaying(platform::Engine& engine);
 
  private:
   static constexpr size_t kKeySlots = 5 + 26;  // the driving keys, then the letters
@@ -79,8 +96,8 @@ class InputFeeder {
   Contact mouse_;
   std::array<Contact, kFingers> fingers_ = [] {
     std::array<Contact, kFingers> f{};
-    // Past the ids the engine gives the mouse, the keyboard and the autoplay player.
-    for (size_t i = 0; i < f.size(); ++i) f[i].touchId = 3 + static_cast<int>(i);
+    // Past the ids the engine gives the mouse, the keyboard and the autoplay player, and the pad's.
+    for (size_t i = 0; i < f.size(); ++i) f[i].touchId = kPadTouchId + 1 + static_cast<int>(i);
     return f;
   }();
 };

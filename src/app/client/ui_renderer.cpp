@@ -11,6 +11,7 @@
 #include "app/client/texture_cache.h"
 #include "app/client/ui_gl.h"
 #include "app/client/ui_icons.h"
+#include "app/pad_play.h"
 #include "platform/engine/app.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/screen_transition.h"
@@ -77,6 +78,14 @@ class Painter {
   void rect(const ScreenRect& r, ImU32 color, float rounding = 0) {
     const FlatFill flat(list_);
     list_.AddRectFilled(topLeft(r), bottomRight(r), color, rounding * map_.scale);
+  }
+  void outline(const ScreenRect& r, ImU32 color, float thickness) {
+    const FlatFill flat(list_);
+    list_.AddRect(topLeft(r), bottomRight(r), color, 8 * map_.scale, 0, thickness * map_.scale);
+  }
+  void ring(Vec2 center, float radius, ImU32 color, float thickness) {
+    const FlatFill flat(list_);
+    list_.AddCircle(at(center), radius * map_.scale, color, 0, thickness * map_.scale);
   }
   void circle(Vec2 center, float radius, ImU32 color) {
     const FlatFill flat(list_);
@@ -255,6 +264,7 @@ void Painter::text(std::string_view text, const ScreenRect& r, float size, ImU32
 constexpr Color kTrack{0.1f, 0.1f, 0.12f, 0.6f};
 constexpr Color kFill{0.98f, 0.76f, 0.18f, 1};
 constexpr Color kHandle{0.95f, 0.95f, 0.95f, 1};
+constexpr Color kHighlight{1, 0.85f, 0.1f, 1};  // the pad's highlight and its picked vehicle
 
 void drawBar(Painter& p, const ScreenRect& r, float value, float handleShare, bool interactable) {
   const bool horizontal = r.size.x >= r.size.y;
@@ -290,8 +300,11 @@ struct DrawVisit {
   Painter& p;
   const Component* pressed;
   platform::Vec2 screen;
+  const PadLook& pad;
+  std::optional<std::pair<ScreenRect, ScreenRect>> highlight;  // the highlighted button's rect and clip
 
   void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    if (pad.highlighted && &pad.highlighted->object() == &obj) highlight.emplace(rect, clip);
     p.pushClip(clip);
     const bool hasImage = enabledComponent<platform::Image>(obj) != nullptr;
     const platform::SpriteAnimator* animator = enabledComponent<platform::SpriteAnimator>(obj);
@@ -313,13 +326,15 @@ struct DrawVisit {
         else if (lit > 0) p.rect(rect, toImColor({1, 1, 1, 0.25f}));
         else if (const float glow = attentionGlow(obj); glow > 0) p.rect(rect, toImColor({1, 1, 1, glow}));
         const float size = std::min(rect.size.y * 0.4f, 48.0f);
-        p.text(touch->label, rect, size, toImColor({1, 1, 1, 1}), platform::Text::Alignment::Center);
+        p.text(shownCaption(touch->label, obj, pad), rect, size, toImColor({1, 1, 1, 1}),
+               platform::Text::Alignment::Center);
       } else if (const auto* slider = dynamic_cast<const platform::Slider*>(comp)) {
         drawBar(p, rect, slider->value(), -1, slider->interactable);
       } else if (const auto* bar = dynamic_cast<const platform::Scrollbar*>(comp)) {
         drawBar(p, rect, bar->value(), bar->size(), bar->interactable);
       } else if (const auto* text = dynamic_cast<const platform::Text*>(comp)) {
-        p.text(text->text, rect, static_cast<float>(text->fontSize), toImColor(text->color), text->alignment);
+        p.text(shownCaption(text->text, obj, pad), rect, static_cast<float>(text->fontSize), toImColor(text->color),
+               text->alignment);
       } else if (const auto* fade = dynamic_cast<const platform::ScreenTransition*>(comp)) {
         if (!fade->isPlaying()) continue;
         const float k = fade->progress();
@@ -338,10 +353,18 @@ struct DrawVisit {
 }  // namespace
 
 void UiRenderer::draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
-                      const Component* pressed) const {
+                      const Component* pressed, const PadLook& pad) const {
   Painter painter(list, mapping, font_, textures_);
-  DrawVisit visit{painter, pressed, engine.module<platform::AppModule>().screenSize()};
+  DrawVisit visit{painter, pressed, engine.module<platform::AppModule>().screenSize(), pad, {}};
   walkShownUi(engine, visit);
+  // Over everything, so nothing the button holds hides it.
+  if (visit.highlight) {
+    const auto& [rect, clip] = *visit.highlight;
+    painter.pushClip(clip);
+    painter.outline(rect, toImColor(kHighlight), 10);
+    painter.popClip();
+  }
+  if (pad.pickedVehicle) painter.ring(*pad.pickedVehicle, 70, toImColor(kHighlight), 12);
 }
 
 platform::ScreenRect UiRenderer::overlayCloseButton(Vec2 screen) {

@@ -7,15 +7,19 @@
 //   Button       its Image, or a plain body when it has none; dimmed while it can't be clicked
 //   TouchButton  its Image or a translucent pad, with its label; lit while it holds its key
 //   Slider, Scrollbar   a track with the value filled in or the handle placed
-//   Text         wrapped to its rect, aligned as it says, centred vertically
+//   Text         wrapped to its rect, aligned as it says, centred vertically; its key mark as the pad
+//                shows it (shownCaption)
 //   ScrollView   clips its content and shows it scrolled to its position
 //   ScreenTransition  a fade over the whole picture while it plays
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/client/screen_mapping.h"
+#include "app/pad_play.h"
 #include "app/ui_hits.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/rect_transform.h"
@@ -37,7 +41,7 @@ class UiRenderer {
 
   // `pressed` is the widget the pointer holds down, drawn pressed.
   void draw(platform::Engine& engine, ImDrawList& list, const ScreenMapping& mapping,
-            const platform::Component* pressed) const;
+            const platform::Component* pressed, const PadLook& pad = {}) const;
 
   // A banner ad in its rectangle (reference units).
   void drawBanner(ImDrawList& list, const ScreenMapping& mapping, const platform::ScreenRect& rect,

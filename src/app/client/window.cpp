@@ -105,10 +105,12 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
   io.LogFilename = nullptr;
+  // Latin text, and the arrows and the Start button's bars the pad's glyphs use.
+  static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0x2630, 0x2630, 0};
   for (const char* file : kFontFiles) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
-    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels))) break;
+    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels, nullptr, kGlyphRanges))) break;
   }
   w->ui_ = std::make_unique<UiGl>();
   if (!w->ui_->init(reason)) {
@@ -165,6 +167,33 @@ void ClientWindow::matchOrientation(bool portrait) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if ((h > w) != portrait && w != h) SDL_SetWindowSize(window_, h, w);
+}
+
+ClientWindow::Placement ClientWindow::placement() const {
+  Placement p = windowed_;
+  p.fullScreen = fullScreen();
+  if (!p.fullScreen) {
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+  }
+  return p;
+}
+
+void ClientWindow::place(const Placement& p) {
+  if (p.width > 0 && p.height > 0) SDL_SetWindowSize(window_, p.width, p.height);
+  SDL_SetWindowPosition(window_, p.x, p.y);
+  setFullScreen(p.fullScreen);
+}
+
+bool ClientWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void ClientWindow::setFullScreen(bool on) {
+  if (on == fullScreen()) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 ImDrawList& ClientWindow::beginUi(float deltaSeconds) {

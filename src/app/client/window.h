@@ -11,6 +11,7 @@
 #include "app/client/screen_mapping.h"
 #include "app/client/texture_cache.h"
 #include "app/client/ui_gl.h"
+#include "app/window_placement.h"
 
 struct SDL_Window;
 struct ImDrawList;
@@ -43,6 +44,15 @@ class ClientWindow {
   // Turns the window to the given shape (portrait or landscape) when it has the other.
   void matchOrientation(bool portrait);
 
+  using Placement = WindowPlacement;
+  // Its size and place out of full screen (what it goes back to), and whether it is full screen now.
+  Placement placement() const;
+  // Moves and sizes it, then fills the screen with it when asked.
+  void place(const Placement& p);
+  bool fullScreen() const;
+  // Fills the screen (at the desktop's own resolution, the picture letterboxed in it), or goes back.
+  void setFullScreen(bool on);
+
   // The UI is drawn between these two: into the list beginUi returns.
   ImDrawList& beginUi(float deltaSeconds);
   void endUi();
@@ -60,6 +70,7 @@ class ClientWindow {
   void* gl_ = nullptr;  // SDL_GLContext
   bool imgui_ = false;
   bool vsync_ = false;
+  Placement windowed_;  // the last size and place out of full screen
   ImFont* font_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;

@@ -15,16 +15,11 @@ using platform::InputModule;
 
 namespace {
 
-// The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
-// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
-constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
-constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
-
 // Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
 // buttons a player would press, so it can do nothing a hidden or locked button can't.
 void backGesture(platform::Engine& engine) {
-  if (platform::Button* pause = shownButtonCalling(engine, kPauseOperations, "pause")) return pause->click();
-  if (platform::Button* resume = shownButtonCalling(engine, kResumeOperations, "resume")) resume->click();
+  if (platform::Button* pause = shownPauseButton(engine)) return pause->click();
+  if (platform::Button* resume = shownResumeButton(engine)) resume->click();
 }
 
 void dragWidget(platform::Engine& engine, platform::Vec2 pressedAt, float value) {

@@ -192,8 +192,14 @@ void ParticleSystem::onDisable() { playing_ = false; }
 // ---------------------------------------------------------------------------------------------------------
 
 void RenderModule::setQualityLevel(int level, bool) {
-  if (pinned_) return;
-  settings_.qualityLevel = std::clamp(level, 0, RenderSettings::kQualityLevels - 1);
+  tuned_ = std::clamp(level, 0, RenderSettings::kQualityLevels - 1);
+  if (!pinned_ && !choice_) settings_.qualityLevel = tuned_;
+}
+
+void RenderModule::setPlayerQualityChoice(std::optional<int> level) {
+  if (level) level = std::clamp(*level, 0, RenderSettings::kQualityLevels - 1);
+  choice_ = level;
+  if (!pinned_) settings_.qualityLevel = choice_ ? *choice_ : tuned_;
 }
 
 void RenderModule::pinQualityLevel(int level) {

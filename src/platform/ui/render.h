@@ -162,6 +162,11 @@ class RenderModule : public EngineModule {
   // as it is. A developer's or a benchmark's choice that the game's own tuning must not undo.
   void pinQualityLevel(int level);
   bool qualityLevelPinned() const { return pinned_; }
+  // The player's own choice (the settings panel): while there is one, the level is that and the game's
+  // tuning leaves it alone; none gives the level back to the tuning, at what it last asked for. A pin
+  // wins over both.
+  void setPlayerQualityChoice(std::optional<int> level);
+  std::optional<int> playerQualityChoice() const { return choice_; }
   static const char* qualityLevelName(int level);
   float shadowDistance() const { return settings_.shadowDistance; }
   void setShadowDistance(float d) { settings_.shadowDistance = d < 0 ? 0 : d; }
@@ -184,6 +189,8 @@ class RenderModule : public EngineModule {
   Engine& engine_;
   RenderSettings settings_;
   bool pinned_ = false;
+  std::optional<int> choice_;
+  int tuned_ = RenderSettings{}.qualityLevel;  // what the game's tuning last asked for
   std::vector<Camera*> cameras_;
   uint64_t enableCounter_ = 0;
 };
