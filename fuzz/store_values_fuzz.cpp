@@ -42,7 +42,8 @@ constexpr const char* kKeys[] = {
     keys::SelectedMode, keys::CurrentLevel, keys::LevelLock,     keys::Mode2LevelLock, keys::Mode4LevelLock,
     keys::TotalCoins,   keys::Mode2Unlocked, keys::Mode3Unlocked, keys::LastPlayedMode2, keys::Level,
     keys::TotalCash,    keys::Cash,          keys::Showing2XRewarded, keys::Graphics,  keys::Settings,
-    keys::AvgFPS,       keys::GDPRConsentAd, keys::ImageName,     "",                  "key\nwith a newline",
+    keys::AvgFPS,       keys::GDPRConsentAd, keys::ImageName,     keys::SoundOff,      keys::QualityChoice,
+    "",                 "key\nwith a newline",
 };
 
 // The file a worker process writes each input to, in a folder of its own in memory.
