@@ -95,7 +95,7 @@ void TQ_ParkingJamGameHandler::start() {
     ads->Banners->HideMRec();
     ads->Banners->ShowSmallBannerRight();
   }
-  LevelCounter = core::storedProgress(core::keys::Level);
+  LevelCounter = platform::prefs().getInt(core::keys::Level);
   // A stored level the catalogue does not hold (a hand-edited store, the older GameManager's count past
   // the last level) would build nothing and leave the player in an empty lot: play starts again at the
   // first level, and the store says so, so that "next" goes on from there.
@@ -216,7 +216,7 @@ void TQ_ParkingJamGameHandler::NextGame() {
   auto& store = platform::prefs();
   // After the last level play starts again at the first.
   const int last = jamMode().levelCount - 1;
-  store.setInt(core::keys::Level, LevelCounter < last ? core::storedProgress(core::keys::Level) + 1 : 0);
+  store.setInt(core::keys::Level, LevelCounter < last ? store.getInt(core::keys::Level) + 1 : 0);
   engine().loadScene(std::string(jamMode().gameplayScene));
   engine().setTimeScale(1);
   sendEvent(&core::ModeEvents::nextLevel);

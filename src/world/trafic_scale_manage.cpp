@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "core/progress_keys.h"
+#include "platform/store/kv_store.h"
 
 namespace world {
 
 namespace {
 // The progress keys, as the rest of the game names them.
+constexpr const char* kSelectedMode = "SelectedMode";
+constexpr const char* kCurrentLevel = "CurrentLevel";
 constexpr int kRoad = 0;
 constexpr int kBridge = 1;
 }  // namespace
@@ -54,7 +56,7 @@ void TraficScaleManage::showAll(const std::vector<ObjectRef>& items, bool on) {
 }
 
 void TraficScaleManage::start() {
-  const int mode = core::storedProgress(core::keys::SelectedMode);
+  const int mode = platform::prefs().getInt(kSelectedMode);
   if (mode == kBridge) {
     if (levelNumber != 0) {
       showAll(Trafic, false);
@@ -63,7 +65,7 @@ void TraficScaleManage::start() {
     return;
   }
   if (mode != kRoad) return;
-  levelNumber = core::storedProgress(core::keys::CurrentLevel);
+  levelNumber = platform::prefs().getInt(kCurrentLevel);
   switch (levelNumber) {
     case 0:
     case 1:
