@@ -105,10 +105,15 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
   io.LogFilename = nullptr;
+  // Glyphs this large are drawn at their own size or smaller: oversampling them for sub-pixel placement
+  // would triple the atlas and the time to rasterize it, for nothing a player could see.
+  ImFontConfig glyphs;
+  glyphs.OversampleH = 1;
+  glyphs.OversampleV = 1;
   for (const char* file : kFontFiles) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
-    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels))) break;
+    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels, &glyphs))) break;
   }
   w->ui_ = std::make_unique<UiGl>();
   if (!w->ui_->init(reason)) {
