@@ -51,6 +51,7 @@ Boot bootstrap(const BootOptions& options) {
       platform::EngineOptions{.simulatedClock = options.simulatedClock, .seed = options.seed});
   platform::Engine& engine = *boot.engine;
   engine.log().setVerbose(options.verbose);
+  engine.log().setCaptureLimit(0);
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());

@@ -7,12 +7,15 @@
 #include <iostream>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "app/autoplay.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_progress.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/replay/input_gate.h"
 #include "app/interrupt.h"
 #include "ads/remote_config_initialize.h"
 #include "core/game_modes.h"
@@ -237,6 +240,17 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
 
 namespace {
 
+// The process's resident memory, from /proc; 0 where it cannot be read.
+long residentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+
 bool sceneFileExists(const std::string& name) {
   std::error_code ec;
   return std::filesystem::exists(findContentDir() / "scenes" / (name + ".json"), ec);
@@ -336,7 +350,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   size_t modeIndex = 0;
   auto turnTo = [&](size_t index) {
     plan.mode = static_cast<int>(modes[index]->mode);
-    if (modes[index]->levelPathPrefix.empty()) store.setInt(modes[index]->levelKey, 0);
+    if (modes[index]->levelPathPrefix.empty()) inputGate(*engine).storeInt(modes[index]->levelKey, 0);
   };
   turnTo(0);
   PlayerView view(*engine);
@@ -350,7 +364,15 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   int status = kExitOk;
   std::string why;  // the one line said when the campaign stops short
   auto now = [&] { return engine->time().unscaledTime; };
-  const double bound = each.seconds * 4 * core::kLevelsPerMode;
+  const double bound = each.seconds * 4 * core::kLevelsPerMode * each.rounds;
+  // A soak: the memory at each round's start and end, so growth from one round to the next shows.
+  int round = 1;
+  auto sayMemory = [&](const char* when) {
+    if (each.rounds > 1)
+      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when << '\n'
+          << std::flush;
+  };
+  sayMemory("start");
   auto endRow = [&](const char* result) {
     const core::ModeInfo& mode = *modes[modeIndex];
     const int coins = store.getInt(core::keys::TotalCoins);
@@ -385,7 +407,15 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
         const bool last = played.level + 1 >= mode.levelCount || !levelExists(*engine, mode, played.level + 1);
         plan.backHome = last && played.level + 1 < mode.levelCount;
         if (last) {
-          if (++modeIndex == modes.size()) break;
+          if (++modeIndex == modes.size()) {
+            sayMemory("end");
+            if (round == each.rounds) break;
+            // Home from the last lot, and the game again from road level 1 on the store it has won.
+            ++round;
+            sayMemory("start");
+            modeIndex = 0;
+            plan.backHome = true;
+          }
           turnTo(modeIndex);
         }
       } else if (now() - levelStart >= each.seconds) {
@@ -403,6 +433,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
     engine->tick();
   }
   hands.releaseAll();
+  if (each.atEnd) each.atEnd(*engine);
   const size_t n = rows.size();
   const std::string levels = std::to_string(n) + (n == 1 ? " level" : " levels");
   if (interruptSignal()) {
