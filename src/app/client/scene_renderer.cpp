@@ -78,6 +78,14 @@ int proceduralPattern(std::string_view name) {
 
 namespace {
 
+// The bound texture's lookups: blended from the nearest texels or the nearest alone, clamped at its edges.
+void setSampling(GLint filter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
   if (fbo) glDeleteFramebuffers(1, &fbo);
   if (color) glDeleteTextures(1, &color);
@@ -157,8 +165,6 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
     // Sixteen bits hold a depth to a few millimetres over the sun's whole view, closer than its texels
     // place a shadow; a map of them is half the memory to write and read of one of 24.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadow_.fbo);
@@ -171,9 +177,7 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
     shadow_.height = height;
   }
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  setSampling(filtered ? GL_LINEAR : GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   shadow_.filtered = filtered;
 }
@@ -184,11 +188,7 @@ bool SceneRenderer::prepareSmoothing(int width, int height) {
   glGenTextures(1, &picture_.color);
   glBindTexture(GL_TEXTURE_2D, picture_.color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Linear: the taps along an edge fall between pixels.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
   glBindTexture(GL_TEXTURE_2D, 0);
   glGenRenderbuffers(1, &picture_.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, picture_.depth);
