@@ -272,8 +272,10 @@ void main() {
 // The edge's direction comes from the four diagonal neighbours' brightness; two taps along it (and two
 // more a little further) blend the pixel with its neighbours on the edge. Where the wider blend brings
 // in a brightness the neighbourhood doesn't have, it has crossed another edge, and the narrow one
-// stands. Nine lookups a pixel and no branch: a software rasterizer pays this once a pixel, where 4x
-// multisampling shades and stores every pixel four times.
+// stands. Pixels whose neighbourhood holds no edge keep their colour and skip the rest: the rasterizer
+// passes over a block of pixels none of which takes a branch, and most of a picture is no edge. The
+// neighbourhood is read texel by texel, without filtering, which costs a software rasterizer a quarter of
+// a filtered lookup.
 constexpr const char* kSmoothFragment = R"(
 in vec2 vUv;
 uniform sampler2D uPicture;
@@ -281,14 +283,20 @@ uniform vec2 uTexel;  // one pixel of the picture
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uPicture, vUv).rgb;
-  float lNw = luma(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-  float lNe = luma(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-  float lSw = luma(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-  float lSe = luma(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+  ivec2 at = ivec2(vUv / uTexel);
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec3 m = texelFetch(uPicture, at, 0).rgb;
+  float lNw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lNe = luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lSw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lSe = luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
   float lM = luma(m);
   float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
   float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+  if (lMax - lMin < max(1.0 / 16.0, lMax * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
   vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
   float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
