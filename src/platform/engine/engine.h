@@ -139,7 +139,8 @@ class Engine {
     Engine& engine_;
   };
 
-  // True when the component may get start, per-frame, physics and contact calls.
+  // True when the component may get start, per-frame, physics and contact calls. Inline: the per-frame
+  // passes ask it for every component (object_inl.h).
   static bool mayRun(const Component& c);
 
  private:
