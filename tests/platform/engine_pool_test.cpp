@@ -21,6 +21,16 @@ struct UnloadProbe : Component {
   void update() override { ++frames; }
   int frames = 0;
 };
+// Writes its place in the pass; one with a victim destroys that object.
+struct PassProbe : Component {
+  void update() override {
+    order->push_back(index);
+    if (victim) engine().destroy(victim);
+  }
+  std::vector<int>* order = nullptr;
+  int index = 0;
+  SceneObject* victim = nullptr;
+};
 struct LargeProbe : Component {
   char payload[4096] = {};
 };
@@ -81,6 +91,30 @@ TEST(EnginePool, AnUnloadGivesEverySlotBack) {
   }
   EXPECT_EQ(pool::stats().live, before.live);
   EXPECT_EQ(pool::stats().chunks, before.chunks);
+}
+
+// Passes over more components than the caches hold ask for memory ahead; they still run each running
+// component once, in creation order, and none whose destroy was asked for earlier in the pass.
+TEST(EnginePool, ALargePassRunsEachComponentOnceInCreationOrder) {
+  Engine e;
+  constexpr int kCount = 20000;
+  std::vector<int> order;
+  std::vector<PassProbe*> probes;
+  for (int i = 0; i < kCount; ++i) {
+    auto* p = e.createObject("o")->addComponent<PassProbe>();
+    p->order = &order;
+    p->index = i;
+    probes.push_back(p);
+  }
+  e.tick();  // starts, and a first pass
+  ASSERT_EQ(order.size(), static_cast<size_t>(kCount));
+  order.clear();
+  probes[100]->victim = &probes[kCount - 5]->object();
+  e.tick();
+  ASSERT_EQ(order.size(), static_cast<size_t>(kCount - 1));
+  for (int i = 0; i < kCount - 5; ++i) ASSERT_EQ(order[static_cast<size_t>(i)], i);
+  EXPECT_EQ(order[kCount - 5], kCount - 4) << "the destroyed one is skipped";
+  EXPECT_EQ(order.back(), kCount - 1);
 }
 
 TEST(EnginePool, LargeComponentsAndPlainNewWork) {
