@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "core/parking_point.h"
 #include "machines/road/dumper_unload.h"
 #include "platform/engine/engine.h"
-#include "platform/platform_types.h"
-#include "platform/scenefile/content_loader.h"
+#include "support/content_engine.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-const fs::path kContent = fs::path(ROADCREW_SOURCE_DIR) / "content";
+const fs::path kContent = testing_support::kContentDir;
 
 std::vector<std::string> levelTemplates() {
   std::vector<std::string> out;
@@ -69,24 +67,11 @@ void expectFollows(const SceneObject* current, const SceneObject* next, const st
   EXPECT_FALSE(next->activeSelf()) << where << ": " << next->name() << " waits hidden";
 }
 
-class LevelChain : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, kContent);
-  }
-  Engine engine;
-};
+class LevelChain : public ::testing::TestWithParam<std::string>, protected testing_support::ContentEngine {};
 
 TEST_P(LevelChain, EachHandOverShowsTheNextSubLevelAndHidesItsOwn) {
-  std::string error;
-  Template* tpl = engine.assets().findTemplate(GetParam(), &error);
-  ASSERT_NE(tpl, nullptr) << error;
   // Built inactive: only the wiring is looked at, nothing runs.
-  SceneObject* holder = engine.createObject("Holder");
-  holder->setActive(false);
-  SceneObject* level = engine.instantiate(*tpl, holder);
+  SceneObject* level = instantiateInactive(GetParam());
   ASSERT_NE(level, nullptr);
 
   int handOvers = 0;

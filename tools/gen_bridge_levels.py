@@ -23,9 +23,10 @@ than the boom it hangs from).
 """
 
 import math
+import random
 
 from toolkit import palette as colour
-from toolkit.blocks import comp, material_asset, mesh, obj, part, particles, look_at, box_collider
+from toolkit.blocks import comp, material_asset, mesh, obj, part, particles, look_at, box_collider, ground_mesh
 from toolkit.level import Intro, Step, camera, chain, final_parking, route
 from toolkit.machines import Machine, drive, wheels, windscreen
 from toolkit.output import asset, main, resource
@@ -71,6 +72,12 @@ DECK = (0.48, 0.42, 0.36)
 CRANE_RED = (0.82, 0.2, 0.12)
 CABLE = (0.1, 0.1, 0.1)
 SEE_THROUGH = (0.62, 0.64, 0.7, 0.35)
+# The renderer's "road" pattern carries its own shade: the tint over it is white.
+ROAD_TINT = (1, 1, 1)
+HILL_GREEN = (0.3, 0.47, 0.27)
+HILL_FAR = (0.38, 0.5, 0.42)
+MUD = (0.9, 0.75, 0.6)          # under the "mud" pattern, which carries the earth's brown
+FILL_PROUD = 0.6                # how far a filled pipe's concrete stands above its rim
 
 
 def rnd(v):
@@ -109,27 +116,116 @@ def water():
     return obj("River", [comp("MeshRenderer", primitive="Plane", color=list(colour.WATER_BLUE), texture="water",
                               castShadows=False),
                          comp("WaterMovement", IsMoving=True, SpeedX=0.03)],
-               position=((RIVER_WEST + RIVER_EAST) / 2, WATER_Y, 25), scale=(RIVER_EAST - RIVER_WEST, 1, 400))
+               position=((RIVER_WEST + RIVER_EAST) / 2, WATER_Y, RIVER_MIDDLE),
+               scale=(RIVER_EAST - RIVER_WEST, 1, RIVER_LENGTH))
+
+
+# The river runs on well past every shot, and the land either side of it reaches beyond the renderer's
+# ground grid (400 units about the camera), so no view up or down the river finds the world's edge.
+RIVER_MIDDLE, RIVER_LENGTH = 0, 1200
+FAR_EAST = 760
+# The bridge's road: the slabs' top, which the embankments climb to on both banks.
+ROAD_TOP = DECK_Y + GIRDER_SIZE[1] + SLAB_SIZE[1]
+EMBANKMENT_RUN = 46                     # the east ramp, from its foot to the abutment's back wall
+TOWN_EDGE = 200                         # where the town's blocks end: the west ramp's foot
+ROAD_WIDTH = SLAB_SIZE[2] + 1
+GANGWAY_Z = -78                         # where the crane truck crosses from the quay to the barge
+GANGWAY_WIDTH = 12
+
+
+def far_land():
+    """The ground beyond the town's square of grass: east of the river, and north and south of the town
+    along the west bank."""
+    def plane(name, x0, x1, z0, z1):
+        return obj(name, [ground_mesh(colour.GRASS)], position=((x0 + x1) / 2, 0.005, (z0 + z1) / 2),
+                   scale=(x1 - x0, 1, z1 - z0))
+    half = RIVER_LENGTH / 2
+    return [plane("EastGround", RIVER_EAST, FAR_EAST, -half, half),
+            plane("NorthGround", -285, RIVER_WEST, 315, half),
+            plane("SouthGround", -285, RIVER_WEST, -half, -285)]
+
+
+def hills():
+    """Low wooded hills far east of the river, and a ridge north and south along it: the horizon a shot
+    across or along the river ends on, as the town's roofs end the town's."""
+    rng = random.Random(28)
+    out = []
+    rows = [((430, z), (70, 110)) for z in range(-520, 560, 80)]
+    rows += [((x, 560), (60, 90)) for x in range(-200, 420, 90)]
+    rows += [((x, -560), (60, 90)) for x in range(-200, 420, 90)]
+    for i, ((x, z), (w0, w1)) in enumerate(rows):
+        w, h = rng.uniform(w0, w1), rng.uniform(14, 34)
+        tint = rng.choice((HILL_GREEN, HILL_FAR))
+        out.append(obj("Hill%d" % i, [mesh("Sphere", tint)],
+                       position=(round(x + rng.uniform(-20, 20), 1), 0, round(z + rng.uniform(-15, 15), 1)),
+                       scale=(round(w, 1), round(h, 1), round(w * rng.uniform(0.6, 0.9), 1))))
+    return obj("Horizon", children=out)
+
+
+def embankment(name, foot_x, wall_x):
+    """An earth ramp carrying the road from the ground at `foot_x` up to the bridge's deck at `wall_x`,
+    grassed slopes either side of it."""
+    run = wall_x - foot_x
+    tilt = math.degrees(math.atan2(ROAD_TOP, abs(run)))
+    length = math.hypot(run, ROAD_TOP)
+    slope_w = ROAD_TOP / math.sin(math.radians(30)) + 2
+    side = ROAD_WIDTH / 2 + slope_w / 2 * math.cos(math.radians(30))
+    drop = -slope_w / 2 * math.sin(math.radians(30))
+    kids = [part("Road", "Box", ROAD_TINT, (0, -0.3, 0), (length, 0.6, ROAD_WIDTH), texture="road"),
+            part("KerbN", "Box", colour.CONCRETE, (0, -0.1, ROAD_WIDTH / 2), (length, 0.5, 0.4)),
+            part("KerbS", "Box", colour.CONCRETE, (0, -0.1, -ROAD_WIDTH / 2), (length, 0.5, 0.4)),
+            part("SlopeN", "Box", colour.GRASS, (0, drop - 0.3, side), (length, 0.4, slope_w), rotation=(30, 0, 0)),
+            part("SlopeS", "Box", colour.GRASS, (0, drop - 0.3, -side), (length, 0.4, slope_w), rotation=(-30, 0, 0))]
+    middle = ((foot_x + wall_x) / 2, ROAD_TOP / 2, BRIDGE_Z)
+    return obj(name, position=rnd(middle), rotation=(0, 0, round(tilt if run > 0 else -tilt, 3)), children=kids)
+
+
+def abutment(name, x, d):
+    """The bank seat the girders rest on (`d` is the way to the land: -1 west, 1 east), the back wall up to
+    the road with the approach slab over the seat, and wing walls holding the embankment's earth."""
+    wall = x + d * 2.2
+    slab_from, slab_to = x + d * 1.4, x - d * 1.95
+    inner = ROAD_WIDTH / 2 + 0.6
+    kids = [
+        part("Seat", "Box", colour.CONCRETE, (x, DECK_Y / 2 - 0.6, BRIDGE_Z), (6, DECK_Y + 1.2, ROAD_WIDTH + 1.2)),
+        part("BackWall", "Box", colour.CONCRETE, (wall, ROAD_TOP / 2 - 0.6, BRIDGE_Z), (1.6, ROAD_TOP + 1.2, 2 * inner)),
+        part("ApproachSlab", "Box", ROAD_TINT, ((slab_from + slab_to) / 2, (DECK_Y + ROAD_TOP) / 2, BRIDGE_Z),
+             (abs(slab_to - slab_from), ROAD_TOP - DECK_Y, ROAD_WIDTH), texture="road"),
+    ]
+    # The wing walls step down with the embankment's side slopes (30 degrees) behind them.
+    steps = [(0, 6), (6, 12), (12, 18), (18, 23)]
+    for side, sign in (("N", 1), ("S", -1)):
+        for k, (a, b) in enumerate(steps):
+            h = ROAD_TOP - a * math.tan(math.radians(30)) + 0.4
+            kids.append(part("Wing%s%d" % (side, k), "Box", colour.CONCRETE,
+                             (wall, h / 2 - 0.6, BRIDGE_Z + sign * (inner + (a + b) / 2)), (1.6, h + 1.2, b - a)))
+    return obj(name, children=kids)
 
 
 def banks():
     # The town's grass stops at the west bank; a bank of earth drops to the water on both sides.
+    west_seat, east_seat = RIVER_WEST - 2, RIVER_EAST + 2
+    west_wall, east_wall = west_seat - 3, east_seat + 3
     return [
-        part("WestBank", "Box", colour.SOIL_DARK, (RIVER_WEST - 1, 0.15, 25), (2, 0.3, 400), texture="dirt"),
-        part("EastBank", "Box", colour.SOIL_DARK, (RIVER_EAST + 1, 0.15, 25), (2, 0.3, 400), texture="dirt"),
-        obj("EastGround", [comp("MeshRenderer", primitive="Plane", color=list(colour.GRASS), castShadows=False)],
-            position=(RIVER_EAST + 30, 0.01, 25), scale=(60, 1, 400)),
+        part("WestBank", "Box", colour.SOIL_DARK, (RIVER_WEST - 1, 0.15, RIVER_MIDDLE), (2, 0.3, RIVER_LENGTH), texture="dirt"),
+        part("EastBank", "Box", colour.SOIL_DARK, (RIVER_EAST + 1, 0.15, RIVER_MIDDLE), (2, 0.3, RIVER_LENGTH), texture="dirt"),
+        *far_land(),
+        hills(),
         part("Quay", "Box", colour.CONCRETE, (RIVER_WEST - 4, 0.05, QUAY[2]), (10, 0.1, 30)),
-        # The abutments the girders rest on, one each bank.
-        part("WestAbutment", "Box", colour.CONCRETE, (RIVER_WEST - 2, DECK_Y / 2 - 0.6, BRIDGE_Z), (6, DECK_Y + 1.2, 9)),
-        part("EastAbutment", "Box", colour.CONCRETE, (RIVER_EAST + 2, DECK_Y / 2 - 0.6, BRIDGE_Z), (6, DECK_Y + 1.2, 9)),
-        # The approach roads to the bridge.
-        obj("WestApproach", [comp("MeshRenderer", primitive="Plane", color=list(colour.ASPHALT), castShadows=False)],
-            position=(222, 0.02, BRIDGE_Z), scale=(46, 1, 9)),
-        obj("EastApproach", [comp("MeshRenderer", primitive="Plane", color=list(colour.ASPHALT), castShadows=False)],
-            position=(RIVER_EAST + 20, 0.02, BRIDGE_Z), scale=(36, 1, 9)),
-        obj("QuayRoad", [comp("MeshRenderer", primitive="Plane", color=list(colour.ASPHALT), castShadows=False)],
-            position=(222, 0.02, QUAY[2]), scale=(46, 1, 10)),
+        # The abutments the girders rest on, one each bank, and the embankments that bring the road up:
+        # from the town's edge in the west, from the fields in the east.
+        abutment("WestAbutment", west_seat, -1),
+        abutment("EastAbutment", east_seat, 1),
+        embankment("WestEmbankment", TOWN_EDGE, west_wall),
+        embankment("EastEmbankment", east_wall + EMBANKMENT_RUN, east_wall),
+        # The roads the embankments lead on to: along the town's edge from Street 2, and east over the
+        # fields towards the hills.
+        obj("WestApproach", [ground_mesh(ROAD_TINT, "road")], position=(TOWN_EDGE + 3.5, 0.02, (13 + BRIDGE_Z + 5) / 2),
+            rotation=(0, 90, 0), scale=(BRIDGE_Z + 5 - 13, 1, 7)),
+        obj("EastApproach", [ground_mesh(ROAD_TINT, "road")],
+            position=((east_wall + EMBANKMENT_RUN + 420) / 2, 0.02, BRIDGE_Z),
+            scale=(420 - east_wall - EMBANKMENT_RUN, 1, ROAD_WIDTH)),
+        obj("QuayRoad", [ground_mesh(colour.ASPHALT)], position=(222, 0.02, QUAY[2]), scale=(46, 1, 10)),
         # Guide arrows on the quay road, a gap running along them towards the water.
         obj("QuayArrows", [comp("ActivateArrows", gameObjectsToActivate=["Arrow%d" % i for i in range(5)],
                                 activationInterval=0.4)],
@@ -147,8 +243,9 @@ def barge_look():
         part("Bow", "Box", HULL, (0, DECK_TOP - 0.1 - h / 2, l / 2 + 1.2), (w * 0.7, h, 2.4)),
         part("RailL", "Box", colour.WHITE, (-w / 2 + 0.1, 0.5, 0), (0.1, 0.1, l)),
         part("RailR", "Box", colour.WHITE, (w / 2 - 0.1, 0.5, 0), (0.1, 0.1, l)),
-        part("Wheelhouse", "Box", colour.WHITE, (-w / 2 + 1.8, 1.4, -l / 2 + 2), (3, 2.8, 3)),
-        part("WheelhouseGlass", "Box", colour.GLASS, (-w / 2 + 1.8, 2.2, -l / 2 + 3.52), (2.6, 0.8, 0.05)),
+        # The wheelhouse stands at the bow, clear of the camera that follows the barge from astern.
+        part("Wheelhouse", "Box", colour.WHITE, (-w / 2 + 1.6, 1.3, l / 2 - 2), (2.4, 2.6, 2.4)),
+        part("WheelhouseGlass", "Box", colour.GLASS, (-w / 2 + 1.6, 2.0, l / 2 - 0.78), (2.0, 0.8, 0.05)),
     ]
 
 
@@ -174,17 +271,22 @@ def site(done):
 
 
 def pipe_object(name, top, filled=False, rods=False, mud=False):
+    """A pier pipe standing in the river, its top at `top`. What a level did to it shows at its mouth:
+    the mud heaped in it until the drill clears it, the dark bore it leaves, the rods' ends, and the
+    concrete standing proud of the rim once the pipe is filled."""
     x, y, z = top
     kids = [part("Shell", "Cylinder", PIPE_GREY, (0, -PIPE_HEIGHT / 2, 0), (2 * PIPE_RADIUS, PIPE_HEIGHT, 2 * PIPE_RADIUS)),
-            part("Rim", "Cylinder", RUST, (0, -0.1, 0), (2 * PIPE_RADIUS + 0.08, 0.2, 2 * PIPE_RADIUS + 0.08))]
+            part("Rim", "Cylinder", RUST, (0, -0.1, 0), (2 * PIPE_RADIUS + 0.08, 0.2, 2 * PIPE_RADIUS + 0.08)),
+            part("Bore", "Cylinder", colour.DARK, (0, 0.005, 0), (2 * PIPE_RADIUS - 0.12, 0.02, 2 * PIPE_RADIUS - 0.12))]
     if rods:
         kids.append(part("Rods", "Cylinder", RUST, (0, -PIPE_HEIGHT / 2 + 0.4, 0), (0.5, PIPE_HEIGHT, 0.5)))
     if filled:
-        kids.append(part("Concrete", "Cylinder", colour.CONCRETE, (0, -PIPE_HEIGHT / 2 - 0.02, 0),
-                         (2 * PIPE_RADIUS - 0.06, PIPE_HEIGHT, 2 * PIPE_RADIUS - 0.06)))
+        kids.append(part("Concrete", "Cylinder", colour.CONCRETE, (0, (FILL_PROUD - PIPE_HEIGHT) / 2, 0),
+                         (2 * PIPE_RADIUS - 0.06, PIPE_HEIGHT + FILL_PROUD, 2 * PIPE_RADIUS - 0.06)))
     if mud:
-        kids.append(part("Mud", "Cylinder", colour.SOIL_DARK, (0, -0.5, 0), (2 * PIPE_RADIUS - 0.05, 0.6, 2 * PIPE_RADIUS - 0.05),
-                         texture="mud"))
+        kids.append(obj("Mud", children=[
+            part("Plug", "Cylinder", MUD, (0, -0.3, 0), (2 * PIPE_RADIUS - 0.05, 0.6, 2 * PIPE_RADIUS - 0.05), texture="mud"),
+            part("Heap", "Sphere", MUD, (0, 0.05, 0), (2 * PIPE_RADIUS + 0.1, 0.7, 2 * PIPE_RADIUS + 0.1), texture="mud")]))
     return obj(name, position=(x, y, z), children=kids)
 
 
@@ -394,10 +496,34 @@ def deck_spot(rig, slew):
 # level's layout moves them apart (CraneBtn.SetButons).
 BUTTON_SLOT = [0, 1, 2, 2, 3, 4, 0]
 BUTTON_KEYS = ["M", "N", "B", "V", "C", "X"]
-# The icons the layouts hand out, by index.
-CRANE_ICONS = ["CraneIcons/SlewRight", "CraneIcons/LowerDown", "CraneIcons/SlideForward", "CraneIcons/ExtendUp",
-               "CraneIcons/LuffUp", "CraneIcons/WorkDown", "CraneIcons/PourDown", "CraneIcons/SlewLeft",
-               "CraneIcons/TrolleyRight"]
+# The icons the layouts hand out, by index, and what the step under each icon does, as its caption says.
+# An index means one thing in every level whose bar shows it: 0 the truck crane's outriggers (level 2's
+# M), 1 its slew, 2 the hook lowered and raised, 3 the telescope, 4 the boom luffed, 5 a tool or a spout
+# aimed at the pipe, 6 the concrete poured, 7 the tower crane's slew, 8 its trolley and sliding jib.
+CRANE_ICONS = ["CraneIcons/Outriggers", "CraneIcons/SlewTurntable", "CraneIcons/HookUpDown",
+               "CraneIcons/TelescopeExtend", "CraneIcons/LuffBoom", "CraneIcons/AimAtPipe",
+               "CraneIcons/PourConcrete", "CraneIcons/SlewJib", "CraneIcons/TrolleyRun"]
+CRANE_CAPTIONS = ["LEGS", "SWING", "HOOK", "EXTEND", "BOOM", "AIM", "POUR", "SWING", "TROLLEY"]
+STEP_AMBER = (0.96, 0.72, 0.16, 0.95)
+READY_FRAME = (1, 1, 1, 1)
+LOCKED_VEIL = (0.08, 0.09, 0.11, 0.62)
+
+
+def ready_frame():
+    """The next button's frame: a thick white edge round it, on while it is the one to press."""
+    w = 10
+    edges = [((0.5, 1), (0, 0), (170, w), (0.5, 1)), ((0.5, 0), (0, 0), (170, w), (0.5, 0)),
+             ((0, 0.5), (0, 0), (w, 170), (0, 0.5)), ((1, 0.5), (0, 0), (w, 170), (1, 0.5))]
+    return obj("Ready", [stretch()], [obj("Edge%d" % i, [rect(a, at, size, pivot), comp("Image", color=list(READY_FRAME))])
+                                      for i, (a, at, size, pivot) in enumerate(edges)], active=False)
+
+
+def locked_veil():
+    """A locked button: dimmed, a padlock in its corner beside the key."""
+    return obj("Locked", [stretch(), comp("Image", color=list(LOCKED_VEIL))], [
+        obj("Padlock", [rect((1, 0), (-8, 8), (40, 40), pivot=(1, 0)), comp("Image", color=[1, 1, 1, 0.9]),
+                        comp("SpriteAnimator", sprite="CraneIcons/Lock")]),
+    ])
 
 
 def crane_panel():
@@ -412,21 +538,26 @@ def crane_panel():
         key = BUTTON_KEYS[i]
         buttons.append(obj(name, [
             rect((0, 0), (x, 40), (170, 170), pivot=(0.5, 0)),
-            comp("Image", color=[0.96, 0.72, 0.16, 0.95]),
+            comp("Image", color=list(STEP_AMBER)),
             comp("TouchButton", key=key, pressBindingEnabled=i == 0),
             comp("Animator", enabled=False, clips=["asset:Clip_StepButtonPulse"]),
         ], [
-            # The icon is the first child, as the layouts expect; the key that presses the button under it.
-            obj("Icon", [rect((0.5, 0.5), (0, 20), (86, 86)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
+            # The icon is the first child, as the layouts expect; the caption of its step over it, the key
+            # that presses the button under it.
+            obj("Icon", [rect((0.5, 0.5), (0, 4), (70, 70)), comp("Image", color=[0.1, 0.1, 0.12, 1]),
                          comp("SpriteAnimator", sprite=CRANE_ICONS[i])]),
-            obj("Key", [rect((0.5, 0), (0, 4), (160, 46), pivot=(0.5, 0)), text(key, 40, colour.INK)]),
+            obj("Caption", [rect((0.5, 1), (0, -8), (166, 40), pivot=(0.5, 1)), text(CRANE_CAPTIONS[i], 30, colour.INK)]),
+            obj("Key", [rect((0.5, 0), (0, 6), (160, 40), pivot=(0.5, 0)), text("(%s)" % key, 32, colour.INK)]),
             obj("FillCircle", [stretch(), comp("Image", color=[1, 1, 1, 0.25], kind="Filled", fillMethod="Radial360",
                                                fillAmount=0)]),
+            ready_frame(),
+            locked_veil(),
         ]))
     order = [buttons[6], *buttons[:6]]   # drawn first, under the others
     return obj("CraneControls", [stretch(), comp(
         "CraneBtn", inputBtns=["MainBar/Step%d" % i for i in range(7)], MainBar="MainBar", btnIndex=0,
-        AllSprite=CRANE_ICONS, fillcircles=["MainBar/Step%d/FillCircle" % i for i in range(6)] + ["MainBar/Step0/FillCircle"],
+        AllSprite=CRANE_ICONS, AllCaptions=CRANE_CAPTIONS,
+        fillcircles=["MainBar/Step%d/FillCircle" % i for i in range(6)] + ["MainBar/Step0/FillCircle"],
     )], [obj("MainBar", [stretch()], order)], active=False)
 
 
@@ -447,14 +578,16 @@ def crane_level(name, intro, crane_obj, props, views, done, camera_start):
     return chain(name, intro, scenery=[site(done)], steps=[work], controls="Input_Crane")
 
 
-def site_views(crane_at, count, close=()):
+def site_views(crane_at, count, close=(), wide=None, near=None):
     """The stations: every index sees the crane and the pier from the west bank, high enough to follow a
     load from the deck to the pier; the indices in `close` come in nearer over the pier, where a load is
-    set down."""
+    set down. `wide` (eye, target) puts the far stations elsewhere, for a level whose load travels
+    outside that view."""
     pier = (PIER[0], 2, PIER[2])
     middle = tuple(round((a + b) / 2, 2) for a, b in zip(crane_at, pier))
-    wide = (add(middle, (-26, 17, -9)), add(middle, (0, 2, 0)))
-    near = (add(pier, (-17, 10, -10)), pier)
+    wide = wide or (add(middle, (-26, 17, -9)), add(middle, (0, 2, 0)))
+    # Back far enough and aimed high enough that a load lifted on the boom stays in the picture.
+    near = near or (add(pier, (-22, 14, -14)), add(pier, (0, 4, 0)))
     return [near if i in close else wide for i in range(count)]
 
 
@@ -463,7 +596,10 @@ def telescopic_views(rig, count, close=()):
 
 
 def telescopic_intro():
-    return Intro(((CRANE_T_AT[0] - 26, 18, CRANE_T_AT[2] - 20), CRANE_T_AT), ((PIER[0] - 20, 14, PIER[2] - 8), PIER))
+    # The second shot stands back far enough to keep the boom and its load in the picture: the bar is up
+    # during it and the crane may already move.
+    return Intro(((CRANE_T_AT[0] - 26, 18, CRANE_T_AT[2] - 20), CRANE_T_AT),
+                 ((PIER[0] - 34, 22, PIER[2] - 22), (PIER[0], 6, PIER[2] - 6)))
 
 
 # --- index 2: the magnet, then the four pipes ---------------------------------------------------------------------
@@ -620,8 +756,11 @@ def push_level(name, drill):
         fields_fix = crane["components"][0]["fields"]
         fields_fix["LoadObject"] = "../DrillMachine"
     props = [weight, drill_machine, *pipes]
-    # Closer in while the tool works a pipe (N3, N4).
-    views = telescopic_views(rig, 19, close={8, 9, 11, 18})
+    # Closer in while the tool works a pipe (N3, N4); the far stations stand back and look higher, so a
+    # tool lifted on the boom stays in the picture.
+    pier = (PIER[0], 2, PIER[2])
+    middle = tuple(round((a + b) / 2, 2) for a, b in zip(rig.at, pier))
+    views = site_views(rig.at, 19, close={8, 9, 11, 18}, wide=(add(middle, (-34, 21, -15)), add(middle, (0, 6, 0))))
     if not check_reaim_order(drops):
         raise ValueError("%s: the pipes' order breaks the re-aim steps" % name)
     return crane_level(name, telescopic_intro(), crane, props, views, 0, views[0])
@@ -736,7 +875,8 @@ def fill_underwater_level():
     for k, (x, z) in enumerate(PIPE_SPOTS):
         p = pipe_object("Pipe%d" % (k + 1), (x, PIPE_TOP_PRESSED, z), rods=True)
         p["children"].append(obj("Column", position=(0, -PIPE_HEIGHT, 0), scale=(1, 0.01, 1), children=[
-            part("Concrete", "Cylinder", colour.CONCRETE, (0, PIPE_HEIGHT / 2, 0), (0.9, PIPE_HEIGHT, 0.9))]))
+            part("Concrete", "Cylinder", colour.CONCRETE, (0, (PIPE_HEIGHT + FILL_PROUD) / 2, 0),
+                 (2 * PIPE_RADIUS - 0.02, PIPE_HEIGHT + FILL_PROUD, 2 * PIPE_RADIUS - 0.02))]))
         pipes.append(p)
     views = telescopic_views(rig, 20, close={11, 12, 13, 14, 15, 16, 18, 19})
     return crane_level("Mode2Level7", telescopic_intro(), crane, [tank, *pipes], views, 0, views[0])
@@ -815,20 +955,24 @@ def deck_slider_fields(rig, stations, picks, drops, up_rope, after_up_rope):
     }
 
 
-def tower_views(rig, count, close=()):
-    return site_views(add(rig.at, (0, 6, 0)), count, close)
+def tower_views(rig, count, close=(), wide=None, near=None):
+    return site_views(add(rig.at, (0, 6, 0)), count, close, wide, near)
 
 
 def tower_intro(rig):
-    return Intro(((rig.at[0] - 30, 26, rig.at[2] - 20), add(rig.at, (0, 10, 0))),
-                 ((PIER[0] - 22, 16, PIER[2] - 10), (PIER[0], 5, PIER[2])))
+    # The second shot looks from downstream at the barge, the pier and the west bank, where the tower
+    # crane's loads wait, clear of the bar along the bottom.
+    # The first shot takes in the mast and the west bank beside the barge, where the loads wait, above
+    # the step bar along the bottom.
+    return Intro(((rig.at[0] - 34, 24, rig.at[2] - 30), add(rig.at, (-8, 5, 0))),
+                 ((PIER[0] + 4, 24, PIER[2] - 46), (PIER[0] - 8, 6, PIER[2] - 8)))
 
 
-def tower_level(name, component_type, fields, loads, stations, done, close=()):
+def tower_level(name, component_type, fields, loads, stations, done, close=(), wide=None, near=None):
     rig = TowerRig(CRANE_W_AT)
     trolley = fields.pop("_trolley", 0)
     crane = tower_crane(rig, comp(component_type, **fields), trolley)
-    views = tower_views(rig, stations, close)
+    views = tower_views(rig, stations, close, wide, near)
     return crane_level(name, tower_intro(rig), crane, loads, views, done, views[0])
 
 
@@ -909,8 +1053,12 @@ def fill_pillar_level():
         ]),
     ])
     pad = part("MixerPad", "Box", colour.CONCRETE, (tank_at[0], 0.05, tank_at[2]), (4, 0.1, 4))
+    # The tank waits on the west bank, under the west-bank stations: the far stations look from
+    # downstream instead, the tank on the left, the pillar on the right.
+    downstream = ((PIER[0] + 4, 22, PIER[2] - 44), (tank_at[0] + 9, 5, (tank_at[2] + PIER[2]) / 2))
     level = tower_level("Mode2Level9", "CraneControllerFillingPiller", fields, [tank, pad], 19, done=6,
-                        close={7, 8, 9})
+                        close={7, 8, 9}, wide=downstream,
+                        near=((PIER[0] + 2, 18, PIER[2] - 32), (PIER[0] - 6, 6, PIER[2] - 4)))
     # The pillar this level fills: a concrete column that grows inside it.
     return level
 
@@ -968,7 +1116,7 @@ def road_slabs_level():
         y = top - i * SLAB_SIZE[1]
         slabs.append(carried("Slab%d" % (i + 1), (at[0], y, at[2]), landing_yaw(stack_slew, slews[i][0]), [
             obj("Marker", [mesh("Arrow", colour.GUIDE_GREEN)], position=(0, 0.1, 0), scale=(2, 0.1, 2.5)),
-            part("Slab", "Box", colour.ASPHALT, (0, -SLAB_SIZE[1] / 2, 0), SLAB_SIZE, texture="asphalt")]))
+            part("Slab", "Box", ROAD_TINT, (0, -SLAB_SIZE[1] / 2, 0), SLAB_SIZE, texture="road")]))
     return tower_level("Mode2Level11", "CraneControllerDropRoadPaches", fields, slabs, 30, done=8,
                        close={7, 8, 14, 21, 28})
 
@@ -998,13 +1146,64 @@ def quay_barge():
     return obj("Barge", position=list(BARGE_AT_QUAY), children=barge_look())
 
 
+def gangway():
+    """The steel gangway from the quay to the barge's side, on floats, where the crane truck crosses the
+    water: a ramp the width of two trucks, railed on both sides."""
+    x0, x1 = RIVER_WEST - 1, BARGE_AT_QUAY[0] - SHIP_SIZE[0] / 2 + 0.6
+    length, middle = x1 - x0, (x0 + x1) / 2
+    half = GANGWAY_WIDTH / 2
+    kids = [part("Deck", "Box", colour.RAMP_STEEL, (0, -0.1, 0), (length, 0.3, GANGWAY_WIDTH)),
+            part("Tread", "Box", colour.STEEL, (0, 0.06, 0), (length, 0.02, GANGWAY_WIDTH - 1.2))]
+    for side, sign in (("N", 1), ("S", -1)):
+        kids.append(part("Rail" + side, "Box", colour.YELLOW, (0, 0.9, sign * (half - 0.1)), (length, 0.12, 0.12)))
+        for k in range(4):
+            kids.append(part("Post%s%d" % (side, k), "Box", colour.YELLOW,
+                             (-length / 2 + 0.3 + k * (length - 0.6) / 3, 0.45, sign * (half - 0.1)), (0.12, 0.9, 0.12)))
+        kids.append(part("Float" + side, "Cylinder", colour.DARK, (0, -0.35, sign * (half - 1.5)), (0.9, length - 1, 0.9),
+                         rotation=(0, 0, 90)))
+    return obj("Gangway", position=(round(middle, 3), 0.05, GANGWAY_Z), children=kids)
+
+
+def fail_zone(name, x0, x1, z0, z1):
+    # Where a machine plainly goes wrong: driven into it, the level is failed.
+    return obj(name, [box_collider((x1 - x0, 4, z1 - z0), (0, 2, 0), trigger=True)], tag="Fail",
+               position=((x0 + x1) / 2, 0, (z0 + z1) / 2))
+
+
+def truck_fail_zones():
+    """The river everywhere but the gangway and the barge: a truck that misses the gangway drives off the
+    quay's edge into the water. A metre of water stays clear beside the gangway and round the barge."""
+    half, w = RIVER_LENGTH / 2, GANGWAY_WIDTH / 2 + 1
+    bx0, bx1 = BARGE_AT_QUAY[0] - SHIP_SIZE[0] / 2, BARGE_AT_QUAY[0] + SHIP_SIZE[0] / 2
+    bz0, bz1 = BARGE_AT_QUAY[2] - SHIP_SIZE[2] / 2 - 1, BARGE_AT_QUAY[2] + SHIP_SIZE[2] / 2 + 1
+    west = RIVER_WEST + 1
+    return obj("FailZones", children=[
+        fail_zone("RiverSouthOfGangway", west, bx0, -half, GANGWAY_Z - w),
+        fail_zone("RiverNorthOfGangway", west, bx0, GANGWAY_Z + w, half),
+        fail_zone("RiverSouthOfBarge", bx0, RIVER_EAST, -half, bz0),
+        fail_zone("RiverNorthOfBarge", bx0, RIVER_EAST, bz1, half),
+        fail_zone("RiverEastOfBarge", bx1 + 1, RIVER_EAST, bz0, bz1),
+    ])
+
+
+def barge_fail_zones():
+    # The banks either side of the river: a barge steered into one runs aground.
+    half = RIVER_LENGTH / 2
+    return obj("FailZones", children=[
+        fail_zone("WestBankEdge", RIVER_WEST - 14, RIVER_WEST + 1, -half, half),
+        fail_zone("EastBankEdge", RIVER_EAST - 1, RIVER_EAST + 14, -half, half),
+    ])
+
+
 def level_1():
     start = (172, 0, -110)
-    rings = [((200, 0, -110), 90), ((222, 0, -100), 55), ((240, 0, -87), 60), ((252, 0, -78), 80)]
+    rings = [((200, 0, -110), 90), ((222, 0, -100), 55), ((236, 0, -82), 75), ((252, 0, GANGWAY_Z), 88)]
     parking = final_parking("OnTheBarge", TRUCK_ON_DECK, 90, CRANE_TRUCK.half_length, "../CraneTruck/Arrow",
                             "../FinalCam", marker=(4, 1, 8))
-    intro = Intro(((150, 20, -135), (180, 2, -110)), ((235, 22, -110), QUAY))
-    return chain("Mode2Level1", intro, scenery=[site(0), quay_barge()], steps=[
+    # One shot from over the street, the truck below it and the quay, the gangway and the barge ahead: the
+    # controls come as it ends.
+    intro = Intro(((132, 36, -110), (218, 0, -94)), wait=4)
+    return chain("Mode2Level1", intro, scenery=[site(0), quay_barge(), gangway(), truck_fail_zones()], steps=[
         Step("SubLevel1", [
             obj("StartPosition", position=list(start), rotation=(0, 90, 0)),
             drive(CRANE_TRUCK, start, 90, "../OnTheBarge", rings="../Checkpoints", start="../StartPosition"),
@@ -1021,7 +1220,7 @@ def level_2():
     parking = final_parking("BridgeSite", SHIP_AT, 0, BARGE.half_length, "../Barge/Arrow", "../FinalCam",
                             marker=(12, 1, 26))
     intro = Intro(((240, 20, -110), QUAY), ((240, 22, 20), PIER))
-    return chain("Mode2Level2", intro, scenery=[site(0)], steps=[
+    return chain("Mode2Level2", intro, scenery=[site(0), barge_fail_zones()], steps=[
         Step("SubLevel1", [
             obj("StartPosition", position=list(start)),
             drive(BARGE, start, 0, "../BridgeSite", rings="../Checkpoints", start="../StartPosition"),

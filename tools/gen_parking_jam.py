@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the parking-jam mode from one description, and proves every level can be solved.
+"""Writes the parking-jam mode from one description, and proves every lot can be cleared, cannot be made
+unwinnable and takes its place in a curve that grows harder.
 
     tools/gen_parking_jam.py            # rewrites the files below
-    tools/gen_parking_jam.py --check    # exit 1 when a committed file differs from what it would write,
-                                        # or when a level cannot be solved
+    tools/gen_parking_jam.py --check    # exit 1 when a committed file differs from what it would write;
+                                        # either way, it stops on a lot it refuses and says why
+    tools/gen_parking_jam.py --search 26-30 [--seeds N]
+                                        # tries N seeds (1000) for each level named, prints the best
 
   content/scenes/Game.json                            the portrait scene: lot surroundings, exit paths, UI
   content/resources/ParkingJam/Levels/Level_N.json    the thirty level templates, N = 1..30
   content/resources/ParkingJam/Vehicles/*.json        the vehicles of the five vehicle sets
   content/resources/ParkingJam/Effects/*.json         the pop-ups over the vehicles (emojis, coins)
   content/assets/ParkingJam*.json, Sound_PJ*.json     the catalogue, the vehicle sets, the sounds
-  docs/parking-jam-levels.md                          each level's size and its shortest solving order
+  docs/parking-jam-levels.md                          each level's measures and its shortest solving order
 
 The lot is a grid of cells CELL units wide. A vehicle fills two cells along its axis and moves only along
 it; a swipe sends it until the ray it casts ahead (1 unit from its centre) meets something, or until it
@@ -19,11 +22,13 @@ so its ray reaches 0.3 past its bumper, more than the 0.2 it moves in a physics 
 always stops before it touches what is ahead, and a stop lands on the grid (0.8 = 4 steps).
 
 A level is built in reverse leaving order: each vehicle added must have a clear way out past all the
-vehicles added before it (they leave after it), so the level can be solved by construction; the solver
-then checks it independently and records the shortest solving order. Difficulty is the number of
-vehicles and how many of them wait on others (the waves: rounds in which every free vehicle leaves).
+vehicles added before it (they leave after it), so the level can be solved by construction. The lots are
+then read back from the written templates and checked with `toolkit/parking_lot.py`: the solver, the
+measures (the chain of blockers, the slides that shut a lane, a random swiper's mean) and a search of the
+states swipes reach for one that no order clears.
 """
 
+import json
 import math
 import random
 import sys
@@ -31,9 +36,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from toolkit import machines, palette as colour  # noqa: E402
+from toolkit import machines, palette as colour, parking_lot  # noqa: E402
 from toolkit.blocks import audio, box_collider, comp, ground_mesh, obj, part, sound_asset  # noqa: E402
-from toolkit.output import ROOT, asset as asset_file, main, resource, scene  # noqa: E402
+from toolkit.output import ROOT, asset as asset_file, main, render, resource, scene  # noqa: E402
 from toolkit.ui import button, keyed, label, panel, rect, stretch  # noqa: E402
 
 PJ = "ParkingJam"
@@ -43,7 +48,7 @@ LEVEL_COUNT = 30
 # the lot's geometry
 # --------------------------------------------------------------------------------------------------------
 
-CELL = 0.8
+CELL = parking_lot.CELL
 VEHICLE_LENGTH = 1.4
 VEHICLE_WIDTH = 0.6
 COLLIDER_HEIGHT = 0.8
@@ -82,164 +87,192 @@ def cell_centre(w, h, col, row):
 # the puzzle: cars on the grid, and the solver
 # --------------------------------------------------------------------------------------------------------
 #
-# A car is (col, row, axis, facing): axis "H" fills (col, row) and (col + 1, row), "V" fills (col, row)
-# and (col, row + 1); facing +1 points right (H) or up (V), -1 left or down. Lane ends a car cannot leave
-# by (a BlockBox stands there) are ("L", row), ("R", row), ("B", col), ("T", col).
+# The lot, its moves, the solver and the measures live in toolkit/parking_lot.py; here the lots are built.
 
-def cells_of(car):
-    col, row, axis, _ = car
-    return [(col, row), (col + 1, row)] if axis == "H" else [(col, row), (col, row + 1)]
-
-
-def way_out(w, h, car, step, occupied, blocked):
-    """Whether the car, moved `step` (+1 right/up, -1 left/down) along its axis, reaches the border."""
-    col, row, axis, _ = car
-    if axis == "H":
-        xs = range(col + 2, w) if step > 0 else range(col - 1, -1, -1)
-        if any((x, row) in occupied for x in xs):
-            return False
-        return ("R" if step > 0 else "L", row) not in blocked
-    ys = range(row + 2, h) if step > 0 else range(row - 1, -1, -1)
-    if any((col, y) in occupied for y in ys):
-        return False
-    return ("T" if step > 0 else "B", col) not in blocked
-
-
-def solve(level):
-    """The shortest solving order, as (car index, screen direction) pairs, and the waves; None when stuck.
-
-    A car leaves with one swipe at best, and a swipe that does not take its car out only moves it, so no
-    order is shorter than one swipe per car. Taking a car out never blocks another, so whether a lot can
-    be emptied does not depend on the order: the greedy search below finds an order whenever one exists,
-    and it takes the cars out in waves (all the free ones, then all those they freed), which is the
-    fewest rounds of simultaneous swipes."""
-    w, h = level["size"]
-    left = list(range(len(level["cars"])))
-    order, waves = [], []
-    while left:
-        occupied = set(level["obstacles"])
-        for i in left:
-            occupied.update(cells_of(level["cars"][i]))
-        wave = []
-        for i in left:
-            car = level["cars"][i]
-            mine = set(cells_of(car))
-            for step in (+1, -1):
-                if way_out(w, h, car, step, occupied - mine, level["blocked"]):
-                    wave.append((i, screen_direction(car, step)))
-                    break
-        if not wave:
-            return None
-        waves.append([i for i, _ in wave])
-        order.extend(wave)
-        gone = {i for i, _ in wave}
-        left = [i for i in left if i not in gone]
-    return {"order": order, "waves": waves}
-
-
-def screen_direction(car, step):
-    if car[2] == "H":
-        return "right" if step > 0 else "left"
-    return "up" if step > 0 else "down"
-
-
-def free_cells(w, h, occupied):
-    return [(c, r) for c in range(w) for r in range(h) if (c, r) not in occupied]
-
-
-def build_level(rng, path, cars_wanted, obstacles_wanted, blocked_wanted):
-    """One lot, built in reverse leaving order; every car added has a way out past those added before."""
+def build_level(rng, path, cars_wanted, obstacles_wanted, blocked_wanted, chain_wanted):
+    """One lot, built in reverse leaving order: every car added has a way out past those added before
+    (they leave after it). `chain_wanted` of them, after the first few, make a chain, each where it makes
+    the chain of blockers longest; all go where they have one way out rather than two (the other way they
+    only slide), then where they shut the most cars in."""
     w, h = PATHS[path]
-    occupied = set()
+    fixed = 0
     obstacles = []
     # Obstacles stand inside the lot, off its outer ring of cells, so they never close a whole edge.
     inner = [(c, r) for c in range(1, w - 1) for r in range(1, h - 1)]
     rng.shuffle(inner)
-    for cell in inner[:obstacles_wanted]:
-        obstacles.append(cell)
-        occupied.add(cell)
+    for c, r in inner[:obstacles_wanted]:
+        obstacles.append((c, r))
+        fixed |= 1 << (r * w + c)
     ends = [("L", r) for r in range(h)] + [("R", r) for r in range(h)] + \
            [("B", c) for c in range(w)] + [("T", c) for c in range(w)]
     rng.shuffle(ends)
     blocked = set(ends[:blocked_wanted])
 
-    cars = []  # in reverse leaving order
-    tries = 0
-    while len(cars) < cars_wanted and tries < 400:
-        tries += 1
+    cars, masked = [], []  # in reverse leaving order
+    occ = fixed
+    placements = [(col, row, axis, 1) for col in range(w) for row in range(h) for axis in ("H", "V")
+                  if (axis == "H" and col + 1 < w) or (axis == "V" and row + 1 < h)]
+    # Some cars first, which leave last and stand in the chain's other ways; then the chain; then the rest.
+    first = cars_wanted - chain_wanted - (cars_wanted - chain_wanted) // 2
+    while len(cars) < cars_wanted:
+        in_chain = first <= len(cars) < first + chain_wanted
+        # The chain, and the car it starts from, want room on their way out for the next car to stand in.
+        wants_room = in_chain or len(cars) + 1 == first
         candidates = []
-        for col in range(w):
-            for row in range(h):
-                for axis in ("H", "V"):
-                    car = (col, row, axis, 1)
-                    cells = cells_of(car)
-                    if any(c >= w or r >= h or (c, r) in occupied for c, r in cells):
-                        continue
-                    if not any(way_out(w, h, car, s, occupied, blocked) for s in (+1, -1)):
-                        continue
-                    # Cars it shuts in (their every way out now runs through it) make the lot deeper.
-                    mine = set(cells)
-                    shut = sum(1 for other in cars
-                               if not any(way_out(w, h, other, s, (occupied | mine) - set(cells_of(other)), blocked)
-                                          for s in (+1, -1)))
-                    candidates.append((shut, rng.random(), car))
+        for car in placements:
+            m = parking_lot.car_masks(w, h, car, blocked)
+            cells, hi, open_hi, lo, open_lo = m
+            if occ & cells:
+                continue
+            ways = (open_hi and not occ & hi) + (open_lo and not occ & lo)
+            if not ways:
+                continue
+            in_way = [other for other in masked if cells & (other[1] | other[3])]
+            # In the chain, the longer it makes the chain of blockers the better.
+            longer = parking_lot.wave_count(masked + [m], fixed) if in_chain and in_way else 0
+            room = bin((hi if open_hi and not occ & hi else 0) | (lo if open_lo and not occ & lo else 0)).count("1")
+            # Cars it shuts in (their every way out now runs through it) make the lot deeper.
+            shut = sum(1 for other in in_way if not parking_lot.gets_out(other, occ | cells))
+            candidates.append(((longer, -ways, room if wants_room else 0, shut, rng.random()), car, m))
         if not candidates:
-            break
-        candidates.sort(reverse=True)
-        # Mostly the placement that shuts most cars in, sometimes any, so lots do not all look alike.
-        pick = candidates[0] if rng.random() < 0.85 else rng.choice(candidates)
-        col, row, axis, _ = pick[2]
-        car = (col, row, axis, rng.choice((1, -1)))
-        cars.append(car)
-        occupied.update(cells_of(car))
-    if len(cars) < cars_wanted:
-        return None
-    cars.reverse()  # first to leave first
+            return None
+        # Mostly the best placement, sometimes any outside the chain, so lots do not all look alike.
+        best = max(candidates, key=lambda c: c[0]) if in_chain or rng.random() < GREED else rng.choice(candidates)
+        col, row, axis, _ = best[1]
+        cars.append((col, row, axis, rng.choice((1, -1))))
+        masked.append(best[2])
+        occ |= best[2][0]
+    order = list(range(len(cars)))
     # Listed in reading order on screen, so the slots do not give the solution away.
-    cars.sort(key=lambda c: (-c[1], c[0]))
-    return {"size": (w, h), "cars": cars, "obstacles": sorted(obstacles), "blocked": blocked}
+    order.sort(key=lambda i: (-cars[i][1], cars[i][0]))
+    return {"size": (w, h), "cars": [cars[i] for i in order], "obstacles": sorted(obstacles), "blocked": blocked}
 
 
-# Level by level: (path, cars, obstacles, blocked lane ends). Early lots are small with one obvious
-# start; later ones fill larger lots where most cars wait on others.
+GREED = 0.85  # the share of placements outside the chain that take the best place
+
+
+# Level by level: (path, cars, obstacles, blocked lane ends, the chain of blockers it is built for, the
+# seed of the lot that ships). Early lots are small with one obvious start; later ones fill larger lots
+# where long chains of cars wait on each other and careless slides shut lanes. The seeds are the search's
+# cache: `--search` tries seeds for the levels named and prints the best, so a normal run builds one lot
+# a level.
 PLAN = [
-    ("TwoByTwo_Path", 2, 1, 0), ("TwoByTwo_Path", 3, 1, 0), ("TwoByTwo_Path", 4, 0, 1),
-    ("TwoByTwo_Path", 5, 1, 1), ("TwoByTwo_Path", 6, 1, 2), ("ThreeByOne_Path", 6, 0, 2),
-    ("ThreeByOne_Path", 7, 1, 2), ("ThreeByOne_Path", 8, 1, 3), ("ThreeByOne_Path", 9, 1, 3),
-    ("TwoByThree_Path", 10, 1, 3), ("TwoByThree_Path", 11, 2, 3), ("TwoByThree_Path", 12, 2, 4),
-    ("TwoByThree_Path", 13, 2, 4), ("TwoByThree_Path", 14, 2, 4), ("TwoByThree_Path", 15, 2, 5),
-    ("ThreeByTwo_Path", 15, 2, 4), ("ThreeByTwo_Path", 16, 2, 4), ("ThreeByTwo_Path", 17, 2, 5),
-    ("ThreeByTwo_Path", 18, 2, 5), ("ThreeByTwo_Path", 18, 3, 6), ("ThreeByTwo_Path", 19, 2, 6),
-    ("ThreeByThree_Path", 20, 3, 5), ("ThreeByThree_Path", 21, 3, 6), ("ThreeByThree_Path", 22, 4, 6),
-    ("ThreeByThree_Path", 23, 4, 7), ("ThreeByThree_Path", 24, 4, 7), ("ThreeByThree_Path", 25, 4, 8),
-    ("ThreeByThree_Path", 25, 5, 8), ("ThreeByThree_Path", 26, 5, 9), ("ThreeByThree_Path", 27, 4, 9),
+    ("TwoByTwo_Path", 2, 1, 0, 2, 1), ("TwoByTwo_Path", 3, 1, 0, 2, 1205), ("TwoByTwo_Path", 4, 0, 1, 3, 50),
+    ("TwoByTwo_Path", 5, 1, 1, 3, 98), ("TwoByTwo_Path", 6, 1, 2, 4, 13), ("ThreeByOne_Path", 6, 0, 2, 4, 1290),
+    ("ThreeByOne_Path", 7, 1, 2, 5, 249), ("ThreeByOne_Path", 8, 1, 3, 5, 24),
+    ("ThreeByOne_Path", 9, 1, 3, 6, 385), ("TwoByThree_Path", 10, 1, 3, 6, 93),
+    ("TwoByThree_Path", 11, 2, 4, 7, 432), ("TwoByThree_Path", 12, 2, 4, 7, 959),
+    ("TwoByThree_Path", 13, 2, 5, 8, 940), ("TwoByThree_Path", 13, 2, 5, 8, 1349),
+    ("TwoByThree_Path", 14, 2, 6, 8, 849), ("ThreeByTwo_Path", 15, 2, 6, 9, 1245),
+    ("ThreeByTwo_Path", 15, 2, 6, 9, 498), ("ThreeByTwo_Path", 16, 2, 7, 10, 669),
+    ("ThreeByTwo_Path", 16, 3, 7, 10, 1033), ("ThreeByTwo_Path", 17, 3, 7, 10, 1132),
+    ("ThreeByThree_Path", 19, 3, 8, 12, 1215), ("ThreeByThree_Path", 19, 3, 8, 12, 254),
+    ("ThreeByThree_Path", 20, 3, 8, 12, 1100), ("ThreeByThree_Path", 20, 3, 8, 12, 477),
+    ("ThreeByThree_Path", 21, 3, 8, 12, 669), ("ThreeByThree_Path", 23, 3, 8, 14, 1951),
+    ("ThreeByThree_Path", 23, 3, 9, 14, 1832), ("ThreeByThree_Path", 24, 3, 9, 14, 230),
+    ("ThreeByThree_Path", 24, 3, 9, 14, 179), ("ThreeByThree_Path", 25, 3, 9, 14, 150),
 ]
-ATTEMPTS = 40
+BAND = 5  # levels to a band: the curve is checked from band to band
+SEARCH_SEEDS = 1000  # seeds `--search` tries a level
+SEARCH_GAMES = 200  # random games a candidate is measured by in the search
 
 
-def design(index):
-    path, cars, obstacles, blocked = PLAN[index]
-    rng = random.Random(7000 + index)
-    best, best_score = None, None
-    for _ in range(ATTEMPTS):
-        level = build_level(rng, path, cars, obstacles, blocked)
-        if level is None:
-            continue
-        solution = solve(level)
-        if solution is None:
-            continue
-        first_wave = len(solution["waves"][0])
-        score = (len(solution["waves"]), -first_wave)
-        if best_score is None or score > best_score:
-            best, best_score = (level, solution), score
-    if best is None:
-        raise SystemExit("level %d: no solvable lot with %d cars in %s: ask for fewer" % (index + 1, cars, path))
-    level, solution = best
+def build(index, seed):
+    path, cars, obstacles, blocked, chain, _ = PLAN[index]
+    level = build_level(random.Random(index * 100003 + seed), path, cars, obstacles, blocked, chain)
+    if level is None:
+        return None
     level["path"] = path
     level["vehicles"] = VEHICLE_SETS[[2, 0, 1, 4, 3][index % 5]]
     level["environment"] = ENVIRONMENTS[index % len(ENVIRONMENTS)]
-    return level, solution
+    return level
 
+
+def design(index):
+    level = build(index, PLAN[index][5])
+    if level is None:
+        raise SystemExit("level %d: seed %d builds no lot with %d cars in %s: run --search %d" % (
+            index + 1, PLAN[index][5], PLAN[index][1], PLAN[index][0], index + 1))
+    return level
+
+
+# The least a lot must reach at its place, band by band of five levels: the chain of blockers and the
+# lane-shutting slides a player meets.
+CHAIN_FLOOR = [2, 4, 5, 6, 7, 10]
+SHUTTING_FLOOR = [0, 0, 1, 2, 3, 4]
+
+
+def level_floor(index):
+    """What a lot must reach at its place in the thirty: (the chain of blockers, lane-shutting slides)."""
+    band = index // BAND
+    return min(CHAIN_FLOOR[band], PLAN[index][1]), SHUTTING_FLOOR[band]
+
+
+def curve_faults(measures):
+    """Why the thirty lots do not make a curve, one reason a line; none when they do."""
+    faults = []
+    for i, m in enumerate(measures):
+        level = i + 1
+        chain, shutting = level_floor(i)
+        if m["chain"] < chain:
+            faults.append("level %d: a chain of %d blockers, below the %d of its place" % (level, m["chain"], chain))
+        if m["shutting"] < shutting:
+            faults.append("level %d: %d lane-shutting slides, below the %d of its place" % (level, m["shutting"], shutting))
+        if level > 3 and m["free"] == m["vehicles"]:
+            faults.append("level %d: every vehicle is free at the start" % level)
+    last = measures[-BAND:]
+    before = max(m["random_mean"] for m in measures[:-BAND])
+    for i, m in enumerate(last):
+        if m["random_mean"] <= before:
+            faults.append("level %d: a random swiper clears it in %.1f swipes, not more than an earlier level's %.1f" % (
+                len(measures) - BAND + i + 1, m["random_mean"], before))
+    bands = [measures[i:i + BAND] for i in range(0, len(measures), BAND)]
+    for key, what in (("chain", "chain of blockers"), ("shutting", "lane-shutting slides"),
+                      ("random_mean", "random swiper's mean")):
+        means = [sum(m[key] for m in band) / len(band) for band in bands]
+        for b in range(1, len(means)):
+            if means[b] < means[b - 1]:
+                faults.append("levels %d-%d: the %s falls from %.1f to %.1f a level" % (
+                    b * BAND + 1, (b + 1) * BAND, what, means[b - 1], means[b]))
+    return faults
+
+
+def random_aim(index, vehicles):
+    """The random swiper's mean the search aims a level at: from 3 swipes a vehicle at the first level to
+    6.5 at the 25th, so the curve rises and leaves the last band above it; the last band takes the most."""
+    if index >= LEVEL_COUNT - BAND:
+        return None
+    return vehicles * (3 + 3.5 * index / (LEVEL_COUNT - BAND - 1))
+
+
+def search(index, seeds=SEARCH_SEEDS):
+    """The seed whose lot meets its place with the random swiper's mean nearest the aim, as a line."""
+    chain, shutting = level_floor(index)
+    aim = random_aim(index, PLAN[index][1])
+    best = None
+    for seed in range(seeds):
+        level = build(index, seed)
+        if level is None:
+            continue
+        lot = parking_lot.Lot(level)
+        rounds, _ = lot.waves(lot.start)
+        if len(rounds[0]) == len(rounds) and index >= 3:
+            continue
+        reach = min(len(rounds), chain)
+        if reach == chain:
+            reach += min(parking_lot.lane_shutting(lot)[0], shutting)
+        if best is not None and reach < best[0][0]:
+            continue
+        mean, _ = parking_lot.random_swiper(lot, SEARCH_GAMES)
+        score = (reach, mean if aim is None else -abs(mean - aim))
+        if best is None or score > best[0]:
+            best = (score, seed)
+    if best is None:
+        return "level %d: no seed builds a lot" % (index + 1)
+    m = parking_lot.measure(build(index, best[1]), SEARCH_GAMES)
+    meets = best[0][0] == chain + shutting
+    return "level %d: seed %d%s (aim %s): %s" % (index + 1, best[1], "" if meets else " (short of its place)",
+                                                "most" if aim is None else "%.0f" % aim, m)
 
 # --------------------------------------------------------------------------------------------------------
 # colours
@@ -466,7 +499,7 @@ def level_template(index, level):
     w, h = level["size"]
     slots = []
     for i, car in enumerate(level["cars"]):
-        (ax, az), (bx, bz) = (cell_centre(w, h, *c) for c in cells_of(car))
+        (ax, az), (bx, bz) = (cell_centre(w, h, *c) for c in parking_lot.cells_of(car))
         slots.append(obj("Slot%d" % (i + 1), position=((ax + bx) / 2, 0, (az + bz) / 2),
                          rotation=(0, YAW[(car[2], car[3])], 0)))
     obstacles = [obstacle("Obstacle%d" % (i + 1), *cell_centre(w, h, c, r), OBSTACLE_KINDS[(c + r + index) % 3])
@@ -823,43 +856,105 @@ def catalogue_files():
 # the table of levels
 # --------------------------------------------------------------------------------------------------------
 
-def levels_doc(designs):
+SEARCH_STATES = 8000  # the states a lot's search for an unwinnable one takes, nearest the start first
+RANDOM_GAMES = 1000
+
+
+def check_lots(lots):
+    """Each lot's solution, its measures and its search for a state no order clears, and why the lots
+    are refused (none when they are not): a lot that cannot be cleared, that swipes can make
+    unwinnable, or that breaks the curve."""
+    faults, rows = [], []
+    for i, lot in enumerate(lots):
+        solution = parking_lot.solve(lot)
+        if solution is None:
+            faults.append("level %d: taking out free vehicles does not clear it" % (i + 1))
+            continue
+        m = parking_lot.measure(lot, RANDOM_GAMES)
+        found = parking_lot.unwinnable_search(parking_lot.Lot(lot), SEARCH_STATES)
+        if found["bad"] is not None:
+            faults.append("level %d: no order clears the lot after the swipes %s" % (
+                i + 1, ", ".join("%d %s" % (car + 1, way) for car, way in found["bad"]) or "(none)"))
+        if m["random_stuck"]:
+            faults.append("level %d: %d of %d random games were not cleared (a state no order clears?)" % (
+                i + 1, m["random_stuck"], RANDOM_GAMES))
+        rows.append((solution, m, found))
+    if not faults:
+        faults = curve_faults([m for _, m, _ in rows])
+    return rows, faults
+
+
+def levels_doc(designs, rows):
     lines = [
         "# Parking-jam levels",
         "",
-        "Written by `tools/gen_parking_jam.py` with the lots themselves; do not edit by hand. Each level's",
-        "solver proof: the shortest solving order (one swipe per vehicle, no order can be shorter), in",
-        "waves: the vehicles of a wave are free once the earlier waves have left. Vehicles are numbered as",
-        "their slots (`Slot1`, ...), in reading order on screen. \"Free at start\" counts the vehicles a",
-        "player may take out first; fewer of them, and more waves, make a lot harder.",
+        "Written by `tools/gen_parking_jam.py` with the lots themselves, from the lots as it reads them back",
+        "from the written level templates; do not edit by hand. Vehicles are numbered as their slots",
+        "(`Slot1`, ...), in reading order on screen.",
         "",
-        "| level | lot (cells) | path | vehicles | obstacles | blocked ends | free at start | waves | shortest solution (swipes) |",
-        "|---|---|---|---|---|---|---|---|---|",
+        "- **free**: the vehicles free at the start, with a clear run to an open edge.",
+        "- **chain**: the longest chain of blockers, the rounds it takes to clear the lot taking out every",
+        "  free vehicle each round (the waves below).",
+        "- **shutting slides**: the slides a player meets that shut a lane: a swipe that moves a vehicle",
+        "  without letting it leave and leaves some other vehicle, one that could get out with it where it",
+        "  was, unable to get out until it is moved again. Counted in the lot as it starts and between the",
+        "  waves, each slide once.",
+        "- **fewest swipes**: one a vehicle, with no slide. **After a slide**: the fewest swipes that clear",
+        "  the lot once the costliest of those slides is taken (taking out free vehicles before any other",
+        "  slide): the slide itself and the moves that undo it.",
+        "- **random swiper**: the mean swipes of a player who swipes a random vehicle still in the lot a",
+        "  random way, every swipe counted, whether it moves the vehicle or not (%d games, seeded); and" % RANDOM_GAMES,
+        "  that mean a vehicle.",
+        "- **searched**: the states the swipes reach from the start that were searched for one no order",
+        "  clears (each is cleared by a search of its own, free vehicles first), nearest the start first,",
+        "  and the swipes from the start within which every state was searched. The search is cut at %d" % SEARCH_STATES,
+        "  states a lot, which is all of them in the smallest lots; beyond the cut the random games probe",
+        "  deeper, and every one of them cleared its lot, so every state they passed through can be cleared.",
+        "",
+        "The generator refuses the lots when one cannot be cleared, when a state it searched or a random",
+        "game cannot be cleared, or when they break the curve: a lot below the chain and the shutting slides",
+        "of its band (band by band of %d levels, chains of at least %s," % (BAND, ", ".join(map(str, CHAIN_FLOOR))),
+        "shutting slides at least %s), every" % ", ".join(map(str, SHUTTING_FLOOR)),
+        "vehicle free at the start after level 3, a band whose mean chain, shutting slides or random",
+        "swipes falls below the band before, or one of the last %d levels not above every earlier level by" % BAND,
+        "the random swiper's mean.",
+        "",
+        "| level | lot (cells) | vehicles | obstacles | blocked ends | free | chain | shutting slides |"
+        " fewest swipes | after a slide | random swiper | a vehicle | searched |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
-    for i, (level, solution) in enumerate(designs):
+    for i, (level, (solution, m, found)) in enumerate(zip(designs, rows)):
         w, h = level["size"]
-        lines.append("| %d | %d x %d | %s | %d | %d | %d | %d | %d | %d |" % (
-            i + 1, w, h, level["path"], len(level["cars"]), len(level["obstacles"]), len(level["blocked"]),
-            len(solution["waves"][0]), len(solution["waves"]), len(solution["order"])))
-    lines += ["", "## Solving orders", ""]
-    for i, (level, solution) in enumerate(designs):
-        waves = []
+        searched = "%d (all, %d swipes)" % (found["states"], found["depth"]) if found["complete"] else \
+            "%d (within %d swipes)" % (found["states"], found["depth"])
+        lines.append("| %d | %d x %d | %d | %d | %d | %d | %d | %d | %d | %d | %.1f | %.2f | %s |" % (
+            i + 1, w, h, m["vehicles"], len(level["obstacles"]), len(level["blocked"]), m["free"], m["chain"],
+            m["shutting"], len(solution["order"]), m["after_slide"], m["random_mean"],
+            m["random_mean"] / m["vehicles"], searched))
+    lines += ["", "## Solving orders", "",
+              "The shortest solving order, one swipe a vehicle, in waves: the vehicles of a wave are free once the",
+              "earlier waves have left.", ""]
+    for i, (solution, _, _) in enumerate(rows):
         lookup = dict(solution["order"])
-        for wave in solution["waves"]:
-            waves.append(", ".join("%d %s" % (car + 1, lookup[car]) for car in wave))
+        waves = [", ".join("%d %s" % (car + 1, lookup[car]) for car in wave) for wave in solution["waves"]]
         lines.append("- Level %d: " % (i + 1) + " | ".join(waves))
     return "\n".join(lines) + "\n"
 
 
 def outputs():
     designs = [design(i) for i in range(LEVEL_COUNT)]
-    for i, (level, _) in enumerate(designs):
-        # The shipped lot is checked again from what is written, not from how it was built.
-        if solve(level) is None:
-            raise SystemExit("level %d cannot be solved" % (i + 1))
+    templates = [level_template(i, level) for i, level in enumerate(designs)]
+    # The lots are checked as the written templates read back, not as they were built.
+    lots = [parking_lot.read_lot(json.loads(render(t))) for t in templates]
+    for i, (lot, level) in enumerate(zip(lots, designs)):
+        if any(lot[key] != level[key] for key in lot):
+            raise SystemExit("level %d: the written template reads back as another lot" % (i + 1))
+    rows, faults = check_lots(lots)
+    if faults:
+        raise SystemExit("tools/gen_parking_jam.py refuses the lots:\n  " + "\n  ".join(faults))
     files = {scene("Game"): game_scene()}
-    for i, (level, _) in enumerate(designs):
-        files[resource(level_path(i))] = level_template(i, level)
+    for i, template in enumerate(templates):
+        files[resource(level_path(i))] = template
     for vehicles in VEHICLES.values():
         for name, parts in vehicles:
             files[resource(vehicle_path(name))] = vehicle_template(name, parts)
@@ -868,9 +963,20 @@ def outputs():
     for name, (synth, length) in SOUNDS.items():
         files[asset_file(name)] = sound_asset(synth, length)
     files.update(catalogue_files())
-    files[ROOT / "docs" / "parking-jam-levels.md"] = levels_doc(designs).encode()
+    files[ROOT / "docs" / "parking-jam-levels.md"] = levels_doc(designs, rows).encode()
     return files
 
 
+def search_levels(named):
+    """`--search 26-30`: the best seed for each level named."""
+    first, _, last = named.partition("-")
+    seeds = int(sys.argv[sys.argv.index("--seeds") + 1]) if "--seeds" in sys.argv else SEARCH_SEEDS
+    for index in range(int(first) - 1, int(last or first)):
+        print(search(index, seeds), flush=True)
+
+
 if __name__ == "__main__":
-    main(outputs, "tools/gen_parking_jam.py")
+    if "--search" in sys.argv:
+        search_levels(sys.argv[sys.argv.index("--search") + 1])
+    else:
+        main(outputs, "tools/gen_parking_jam.py")

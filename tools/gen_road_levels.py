@@ -13,7 +13,7 @@ lays the carpet and the roller smooths it. Each level starts from the look the o
 
 from toolkit import palette as colour
 from toolkit import road, town
-from toolkit.blocks import ahead, along, comp, midpoint, obj, part, particles, set_active, sound
+from toolkit.blocks import ahead, along, comp, find, midpoint, obj, part, particles, set_active, sound
 from toolkit.level import FINAL, Intro, Step, camera, chain, final_parking, route, sub_level_parking
 from toolkit.machines import (ASPHALT_TRUCK, BED_BEHIND, BLADE_Z, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EMPTY_HOPPER,
                               EXCAVATOR, HOPPER_AHEAD, HOPPER_FLOOR, HOPPER_LOAD, LEVELER, LID_BEHIND, LOAD_SIZE, PAVER,
@@ -425,10 +425,13 @@ def level_11():
                     comp("StripLookProgress", progress="asset:Progress_Main", strip=At("SubLevel2/Strip")))
     # The darkening counts nothing: the parking point past the end of the road, there from the start,
     # ends the level.
-    return roller_level("Level_11", (170, 0, 20), 270, rings, road.FRESH_ASPHALT(), smooth,
-                        tiles(PAVER_ROWS, PAVER_COLUMNS, "stone", road.FRESH_ASPHALT()), True,
-                        # The last road level ends over the whole new road.
-                        "THE NEW ROAD IS FINISHED!", last_shot=road.whole_road_shot)
+    level = roller_level("Level_11", (170, 0, 20), 270, rings, road.FRESH_ASPHALT(), smooth,
+                         tiles(PAVER_ROWS, PAVER_COLUMNS, "stone", road.FRESH_ASPHALT()), True,
+                         # The last road level ends over the whole new road.
+                         "THE NEW ROAD IS FINISHED!", last_shot=road.whole_road_shot)
+    # The stretch either side of the lane is finished already: the final shot shows a whole road.
+    find(level, "Site")["children"].append(road.finished_road())
+    return level
 
 
 # ---------------------------------------------------------------------------------------------------------------

@@ -24,10 +24,10 @@ import copy
 import math
 
 from toolkit import palette as colour
-from toolkit import road, transport
-from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part
+from toolkit import road, town, transport
+from toolkit.blocks import ahead, along, at_height, call, comp, component_of, find, obj, part, set_active
 from toolkit.level import Intro, Step, camera, chain, final_parking, route, sub_level_parking
-from toolkit.machines import (ASPHALT_TRUCK, BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
+from toolkit.machines import (BED_HINGE, BED_SIZE, BUCKET_REACH, DUMPER, EXCAVATOR, LEVELER, PAVER,
                               POUR_REACH, ROLLER, ROLLER_DRUM_Z, STONE_TRUCK, WATER_TANK, drive, in_the_bed, parked)
 from toolkit.output import main, resource
 from toolkit.paths import each_value
@@ -35,6 +35,10 @@ from toolkit.paths import each_value
 import gen_road_levels as road_levels
 
 WEST = 270
+# The asphalt truck's boom swung out over the paver's hopper and its drop pipe tilted down, as the road
+# level's unloading leaves them (the truck faces north, so its world pose is its own).
+BOOM_OUT = (0, -105, 90)
+DROP_PIPE_DOWN = (-90, 0, 0)
 
 # The channels this mode's switcher never hears, and the ones that stand in for them.
 CHANNEL_STAND_INS = {
@@ -49,11 +53,21 @@ TWINS = {"EventSequencer": "EventSequencerTransprotMode", "DumperController": "D
 DEPOT_START = ahead(transport.DEPOT, transport.DEPOT_YAW, transport.RAMP_FOOT - 20)
 DEPOT_RING = ahead(transport.DEPOT, transport.DEPOT_YAW, transport.RAMP_FOOT - 9)
 
-# The rig's runs from the depot (its middle's path), by the road they take into town.
-UP_AVENUE_1 = [(0, 0, -150)]
-TO_AVENUE_2 = [(0, 0, -110), (110, 0, -110)]
-ROUND_TO_STREET_2_EAST = [(0, 0, -110), (245, 0, -110), (245, 0, 20)]
-ROUND_TO_AVENUE_2_NORTH = [(0, 0, 212), (110, 0, 212)]
+# Where each level's ride starts and the way it takes (the rig's middle; the drop behind the machine is
+# added): each a stretch of its own of at most about 15 s, on streets the town's traffic loops keep off.
+# The first leaves the depot; the others pick up the rig on its way, after the wipe that ends the loading.
+RIDES = {
+    2: [(0, 0, -60)],                                   # up Avenue 1 over Street 2
+    3: [(0, 0, 40), (0, 0, 130)],                       # up Avenue 1, right into Street 3
+    4: [(200, 0, 20), (110, 0, 20)],                    # west along Street 2, right up Avenue 2
+    5: [(0, 0, -130)],                                  # the length of Avenue 1 from Street 1
+    6: [(245, 0, 10), (245, 0, 130)],                   # up the east side, left into Street 3
+    7: [(40, 0, 290), (110, 0, 290)],                   # over the fields north of town, down to Avenue 2
+    8: [(0, 0, 200), (0, 0, 130)],                      # down Avenue 1 from the town's edge, left into Street 3
+    9: [(230, 0, 20), (245, 0, 20), (245, 0, 130)],     # out of Street 2's east end and up into Street 3
+    10: [(110, 0, -30)],                                # straight up Avenue 2 over Street 2
+    11: [(245, 0, 240), (245, 0, 130)],                 # down the east side from the north, into Street 3
+}
 
 
 def swap_channels_and_twins(tree):
@@ -112,6 +126,25 @@ def start_at(step, machine, start, yaw):
     s["transform"] = {"position": list(start), **({"rotation": [0, yaw, 0]} if yaw else {})}
 
 
+def kerbed(tree):
+    """This mode's new road is kerbed along both sides where the road mode's has cones: nothing stands up
+    beside a machine driving it, where the driving pad's buttons are."""
+    for o in tree.get("children", ()):
+        if o.get("name") == "NewRoad":
+            o["children"] = [c for c in o["children"] if not c.get("name", "").startswith("Cone")]
+            length, middle = town.NEW_ROAD_EAST - town.NEW_ROAD_WEST, (town.NEW_ROAD_EAST + town.NEW_ROAD_WEST) / 2
+            o["children"] += [part("Kerb" + side, "Box", colour.CONCRETE, (middle, 0.09, town.NEW_ROAD_Z + dz),
+                                   (length, 0.18, 0.35)) for side, dz in (("North", 6.2), ("South", -6.2))]
+        kerbed(o)
+    return tree
+
+
+def move_to_the_site(o):
+    """`o`, placed in the road mode's site, moved to the same place in this mode's."""
+    t = o.setdefault("transform", {})
+    t["position"] = list(transport.shifted(tuple(t.get("position", (0, 0, 0)))))
+
+
 def intro_second(level):
     """The road level's second intro shot, as (eye, target)."""
     cam = child(level, "IntroTask")["transform"]
@@ -133,17 +166,16 @@ def loading_step(machine, final=False, on_board=(), extra=(), run=None, override
 
 
 def run_step(machine, points, overrides=None):
-    """The rig's run from the depot to `points`' last, where it stops with the machine on its deck."""
-    drop = points[-1]
-    last = points[-2] if len(points) > 1 else transport.DEPOT
+    """The rig's ride along `points` to their last, where it stops with the machine on its deck."""
+    drop, last = points[-1], points[-2]
     yaw = round(math.degrees(math.atan2(drop[0] - last[0], drop[2] - last[2])) % 360, 1)
     return Step("Haul", [
-        transport.trailer_run(machine, points, overrides),
+        *transport.trailer_run(machine, points, overrides),
         transport.drop_point(drop, yaw),
     ])
 
 
-def transport_level(n, road_level, machine, run, start=None, machine_overrides=None, first_step_changes=None):
+def transport_level(n, road_level, machine, start=None, machine_overrides=None, first_step_changes=None):
     """The road level `road_level` with the machine brought in first: loaded at the depot, run to where
     its first step starts (`start`: (position, yaw), else the road's own), and a parked rig behind it."""
     level = swap_channels_and_twins(road_level())
@@ -159,16 +191,22 @@ def transport_level(n, road_level, machine, run, start=None, machine_overrides=N
         first_step_changes(first)
     if start:
         start_at(first, machine, *start)
+    # All of it moved to this mode's own site; the steps stay where the level's root is.
+    for o in [*scenery, *after, *(c for step in road_steps for c in step.get("children", ()))]:
+        move_to_the_site(o)
     m = machine_instance(first, machine)["transform"]
     at, yaw = tuple(m["position"]), m.get("rotation", [0, 0, 0])[1]
     hand_over_controls(first, machine)
     rig_at = transport.behind(machine, at, yaw)
     first["children"].append(transport.parked_trailer(rig_at, yaw, "ParkedTrailer"))
-    haul = run_step(machine, [*run, rig_at], machine_overrides)
-    made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), intro_second(level)), scenery=scenery,
+    haul = run_step(machine, [*RIDES[n], rig_at], machine_overrides)
+    eye, target = intro_second(level)
+    made = chain("T_Level_%d" % n, Intro(transport.intro_over_the_depot(), (transport.shifted(eye), transport.shifted(target))),
+                 scenery=scenery,
                  steps=[loading_step(machine, overrides=machine_overrides), haul,
                         *[Step(s["name"], s.get("children", ())) for s in road_steps]],
                  after=after)
+    kerbed(made)
     left = unheard_left(made)
     if left:
         raise ValueError("T_Level_%d still uses channels this mode never hears: %s" % (n, left))
@@ -241,7 +279,7 @@ def t_level_2():
 
     def level():
         return site(road_levels.level_2())
-    return transport_level(2, level, EXCAVATOR, UP_AVENUE_1, first_step_changes=excavator_site)
+    return transport_level(2, level, EXCAVATOR, first_step_changes=excavator_site)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -253,12 +291,12 @@ def t_level_3():
     def rings(first):
         checkpoints = child(first, "Checkpoints")
         checkpoints["children"] = checkpoints["children"][1:]
-    return transport_level(3, road_levels.level_3, DUMPER, [(0, 0, 20)], start=((70, 0, 20), 90),
+    return transport_level(3, road_levels.level_3, DUMPER, start=((70, 0, 20), 90),
                            first_step_changes=rings)
 
 
 def t_level_6():
-    return transport_level(6, road_levels.level_6, STONE_TRUCK, ROUND_TO_STREET_2_EAST)
+    return transport_level(6, road_levels.level_6, STONE_TRUCK)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -266,11 +304,11 @@ def t_level_6():
 # ---------------------------------------------------------------------------------------------------------------
 
 def t_level_4():
-    return transport_level(4, road_levels.level_4, LEVELER, TO_AVENUE_2)
+    return transport_level(4, road_levels.level_4, LEVELER)
 
 
 def t_level_7():
-    return transport_level(7, road_levels.level_7, LEVELER, ROUND_TO_AVENUE_2_NORTH)
+    return transport_level(7, road_levels.level_7, LEVELER)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -293,7 +331,7 @@ def t_level_5():
         tank = find(second, "WaterTank")
         tank["overrides"]["."]["VehicleHandler.destination"] = "../Delivery"
         return tree
-    return transport_level(5, lambda: delivered(road_levels.level_5()), WATER_TANK, UP_AVENUE_1)
+    return transport_level(5, lambda: delivered(road_levels.level_5()), WATER_TANK)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -321,11 +359,13 @@ def t_level_8():
         roller["children"] += [drum_sensor("FrontSensor", ROLLER_DRUM_Z), drum_sensor("BackSensor", -ROLLER_DRUM_Z),
                                obj("InnerCam", [comp("Camera", enabled=False)], position=(0, 2.6, -0.2))]
         return tree
-    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, [(0, 0, 20)])
+    # Set down a little further along Street 2 than the road level starts, so that the rig behind it has
+    # room to come out of its turn off Avenue 1.
+    return transport_level(8, lambda: pressing(road_levels.level_8()), ROLLER, start=((55, 0, 20), 90))
 
 
 def t_level_11():
-    return transport_level(11, road_levels.level_11, ROLLER, ROUND_TO_STREET_2_EAST)
+    return transport_level(11, road_levels.level_11, ROLLER)
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -333,33 +373,36 @@ def t_level_11():
 # ---------------------------------------------------------------------------------------------------------------
 
 def t_level_9():
-    """The paver is brought and parked, the truck loads asphalt at the warehouse: the unloading into the
-    paver (M, N) has no panel in this mode, so the truck is loaded with the mixer set-up, whose filling
+    """The paver is brought and parked, the truck loads asphalt at the warehouse and drives it to the paver,
+    as the briefing says. The unloading there has no M and N panel in this mode, so the truck's boom stands
+    out over the hopper and the loading panel's F pours the mix in with the mixer set-up, whose filling
     ends the level."""
-    def mixer(tree):
-        tree["children"] = [c for c in tree["children"] if c.get("name") != "SubLevel4"]
-        third = find(tree, "SubLevel3")
-        bay = road_levels.WAREHOUSE_BAY
-        third["children"] = [
-            drive(ASPHALT_TRUCK, bay, WEST, None, UseCheckPoint=False),
-            road_levels.paver_waiting(),
-            obj("LoadingPoint", [comp(
-                "MixerVehicle", filler="../AsphaltTruck/Load", fillerScaleVector=[1, 1, 1],
-                particleEffect="../../Warehouse/Gantry/Pour", dumperLoadcontrolls="asset:Input_DumperLoad",
-                progressBar="asset:Progress_Main", movementTime=5, innerCam="../LoadCam",
+    def pour_at_the_paver(tree):
+        fourth = find(tree, "SubLevel4")
+        truck = find(fourth, "AsphaltTruck")
+        boom = find(truck, "Boom")
+        boom["transform"]["rotation"] = list(BOOM_OUT)
+        find(boom, "DropPipe")["transform"]["rotation"] = list(DROP_PIPE_DOWN)
+        final = find(fourth, "FinalCam")
+        eye, rotation = final["transform"]["position"], final["transform"]["rotation"]
+        fourth["children"] = [c for c in fourth["children"] if c.get("name") not in ("Unloader",)]
+        fourth["children"] += [
+            obj("PourPoint", [comp(
+                "MixerVehicle", filler="../Paver/Heap", fillerScaleVector=[1, 1, 1],
+                particleEffect="../AsphaltTruck/Boom/DropPipe/Pour", dumperLoadcontrolls="asset:Input_DumperLoad",
+                progressBar="asset:Progress_Main", movementTime=5, innerCam="../UnloadCam",
                 FinalCameRotate="../FinalCam", DisableAllControls="asset:Input_Disable",
-                gameEvent="asset:LevelCompleted_Main")]),
-            road.loading_camera("LoadCam", bay),
-            camera("FinalCam", (bay[0] - 12, 9, bay[2] - 14), (bay[0], 2, bay[2]), active=False,
-                   words="The asphalt is loaded"),
+                gameEvent="asset:LevelCompleted_Main", fillingCompletion=[set_active("../WinCam", True)])]),
+            # The final shot's view, kept under the win panel once the final shot itself is put away.
+            obj("WinCam", [comp("Camera"), comp("lay")], position=eye, rotation=rotation, active=False),
         ]
         return tree
-    return transport_level(9, lambda: mixer(road_levels.level_9()), PAVER, ROUND_TO_STREET_2_EAST,
+    return transport_level(9, lambda: pour_at_the_paver(road_levels.level_9()), PAVER,
                            machine_overrides=road_levels.EMPTY_HOPPER)
 
 
 def t_level_10():
-    return transport_level(10, road_levels.level_10, PAVER, TO_AVENUE_2)
+    return transport_level(10, road_levels.level_10, PAVER)
 
 
 LEVELS = [t_level_1, t_level_2, t_level_3, t_level_4, t_level_5, t_level_6, t_level_7, t_level_8, t_level_9,

@@ -77,17 +77,7 @@ def expected():
 
 
 def check():
-    missing = []
-    for path, (w, h) in expected():
-        try:
-            picture = png.read(path)
-            if (picture.width, picture.height) != (w, h):
-                missing.append("%s: %d x %d, not %d x %d" % (path.relative_to(ROOT), picture.width, picture.height, w, h))
-        except (OSError, ValueError) as e:
-            missing.append("%s: %s" % (path.relative_to(ROOT), e))
-    for line in missing:
-        print("mission picture: " + line + " (run tools/render_mission_pictures.py)")
-    return 1 if missing else 0
+    return png.check_sizes(expected(), ROOT, "mission picture", "tools/render_mission_pictures.py")
 
 
 def main(argv):

@@ -1,6 +1,7 @@
 #include "app/ads_command.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -31,9 +32,36 @@ constexpr PlacementKey kRequestedPlacements[] = {
     {-1, "WIN PJ", "parking-jam win"},
 };
 
-// The document, or nothing after a line on `err`. An empty file is the game's empty string: nothing is
-// parsed and the built-in configuration stays.
-std::optional<ads::MasterConfigParse> read(const std::string& file, std::ostream& err, bool& empty) {
+// The remote configuration holds the master document as a string under this key; a file of it is checked
+// by the document inside.
+constexpr const char* kMasterConfigKey = "ads_master_config";
+
+struct Document {
+  ads::MasterConfigParse parsed;
+  std::string where;        // the file, and the key when the document sits in a remote configuration
+  bool empty = false;       // the game's empty string: nothing is parsed and the built-in configuration stays
+  bool inRemote = false;
+};
+
+// The master document a file holds: the file itself, or the string under "ads_master_config" when the file
+// is a remote configuration.
+std::optional<std::string> masterText(const std::string& text, const std::string& file, Document& doc,
+                                      std::ostream& err) {
+  const nlohmann::json outer = nlohmann::json::parse(text, nullptr, false);
+  if (!outer.is_object() || !outer.contains(kMasterConfigKey)) return text;
+  const nlohmann::json& inner = outer[kMasterConfigKey];
+  if (!inner.is_string()) {
+    err << "roadcrew: " << file << ": /" << kMasterConfigKey
+        << ": expected the master ad configuration as a string (the game reads nothing else there)\n";
+    return std::nullopt;
+  }
+  doc.inRemote = true;
+  doc.where = file + ": \"" + kMasterConfigKey + "\"";
+  return inner.get<std::string>();
+}
+
+// The document, or nothing after a line on `err`.
+std::optional<Document> read(const std::string& file, std::ostream& err) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     err << "roadcrew: " << file << ": couldn't read the file\n";
@@ -41,14 +69,21 @@ std::optional<ads::MasterConfigParse> read(const std::string& file, std::ostream
   }
   std::ostringstream text;
   text << in.rdbuf();
-  empty = text.str().empty();
-  if (empty) return ads::MasterConfigParse{std::make_shared<const ads::MasterAdConfig>(), {}, {}};
-  ads::MasterConfigParse parsed = ads::parseMasterAdConfig(text.str());
-  if (!parsed.config) {
-    err << "roadcrew: " << file << ": " << parsed.error << " (the game logs \"Failed to parse Master Config\")\n";
+  Document doc;
+  doc.where = file;
+  const auto master = masterText(text.str(), file, doc, err);
+  if (!master) return std::nullopt;
+  doc.empty = master->empty();
+  if (doc.empty) {
+    doc.parsed = ads::MasterConfigParse{std::make_shared<const ads::MasterAdConfig>(), {}, {}};
+    return doc;
+  }
+  doc.parsed = ads::parseMasterAdConfig(*master);
+  if (!doc.parsed.config) {
+    err << "roadcrew: " << doc.where << ": " << doc.parsed.error << " (the game logs \"Failed to parse Master Config\")\n";
     return std::nullopt;
   }
-  return parsed;
+  return doc;
 }
 
 std::string keyText(int index, const std::string& name) {
@@ -59,14 +94,17 @@ std::string keyText(int index, const std::string& name) {
 }  // namespace
 
 int runAdsCheck(const std::string& file, std::ostream& out, std::ostream& err) {
-  bool empty = false;
-  const auto parsed = read(file, err, empty);
-  if (!parsed) return kExitUsage;
-  if (empty) err << "roadcrew: warning: " << file << ": empty: the game keeps its built-in configuration\n";
-  for (const std::string& key : parsed->ignoredKeys)
-    err << "roadcrew: warning: " << file << ": " << key << ": the game ignores this key\n";
+  const auto doc = read(file, err);
+  if (!doc) return kExitUsage;
+  const auto& parsed = doc->parsed;
+  if (doc->inRemote)
+    out << file << " is a remote configuration: checking the master ad configuration in its \"" << kMasterConfigKey
+        << "\"\n";
+  if (doc->empty) err << "roadcrew: warning: " << doc->where << ": empty: the game keeps its built-in configuration\n";
+  for (const std::string& key : parsed.ignoredKeys)
+    err << "roadcrew: warning: " << doc->where << ": " << key << ": the game ignores this key\n";
   for (const PlacementKey& p : kRequestedPlacements) {
-    const ads::ScreenItem item = ads::ZAQ_AdIDs::GetEffectiveConfig(*parsed->config, p.index, p.name);
+    const ads::ScreenItem item = ads::ZAQ_AdIDs::GetEffectiveConfig(*parsed.config, p.index, p.name);
     out << keyText(p.index, p.name) << " (" << p.requestedBy << "): ";
     if (item.name == "StrictBlock" && !item.active) out << "blocked (no placement for it)\n";
     else if (!item.active) out << "blocked (inactive)\n";
@@ -74,17 +112,16 @@ int runAdsCheck(const std::string& file, std::ostream& out, std::ostream& err) {
       out << "blocked (network \"" << item.network << "\" shows nothing)\n";
     else out << "shows (" << item.network << (item.fallback ? " first, then the other" : " only") << ")\n";
   }
-  if (const float gap = parsed->config->fullscreen_min_interval; gap > 0)
+  if (const float gap = parsed.config->fullscreen_min_interval; gap > 0)
     out << "full-screen ads: at least " << gap << " s apart (interstitials and app-open ads wait; rewarded videos never)\n";
   else out << "full-screen ads: no minimum time apart\n";
   return kExitOk;
 }
 
 int runAdsLookup(const std::string& file, int index, const std::string& name, std::ostream& out, std::ostream& err) {
-  bool empty = false;
-  const auto parsed = read(file, err, empty);
-  if (!parsed) return kExitUsage;
-  const ads::ScreenItem item = ads::ZAQ_AdIDs::GetEffectiveConfig(*parsed->config, index, name);
+  const auto doc = read(file, err);
+  if (!doc) return kExitUsage;
+  const ads::ScreenItem item = ads::ZAQ_AdIDs::GetEffectiveConfig(*doc->parsed.config, index, name);
   if (!item.active && item.name == "StrictBlock") {
     out << "no placement matches index " << index << " or name \"" << name
         << "\": the game blocks it (\"StrictBlock\")\n";

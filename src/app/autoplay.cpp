@@ -72,6 +72,9 @@ float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.
 
 bool shown(const platform::Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
 
+// Taps of any player's hands: what is shown may change at once, so a look taken before one is stale.
+uint64_t gTaps = 0;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -79,6 +82,36 @@ bool shown(const platform::Ref<SceneObject>& panel) { return panel && panel->act
 // ---------------------------------------------------------------------------------------------------------
 
 double PlayerView::now() const { return engine_.time().time; }
+
+bool PlayerView::current(uint64_t& frame, uint64_t& taps) const {
+  const uint64_t nowFrame = engine_.time().frameCount;
+  if (frame == nowFrame && taps == gTaps) return true;
+  frame = nowFrame;
+  taps = gTaps;
+  return false;
+}
+
+const std::vector<PlayerView::ShownWidget>& PlayerView::shownUi() const {
+  if (current(uiFrame_, uiTaps_)) return shownUi_;
+  shownUi_.clear();
+  struct Visit {
+    std::vector<ShownWidget>& out;
+    void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) { out.push_back({&obj, rect, clip}); }
+  } visit{shownUi_};
+  walkShownUi(engine_, visit);
+  return shownUi_;
+}
+
+const std::vector<SceneObject*>& PlayerView::shownObjects() const {
+  if (current(objectsFrame_, objectsTaps_)) return shownObjects_;
+  shownObjects_.clear();
+  struct Visit {
+    std::vector<SceneObject*>& out;
+    void operator()(SceneObject& obj) { out.push_back(&obj); }
+  } visit{shownObjects_};
+  forEachShownObject(engine_, visit);
+  return shownObjects_;
+}
 
 std::optional<PlayerView::ShownButton> PlayerView::button(std::string_view label) const {
   struct Visit {
@@ -91,7 +124,7 @@ std::optional<PlayerView::ShownButton> PlayerView::button(std::string_view label
       if (const platform::Text* t = labelOf(obj); t && sameLabel(t->text, label)) found = ShownButton{b, rect};
     }
   } visit{label, std::nullopt};
-  walkShownUi(engine_, visit);
+  visitShownUi(visit);
   return visit.found;
 }
 
@@ -136,26 +169,14 @@ std::optional<GroundPose> PlayerView::guidanceArrow() const {
 
 void PlayerView::shownTagged(std::string_view tag, std::vector<const SceneObject*>& out) const {
   out.clear();
-  struct Visit {
-    std::string_view tag;
-    std::vector<const SceneObject*>& out;
-    void operator()(SceneObject& obj) {
-      if (obj.compareTag(tag)) out.push_back(&obj);
-    }
-  } visit{tag, out};
-  forEachShownObject(engine_, visit);
+  for (SceneObject* obj : shownObjects())
+    if (obj->compareTag(tag)) out.push_back(obj);
 }
 
 void PlayerView::shownTagged(std::string_view tag, std::vector<Vec3>& out) const {
   out.clear();
-  struct Visit {
-    std::string_view tag;
-    std::vector<Vec3>& out;
-    void operator()(SceneObject& obj) {
-      if (obj.compareTag(tag)) out.push_back(obj.transform().position());
-    }
-  } visit{tag, out};
-  forEachShownObject(engine_, visit);
+  for (SceneObject* obj : shownObjects())
+    if (obj->compareTag(tag)) out.push_back(obj->transform().position());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -165,6 +186,7 @@ void PlayerView::shownTagged(std::string_view tag, std::vector<Vec3>& out) const
 PlayerHands::~PlayerHands() { releaseAll(); }
 
 void PlayerHands::tap(Vec2 point) {
+  ++gTaps;
   const UiHit hit = hitTestUi(engine_, point);
   if (auto* b = dynamic_cast<platform::Button*>(hit.widget.get())) b->click();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <limits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +39,24 @@ class PlayerView {
     platform::ScreenRect rect;
   };
 
+  struct ShownWidget {
+    platform::SceneObject* object = nullptr;
+    platform::ScreenRect rect;  // as shown, scrolled
+    platform::ScreenRect clip;  // what the scroll views above leave of the screen
+  };
+
   explicit PlayerView(platform::Engine& engine) : engine_(engine) {}
 
   platform::Engine& engine() const { return engine_; }
   double now() const;
+
+  // Every widget shown, in drawing order, as walkShownUi visits them. A person takes in the screen once
+  // a frame and the player asks it many questions: the walk is made once a frame, and again after a tap
+  // of the player's (a click's handler may show or hide things at once).
+  template <class Visit>
+  void visitShownUi(Visit& visit) const {
+    for (const ShownWidget& w : shownUi()) visit(*w.object, w.rect, w.clip);
+  }
 
   // A shown button that can be pressed and whose label reads `label` (letter case aside).
   std::optional<ShownButton> button(std::string_view label) const;
@@ -61,7 +76,14 @@ class PlayerView {
   void shownTagged(std::string_view tag, std::vector<const platform::SceneObject*>& out) const;
 
  private:
+  const std::vector<ShownWidget>& shownUi() const;
+  const std::vector<platform::SceneObject*>& shownObjects() const;
+  bool current(uint64_t& frame, uint64_t& taps) const;
+
   platform::Engine& engine_;
+  mutable std::vector<ShownWidget> shownUi_;
+  mutable std::vector<platform::SceneObject*> shownObjects_;
+  mutable uint64_t uiFrame_ = ~uint64_t{0}, uiTaps_ = 0, objectsFrame_ = ~uint64_t{0}, objectsTaps_ = 0;
 };
 
 // The player's fingers. Keys are held while a behaviour asks for them each frame; at the end of the

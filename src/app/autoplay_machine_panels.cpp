@@ -57,9 +57,9 @@ struct FindButton {
 };
 
 template <class Want>
-TouchButton* findShown(platform::Engine& engine, Want want) {
-  FindButton<Want> visit{engine, want};
-  walkShownUi(engine, visit);
+TouchButton* findShown(const PlayerView& view, Want want) {
+  FindButton<Want> visit{view.engine(), want};
+  view.visitShownUi(visit);
   return visit.found;
 }
 
@@ -88,13 +88,13 @@ bool StepButtonHolder::act(const PlayerView& view, PlayerHands& hands) {
 }
 
 TouchButton* pulsingStepButton(const PlayerView& view) {
-  return findShown(view.engine(), [](const TouchButton& b) { return pressable(b) && attentionPhase(b.object()); });
+  return findShown(view, [](const TouchButton& b) { return pressable(b) && attentionPhase(b.object()); });
 }
 
 bool worthHolding(const PlayerView& view, const TouchButton& button) {
   if (!pressable(button)) return false;
   if (const platform::Image* fill = shownFill(button.object()); fill && fill->fillAmount() >= 1) return false;
-  return findShown(view.engine(), [&](const TouchButton& b) { return &b == &button; }) != nullptr;
+  return findShown(view, [&](const TouchButton& b) { return &b == &button; }) != nullptr;
 }
 
 std::unique_ptr<Behaviour> workTheShownMachinePanel() { return std::make_unique<WorkMachinePanel>(); }

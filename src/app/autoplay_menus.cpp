@@ -17,7 +17,7 @@ const char* unlockVideoLabel(int mode) {
 }
 
 // The level button whose "PLAY NEXT" mark is shown: the one the level selection highlights.
-std::optional<ScreenRect> glowingLevel(platform::Engine& engine) {
+std::optional<ScreenRect> glowingLevel(const PlayerView& view) {
   struct Visit {
     std::optional<ScreenRect> found;
     void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect&) {
@@ -30,12 +30,12 @@ std::optional<ScreenRect> glowingLevel(platform::Engine& engine) {
       }
     }
   } visit;
-  walkShownUi(engine, visit);
+  view.visitShownUi(visit);
   return visit.found;
 }
 
 // A button with this label shown, pressable or not.
-bool labelShown(platform::Engine& engine, std::string_view label) {
+bool labelShown(const PlayerView& view, std::string_view label) {
   struct Visit {
     std::string_view label;
     bool found = false;
@@ -45,7 +45,7 @@ bool labelShown(platform::Engine& engine, std::string_view label) {
         if (const auto* t = child->object().getComponent<platform::Text>(); t && t->text == label) found = true;
     }
   } visit{label};
-  walkShownUi(engine, visit);
+  view.visitShownUi(visit);
   return visit.found;
 }
 
@@ -65,9 +65,10 @@ class WorkTheMenus : public Behaviour {
     const char* mode = modeButtonLabel(plan_.mode);
     if (mode && tap(mode)) return true;
     // The mode's button is there but locked: its badge offers the video.
-    if (const char* video = unlockVideoLabel(plan_.mode); video && mode && labelShown(view.engine(), mode))
+    if (const char* video = unlockVideoLabel(plan_.mode); video && mode && labelShown(view, mode))
       if (tap(video)) return true;
-    if (const auto level = glowingLevel(view.engine())) {
+    if (plan_.firstLevel && tap("LEVEL\n1\n(1)")) return true;
+    if (const auto level = glowingLevel(view)) {
       hands.tap(level->center());
       return true;
     }

@@ -20,17 +20,29 @@ bool isContentDir(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::filesystem::path findContentDir() {
-  if (const char* env = std::getenv("ROADCREW_CONTENT_DIR"); env && *env) return env;
+std::filesystem::path findContentDir(std::string* reason) {
+  if (const char* env = std::getenv("ROADCREW_CONTENT_DIR"); env && *env) {
+    if (isContentDir(env)) return env;
+    if (reason) *reason = std::string("ROADCREW_CONTENT_DIR=") + env + " is not a content folder (it holds no scenes/)";
+    return {};
+  }
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    // Installed: the prefix's share folder, wherever the prefix was moved to.
+    const auto installed = (exe.parent_path() / ROADCREW_CONTENT_FROM_BIN).lexically_normal();
+    if (isContentDir(installed)) return installed;
+    // Built: the checkout's content/, above the build folder.
     for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
       if (isContentDir(dir / "content")) return dir / "content";
       if (dir == dir.root_path()) break;
     }
   }
-  return std::filesystem::path(ROADCREW_SOURCE_DIR) / "content";
+  if (reason)
+    *reason = "no content found: neither " + (exe.parent_path() / ROADCREW_CONTENT_FROM_BIN).lexically_normal().string() +
+              " nor a content/ folder beside or above " + exe.parent_path().string() +
+              " holds scenes/ (ROADCREW_CONTENT_DIR names the folder)";
+  return {};
 }
 
 Boot bootstrap(const BootOptions& options) {
@@ -39,6 +51,7 @@ Boot bootstrap(const BootOptions& options) {
       platform::EngineOptions{.simulatedClock = options.simulatedClock, .seed = options.seed});
   platform::Engine& engine = *boot.engine;
   engine.log().setVerbose(options.verbose);
+  engine.log().setCaptureLimit(0);
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());

@@ -30,8 +30,9 @@ struct Boot {
 
 Boot bootstrap(const BootOptions& options);
 
-// $ROADCREW_CONTENT_DIR, else a content/ folder beside the executable or in a folder above it, else the
-// source tree's.
-std::filesystem::path findContentDir();
+// $ROADCREW_CONTENT_DIR, else the installed content (share/roadcrew beside the binary's bin folder), else a
+// content/ folder beside the executable or in a folder above it (a build in the checkout); empty, with
+// the reason, when none holds scenes.
+std::filesystem::path findContentDir(std::string* reason = nullptr);
 
 }  // namespace app

@@ -1,29 +1,35 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 #include "app/autoplay.h"
 #include "app/bootstrap.h"
 #include "app/data_folder_lock.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/interrupt.h"
+#include "app/unknown_option.h"
 #include "app/level_run.h"
 #include "app/notifications_command.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
 #include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
+#include "core/progress_keys.h"
 #include "platform/store/kv_store.h"
 
 #if defined(ROADCREW_HAS_CLIENT)
 #include "app/client/client.h"
 #include "app/client/network_ad_display.h"
+#include "platform/adsdk/ad_network_module.h"
 #endif
 
 namespace app {
@@ -47,6 +53,7 @@ struct CliOptions {
   int mode = 0;
   int level = 0;
   bool campaign = false;
+  int repeat = 1;
   std::string screenshot;
   double at = 0;
   int benchFrames = 0;
@@ -70,6 +77,7 @@ struct Parser {
   CLI::Option* at = nullptr;
   CLI::Option* benchFrames = nullptr;
   CLI::Option* quality = nullptr;
+  CLI::Option* repeat = nullptr;
   CLI::App* prefs = nullptr;
   CLI::App* prefsList = nullptr;
   CLI::App* prefsGet = nullptr;
@@ -148,6 +156,11 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.mode->excludes(p.scene);
   p.level->excludes(p.scene);
   app.add_flag("--campaign", o.campaign, "With --autoplay: every level of every mode in order, headless");
+  p.repeat = app.add_option("--repeat", o.repeat,
+                            "With --campaign: play it N times in one process, saying the memory at each round's "
+                            "start and end")
+                 ->check(CLI::Range(1, 1000))
+                 ->type_name("N");
   p.screenshot =
       app.add_option("--screenshot", o.screenshot, "Save the window's picture (PNG) to FILE")->type_name("FILE");
   p.at = app.add_option("--at", o.at, "With --screenshot: the game time of the picture")
@@ -181,7 +194,6 @@ void defineOptions(Parser& p, CliOptions& o) {
   p.prefsDelete = p.prefs->add_subcommand("delete", "Remove a key");
   p.prefsDelete->add_option("KEY", o.prefs.key, "The key")->required()->type_name("");
 
-  // Not built yet: out of the help (an empty group hides a command) until they work.
   p.notifications = app.add_subcommand("notifications", "The reminders that are pending");
   p.ads = app.add_subcommand("ads", "Master ad configuration tools");
   p.ads->require_subcommand(1);
@@ -210,6 +222,11 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
     for (const std::string& value : opt->results())
       if (value.empty()) return opt->get_name() + ": the value is empty";
   }
+  if (const std::string_view shot = o.screenshot; !shot.empty()) {
+    std::string ext = std::filesystem::path(shot).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".png") return "--screenshot " + o.screenshot + ": the picture is written as PNG only: name a .png file";
+  }
   if (p.prefs->parsed() || p.notifications->parsed()) {
     // The store is all a prefs or notifications command touches: an option of the game would do nothing.
     for (const CLI::Option* opt : p.app.get_options())
@@ -227,6 +244,7 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
   }
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
   if (o.campaign && p.mode->count()) return "--campaign plays every level: leave out --mode and --level";
+  if (p.repeat->count() && !o.campaign) return "--repeat repeats the campaign: add --autoplay --campaign";
   for (const CLI::Option* windowOnly : {p.screenshot, p.benchFrames, p.quality})
     if (o.campaign && windowOnly->count())
       return "--campaign plays headless, without a window: leave out " + windowOnly->get_name();
@@ -270,12 +288,18 @@ std::string adsInputFault(const CliOptions& o, const std::filesystem::path& sett
 // The data folder, and for a game run the settings with the command line's overrides; nothing and a
 // reason on error. A prefs command reads no settings: a broken settings file never keeps the store out
 // of reach.
-std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, std::string& reason) {
+std::optional<BootOptions> environment(const CliOptions& o, bool gameRun, bool onlyReads, std::string& reason,
+                                      std::filesystem::path& nothingStoredIn) {
   BootOptions boot;
   boot.seed = o.seed;
   boot.verbose = o.verbose;
-  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason);
+  boot.dataDir = platform::resolveDataDir(o.dataDir, &reason, !onlyReads);
   if (boot.dataDir.empty()) return std::nullopt;
+  if (onlyReads) {
+    // Reading creates nothing: with no store yet, what an empty store holds is the answer.
+    std::error_code ec;
+    if (!std::filesystem::exists(boot.dataDir / "prefs.sqlite", ec)) nothingStoredIn = std::exchange(boot.dataDir, {});
+  }
   if (!gameRun) return boot;
 
   const bool named = !o.settingsFile.empty();
@@ -298,7 +322,13 @@ std::string folderInUse(const std::filesystem::path& dataDir, const std::string&
   return "the data folder " + dataDir.string() + " is in use by " + holder;
 }
 
-int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
+// Said once a reading command has answered from an empty store, since no store is there yet.
+int saidNothingStored(int status, const std::filesystem::path& dir) {
+  if (status == kExitOk && !dir.empty()) std::cerr << "roadcrew: no progress stored in " << dir.string() << " yet\n";
+  return status;
+}
+
+int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options, const std::filesystem::path& nothingStoredIn) {
   using Action = PrefsRequest::Action;
   o.prefs.action = p.prefsList->parsed()  ? Action::List
                    : p.prefsGet->parsed() ? Action::Get
@@ -318,17 +348,21 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options) {
                                   folderInUse(options.dataDir, holder) +
                                   ", which would overwrite the change: quit the game first");
   }
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
   // A file moved aside is worth knowing about even when the command itself succeeds.
   if (!boot.storeMessage.empty()) std::cerr << "roadcrew: " << boot.storeMessage << '\n';
-  return runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr);
+  return saidNothingStored(runPrefs(boot.engine->module<platform::KeyValueStore>(), o.prefs, std::cout, std::cerr),
+                           nothingStoredIn);
 }
 
-int runNotificationsCommand(BootOptions options) {
+int runNotificationsCommand(BootOptions options, const std::filesystem::path& nothingStoredIn) {
+  const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
-  if (!boot.storeOpened) return fail(kExitUsage, boot.storeMessage);
-  return runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout);
+  if (!boot.storeOpened && !inMemory) return fail(kExitUsage, boot.storeMessage);
+  return saidNothingStored(runNotifications(boot.engine->module<platform::LocalNotifications>(), std::cout),
+                           nothingStoredIn);
 }
 
 // An engine for a game run. What happened to the store is said at once: a file moved aside, a store that
@@ -346,6 +380,7 @@ Boot bootGame(BootOptions options) {
   if (store.keepsWrites() && !sink)
     store.setWriteFailureHandler([](const std::string& text) { std::cerr << "roadcrew: " << text << kNotKept << '\n'; });
   boot.engine->log().setSink(sink);
+  boot.engine->module<InterruptWatch>();
   return boot;
 }
 
@@ -361,6 +396,7 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
   request.choice = {o.mode, o.level};
   if (p.seconds->count()) request.seconds = o.seconds;
   request.progressBar = isatty(STDERR_FILENO) == 1;
+  request.rounds = o.repeat;
   if (o.campaign) {
     auto newEngine = [&] { return bootGame(options).engine; };
     return runAutoplayCampaign(newEngine, request, std::cout, std::cerr);
@@ -405,8 +441,12 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     std::optional<LevelChoice> played;
     if (level) played = LevelChoice{o.mode, o.level};
     if (played) request.scene = prepareLevelRun(*boot.engine, *played);
+    const int coinsBefore = boot.engine->module<platform::KeyValueStore>().getInt(core::keys::TotalCoins);
     NetworkAdDisplay ads(*boot.engine);
     request.ads = &ads;
+    // In a window a full-screen ad stays up until its close button is pressed, by a person or the built-in
+    // player, even on the simulated clock of a screenshot: the picture shows what a player would see.
+    boot.engine->module<platform::adsdk::AdNetworkModule>().setAutoClose(false);
     if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
     // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
     // the window stays on the result for a moment before it closes.
@@ -427,7 +467,8 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     const int status = runClient(*window, *boot.engine, request, std::cerr);
     // Closed by hand, or a screenshot or benchmark run: no result to give.
     if (!endedAt) return keptOrFailed(status, *boot.engine);
-    return reportResult(player, played.value_or(LevelChoice{o.mode, o.level}), *endedAt, *boot.engine, std::cout);
+    return reportResult(player, {played.value_or(LevelChoice{o.mode, o.level}), *endedAt, bound, coinsBefore},
+                        *boot.engine, std::cout, std::cerr);
   }
 #endif
   HeadlessRequest request;
@@ -454,10 +495,13 @@ int runCli(int argc, char** argv) {
   } catch (const CLI::CallForVersion& e) {
     return p.app.exit(e, std::cout, std::cerr);
   } catch (const CLI::ParseError& e) {
-    // CLI11 says only that a subcommand is required; say which ones prefs takes.
+    // CLI11 says only that a subcommand is required; say which ones the command takes.
     if (p.prefs->parsed() && !p.prefsList->parsed() && !p.prefsGet->parsed() && !p.prefsSet->parsed() &&
         !p.prefsDelete->parsed())
       return fail(kExitUsage, "prefs takes list, get KEY, set KEY VALUE or delete KEY (see --help)");
+    if (p.ads->parsed() && !p.adsCheck->parsed() && !p.adsLookup->parsed())
+      return fail(kExitUsage, "ads takes check FILE or lookup FILE [--index N] [--name S] (see --help)");
+    if (const std::string why = unknownOption(p.app, argc, argv); !why.empty()) return fail(kExitUsage, why);
     return fail(kExitUsage, std::string(e.what()) + " (see --help)");
   }
 
@@ -467,16 +511,24 @@ int runCli(int argc, char** argv) {
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);
   const bool gameRun = !p.prefs->parsed() && !p.notifications->parsed();
   std::string reason;
-  auto options = environment(o, gameRun, reason);
+  if (gameRun && findContentDir(&reason).empty()) return fail(kExitUsage, reason);
+  const bool onlyReads = p.prefsList->parsed() || p.prefsGet->parsed() || p.notifications->parsed();
+  std::filesystem::path nothingStoredIn;
+  auto options = environment(o, gameRun, onlyReads, reason, nothingStoredIn);
   if (!options) return fail(kExitUsage, reason);
-  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options));
-  if (!gameRun) return runPrefsCommand(p, o, std::move(*options));
+  if (p.notifications->parsed()) return runNotificationsCommand(std::move(*options), nothingStoredIn);
+  if (!gameRun) return runPrefsCommand(p, o, std::move(*options), nothingStoredIn);
 
   DataFolderLock lock;
   if (std::string holder; !lock.acquire(options->dataDir, holder))
     return fail(kExitUsage, folderInUse(options->dataDir, holder) +
                                 ": one game runs per data folder (--data-dir DIR gives another)");
-  return runGame(p, o, std::move(*options));
+  // Ctrl-C and SIGTERM end a game run at the end of its frame, with what it stored kept.
+  catchInterrupts();
+  const int status = runGame(p, o, std::move(*options));
+  if (!interruptSignal() || status == interruptedStatus()) return status;
+  return fail(interruptedStatus(),
+              std::string("interrupted (") + interruptName() + "); the progress stored so far is kept");
 }
 
 }  // namespace app

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <unistd.h>
 
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/level_run.h"
+#include "app/rich_text.h"
 
 namespace app {
 
@@ -43,10 +45,12 @@ std::string loadFailureReason(platform::Engine& engine, size_t linesBefore, cons
 
 void printLogLine(platform::LogLevel level, std::string_view text) {
   // One write per line, so lines from the ad network's thread never interleave within a line.
-  std::string line;
-  line.reserve(text.size() + 12);
-  line.append("[").append(platform::logLevelName(level)).append("] ").append(text).append("\n");
   FILE* stream = level == platform::LogLevel::Error ? stderr : stdout;
+  static const RichTextOutput kOut = richTextOutputFor(STDOUT_FILENO), kErr = richTextOutputFor(STDERR_FILENO);
+  const std::string shown = renderRichText(text, stream == stderr ? kErr : kOut);
+  std::string line;
+  line.reserve(shown.size() + 12);
+  line.append("[").append(platform::logLevelName(level)).append("] ").append(shown).append("\n");
   std::fwrite(line.data(), 1, line.size(), stream);
   std::fflush(stream);
 }

@@ -7,12 +7,15 @@
 #include <iostream>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "app/autoplay.h"
 #include "app/autoplay_menus.h"
 #include "app/autoplay_progress.h"
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/interrupt.h"
 #include "ads/remote_config_initialize.h"
 #include "core/game_modes.h"
 #include "core/progress_keys.h"
@@ -25,6 +28,14 @@
 namespace app {
 
 namespace {
+
+// A time in seconds as a person writes it: "600", "45.2".
+std::string secondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  std::string_view t(text);
+  return std::string(t.ends_with(".0") ? t.substr(0, t.size() - 2) : t);
+}
 
 // The run's state on one terminal line, redrawn in place: how much of the level is done, the simulated
 // time against the bound, what the player is doing, the coins.
@@ -147,18 +158,46 @@ bool progressKept(platform::Engine& engine) {
   return engine.module<platform::RunSettings>().dataDir.empty() || engine.module<platform::KeyValueStore>().keepsWrites();
 }
 
-int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
-                 std::ostream& out) {
+std::string levelName(const LevelChoice& choice) {
+  const core::ModeInfo* mode = core::findMode(choice.mode);
+  return std::string(mode ? mode->name : "mode " + std::to_string(choice.mode)) + " level " +
+         std::to_string(choice.level);
+}
+
+std::string notWonReason(const LevelChoice& choice, bool failed, double simSeconds, double bound) {
+  const std::string level = levelName(choice);
+  if (failed) return level + " failed: its fail panel came up at " + secondsText(simSeconds) + " s";
+  if (bound <= 0) return level + " timed out: --seconds 0 leaves the player no time to play";
+  return level + " timed out: its bound of " + secondsText(bound) +
+         " s of simulated time ran out (--seconds S sets the bound)";
+}
+
+std::string notKeptReason(platform::Engine& engine) {
+  return "the progress was not kept: the store in " + engine.module<platform::RunSettings>().dataDir.string() +
+         " refused it";
+}
+
+int reportResult(const AutoPlayer& player, const LevelOutcome& outcome, platform::Engine& engine, std::ostream& out,
+                 std::ostream& err) {
   const char* result = player.outcome() == AutoPlayer::Outcome::Won      ? "won"
                        : player.outcome() == AutoPlayer::Outcome::Failed ? "failed"
                                                                         : "timeout";
   const bool kept = progressKept(engine);
-  char line[176];
-  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d saved=%s\n", result,
-                choice.mode, choice.level, simSeconds,
-                engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins), kept ? "yes" : "no");
+  const int coins = engine.module<platform::KeyValueStore>().getInt(core::keys::TotalCoins);
+  char line[192];
+  std::snprintf(line, sizeof line, "result: %s mode=%d level=%d sim_seconds=%.1f coins=%d saved=%s earned=%d\n",
+                result, outcome.choice.mode, outcome.choice.level, outcome.simSeconds, coins, kept ? "yes" : "no",
+                coins - outcome.coinsBefore);
   out << line << std::flush;
-  return player.outcome() == AutoPlayer::Outcome::Won && kept ? kExitOk : kExitFailed;
+  const bool won = player.outcome() == AutoPlayer::Outcome::Won;
+  if (!won)
+    err << "roadcrew: "
+        << notWonReason(outcome.choice, player.outcome() == AutoPlayer::Outcome::Failed, outcome.simSeconds,
+                        outcome.bound)
+        << '\n';
+  else if (!kept)
+    err << "roadcrew: " << levelName(outcome.choice) << " was won, but " << notKeptReason(engine) << '\n';
+  return won && kept ? kExitOk : kExitFailed;
 }
 
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err) {
@@ -169,6 +208,7 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
   if (!loadStartScene(engine, prepareLevelRun(engine, request.choice), err)) return kExitUsage;
   AutoPlayer player(engine);
   const auto& store = engine.module<platform::KeyValueStore>();
+  const int coinsBefore = store.getInt(core::keys::TotalCoins);
   const auto& app = engine.module<platform::AppModule>();
   ProgressBar bar(err, request.progressBar, request.seconds);
   LevelProgress progress;
@@ -184,14 +224,31 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
     engine.tick();
     show();
   }
+  if (interruptSignal()) {
+    bar.finish();
+    err << "roadcrew: interrupted (" << interruptName() << ") at " << secondsText(simSeconds())
+        << " s of simulated time; the progress stored so far is kept\n";
+    return interruptedStatus();
+  }
   player.step();  // a result panel that came up in the last frame still counts
   show();
   bar.finish();
 
-  return reportResult(player, request.choice, simSeconds(), engine, out);
+  return reportResult(player, {request.choice, simSeconds(), request.seconds, coinsBefore}, engine, out, err);
 }
 
 namespace {
+
+// The process's resident memory, from /proc; 0 where it cannot be read.
+long residentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 
 bool sceneFileExists(const std::string& name) {
   std::error_code ec;
@@ -236,18 +293,26 @@ struct CampaignRow {
   const char* result;  // "won", "failed" or "timeout"
   double seconds;  // simulated, from the level's scene start to its result
   int coins;       // the balance after it
+  int earned;      // what the level paid
 };
 
-void writeSummary(const std::vector<CampaignRow>& rows, double totalSeconds, std::ostream& out) {
+// The table's head, then each row the moment its level ends, so a person watching sees the campaign move
+// and a run that stops loses no row.
+void writeHeader(std::ostream& out) {
+  out << "mode          level  result   sim_seconds   coins  earned\n" << std::flush;
+}
+
+void writeRow(const CampaignRow& r, std::ostream& out) {
   char line[128];
-  out << "mode          level  result   sim_seconds  coins\n";
+  std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %6d  %6d\n", std::string(r.mode->name).c_str(), r.level,
+                r.result, r.seconds, r.coins, r.earned);
+  out << line << std::flush;
+}
+
+void writeTotal(const std::vector<CampaignRow>& rows, double totalSeconds, std::ostream& out) {
   int won = 0;
-  for (const CampaignRow& r : rows) {
-    std::snprintf(line, sizeof line, "%-12s  %5d  %-7s  %11.1f  %5d\n", std::string(r.mode->name).c_str(), r.level,
-                  r.result, r.seconds, r.coins);
-    out << line;
-    won += std::string_view(r.result) == "won" ? 1 : 0;
-  }
+  for (const CampaignRow& r : rows) won += std::string_view(r.result) == "won" ? 1 : 0;
+  char line[128];
   std::snprintf(line, sizeof line, "total: %d of %zu levels won, %.1f s simulated, %d coins\n", won, rows.size(),
                 totalSeconds, rows.empty() ? 0 : rows.back().coins);
   out << line;
@@ -269,58 +334,92 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   for (const core::ModeInfo& mode : core::gameModes())
     if (levelExists(*engine, mode, 0)) modes.push_back(&mode);
   const std::string start = firstScene();
+  if (modes.empty()) err << "roadcrew: no level of any mode is built in " << findContentDir().string() << '\n';
   if (modes.empty() || !loadStartScene(*engine, start, err)) {
     out << "campaign: stopped after 0 levels\n" << std::flush;
     return kExitFailed;
   }
+  writeHeader(out);
   auto& store = engine->module<platform::KeyValueStore>();
+  // Every level of every mode, whatever the store already holds: the level selection's first level, then
+  // "next" on each result. The parking jam has no level selection: it starts at the lot stored under its
+  // key, so the campaign stores its first lot as it turns to it.
   MenuPlan plan;
+  plan.firstLevel = true;
   size_t modeIndex = 0;
-  plan.mode = static_cast<int>(modes[0]->mode);
+  auto turnTo = [&](size_t index) {
+    plan.mode = static_cast<int>(modes[index]->mode);
+    if (modes[index]->levelPathPrefix.empty()) store.setInt(modes[index]->levelKey, 0);
+  };
+  turnTo(0);
   PlayerView view(*engine);
   PlayerHands hands(*engine);
   std::unique_ptr<Behaviour> menus = workTheMenus(plan);
   std::unique_ptr<AutoPlayer> player;
   std::vector<CampaignRow> rows;
   double levelStart = 0;
+  int coinsBefore = 0;
   bool resultTaken = false;
   int status = kExitOk;
+  std::string why;  // the one line said when the campaign stops short
   auto now = [&] { return engine->time().unscaledTime; };
-  const double bound = each.seconds * 4 * core::kLevelsPerMode;
+  const double bound = each.seconds * 4 * core::kLevelsPerMode * each.rounds;
+  // A soak: the memory at each round's start and end, so growth from one round to the next shows.
+  int round = 1;
+  auto sayMemory = [&](const char* when) {
+    if (each.rounds > 1)
+      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when << '\n'
+          << std::flush;
+  };
+  sayMemory("start");
+  auto endRow = [&](const char* result) {
+    const core::ModeInfo& mode = *modes[modeIndex];
+    const int coins = store.getInt(core::keys::TotalCoins);
+    rows.push_back({&mode, store.getInt(mode.levelKey), result, now() - levelStart, coins, coins - coinsBefore});
+    writeRow(rows.back(), out);
+    return LevelChoice{static_cast<int>(mode.mode), rows.back().level};
+  };
 
   while (status == kExitOk && now() < bound && !engine->stopRequested()) {
     const bool inLevel = isGameplayScene(engine->sceneName()) && !view.winPanelShown() && !view.failPanelShown();
     if (inLevel && !player && !resultTaken) {
       player = std::make_unique<AutoPlayer>(*engine);
       levelStart = now();
+      coinsBefore = store.getInt(core::keys::TotalCoins);
     }
     // The result panel gone (the next scene loaded): the next level is there to play.
     if (!view.winPanelShown() && !view.failPanelShown()) resultTaken = false;
     if (player) {
       player->step();
       if (player->outcome() != AutoPlayer::Outcome::Playing) {
-        const core::ModeInfo& mode = *modes[modeIndex];
-        const int level = store.getInt(mode.levelKey);
         const bool won = player->outcome() == AutoPlayer::Outcome::Won;
-        rows.push_back({&mode, level, won ? "won" : "failed", now() - levelStart, store.getInt(core::keys::TotalCoins)});
+        const LevelChoice played = endRow(won ? "won" : "failed");
         player.reset();
         resultTaken = true;
         if (!won) {
+          why = notWonReason(played, true, rows.back().seconds, each.seconds);
           status = kExitFailed;
           break;
         }
         // The mode's last level built: back to the menu, and the next mode.
-        const bool last = level + 1 >= mode.levelCount || !levelExists(*engine, mode, level + 1);
-        plan.backHome = last && level + 1 < mode.levelCount;
-        if (last) {
-          if (++modeIndex == modes.size()) break;
-          plan.mode = static_cast<int>(modes[modeIndex]->mode);
-        }
-      } else if (now() - levelStart > each.seconds) {
         const core::ModeInfo& mode = *modes[modeIndex];
-        rows.push_back({&mode, store.getInt(mode.levelKey), "timeout", now() - levelStart,
-                        store.getInt(core::keys::TotalCoins)});
-        err << "roadcrew: " << mode.name << " level " << rows.back().level << " timed out\n";
+        const bool last = played.level + 1 >= mode.levelCount || !levelExists(*engine, mode, played.level + 1);
+        plan.backHome = last && played.level + 1 < mode.levelCount;
+        if (last) {
+          if (++modeIndex == modes.size()) {
+            sayMemory("end");
+            if (round == each.rounds) break;
+            // Home from the last lot, and the game again from road level 1 on the store it has won.
+            ++round;
+            sayMemory("start");
+            modeIndex = 0;
+            plan.backHome = true;
+          }
+          turnTo(modeIndex);
+        }
+      } else if (now() - levelStart >= each.seconds) {
+        const LevelChoice played = endRow("timeout");
+        why = notWonReason(played, false, rows.back().seconds, each.seconds);
         status = kExitFailed;
         break;
       }
@@ -332,14 +431,29 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
     }
     engine->tick();
   }
-  if (status == kExitOk && modeIndex < modes.size()) status = kExitFailed;  // the bound ran out
   hands.releaseAll();
-  writeSummary(rows, now(), out);
-  if (status == kExitOk && !progressKept(*engine)) status = kExitFailed;
+  const size_t n = rows.size();
+  const std::string levels = std::to_string(n) + (n == 1 ? " level" : " levels");
+  if (interruptSignal()) {
+    writeTotal(rows, now(), out);
+    out << "campaign: interrupted after " << levels << '\n' << std::flush;
+    err << "roadcrew: interrupted (" << interruptName() << ") after " << levels
+        << "; the progress stored so far is kept\n";
+    return interruptedStatus();
+  }
+  if (status == kExitOk && modeIndex < modes.size()) {
+    status = kExitFailed;
+    why = "the campaign's bound of " + secondsText(bound) + " s of simulated time ran out";
+  }
+  if (status == kExitOk && !progressKept(*engine)) {
+    status = kExitFailed;
+    why = notKeptReason(*engine);
+  }
+  writeTotal(rows, now(), out);
   char line[96];
-  std::snprintf(line, sizeof line, "campaign: %s after %zu level%s\n", status == kExitOk ? "won" : "stopped",
-                rows.size(), rows.size() == 1 ? "" : "s");
+  std::snprintf(line, sizeof line, "campaign: %s after %s\n", status == kExitOk ? "won" : "stopped", levels.c_str());
   out << line << std::flush;
+  if (!why.empty()) err << "roadcrew: " << why << '\n';
   return rows.empty() ? kExitFailed : status;
 }
 

@@ -1,7 +1,7 @@
 // `--mode M --level L`: one level, started as level selection starts it. With `--headless --autoplay` the
 // built-in player plays it and the run reports how it went:
 //
-//   result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no
+//   result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no earned=E
 //
 // on standard output; exit 0 on a win, 1 on a failure, when the bound of simulated time runs out, or when
 // the store did not keep the run's progress (saved=no: the data folder's store could not be opened or
@@ -60,6 +60,7 @@ struct AutoplayRequest {
   LevelChoice choice;
   double seconds = kDefaultAutoplaySeconds;  // the bound of simulated time
   bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
+  int rounds = 1;                            // a campaign played this many times over in one process
 };
 
 class AutoPlayer;
@@ -68,21 +69,38 @@ class AutoPlayer;
 // store in memory by design, and counts as kept).
 bool progressKept(platform::Engine& engine);
 
-// Writes "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no" (a player still
-// playing has timed out) and returns the exit status: 0 on a win whose progress was kept, else 1.
-int reportResult(const AutoPlayer& player, const LevelChoice& choice, double simSeconds, platform::Engine& engine,
-                 std::ostream& out);
+struct LevelOutcome {
+  LevelChoice choice;
+  double simSeconds = 0;  // from the start of the run to its result
+  double bound = 0;       // the bound of simulated time it had
+  int coinsBefore = 0;    // the balance as the level started
+};
+
+// "road level 3" (the level as --level counts it).
+std::string levelName(const LevelChoice& choice);
+
+// The one line that says why a level was not won: its fail panel, or the bound that ran out.
+std::string notWonReason(const LevelChoice& choice, bool failed, double simSeconds, double bound);
+
+// Writes "result: won|failed|timeout mode=M level=L sim_seconds=S coins=C saved=yes|no earned=E" (a player
+// still playing has timed out; E is what the level paid, C the balance after it) and returns the exit
+// status: 0 on a win whose progress was kept, else 1, with the reason on `err`.
+int reportResult(const AutoPlayer& player, const LevelOutcome& outcome, platform::Engine& engine, std::ostream& out,
+                 std::ostream& err);
 
 // Prepares and loads the level, then plays it with the autoplay player until it is won, failed or out of time; the exit status.
 int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, std::ostream& out, std::ostream& err);
 
 // `--campaign`: the whole game as a person plays it, in one engine from the first scene: the splash, the
-// menu, the mode selection and the level selection, then every level of the mode with "next" on each
-// result, back to the mode selection after its last level, and the next mode, in the menu's order (a mode
-// ends where its built levels end). It stops at the first level not won, or when the bound runs out
-// (four times `seconds` per level of a mode of eleven), and writes a table: each level played, won or not,
-// its simulated seconds and the coins after it, then the totals and "campaign: won|stopped after N
-// levels". Exit 0 when every mode was played through and the store kept the progress.
+// menu, the mode selection and the level selection, then every level of the mode from its first, with
+// "next" on each result, back to the mode selection after its last level, and the next mode, in the
+// menu's order (a mode ends where its built levels end). On a store that already holds progress, the
+// levels won are replayed (and pay as replays) and the rest played on. It stops at the first level not
+// won, when the bound runs out (four times `seconds` per level of a mode of eleven) or at a signal
+// (interrupt.h). It writes a table, each row as its level ends: the level, won or not, its simulated
+// seconds, the coins after it and what it earned; then the totals and "campaign: won|stopped|interrupted
+// after N levels", and a one-line reason on `err` when it stops short. Exit 0 when every mode was played
+// through and the store kept the progress, 128 + the signal when interrupted.
 using EngineFactory = std::function<std::unique_ptr<platform::Engine>()>;
 int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& each, std::ostream& out,
                         std::ostream& err);

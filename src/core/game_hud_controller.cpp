@@ -86,6 +86,7 @@ void GameHudController::reflect(platform::TypeBuilder<GameHudController>& t) {
       .field("EncourageSounds", &H::EncourageSounds)
       .field("LevelReward", &H::LevelReward).required()
       .field("RewardvideoCoins", &H::RewardvideoCoins).required()
+      .field("VideoBonus", &H::VideoBonus)
       .field("TotalCoins", &H::TotalCoins).required()
       .field("TotalConsGamePlay", &H::TotalConsGamePlay)
       .field("rewardGift1", &H::rewardGift1)
@@ -409,6 +410,8 @@ void GameHudController::GiveSuccess2xReward() {
   }
   platform::prefs().setInt(keys::TotalCoins, storedInt(keys::TotalCoins) + hud->rewardForSuccess);
   UpdateCoins();
+  // The row says what the video paid: until then it has no amount to show, so it is not shown.
+  setShown(hud->VideoBonus, true);
   resetRewardAmount();
 }
 

@@ -58,7 +58,8 @@ class GameHudController : public platform::Component {
   std::vector<platform::Ref<platform::AudioClip>> SuccessSounds;
   std::vector<platform::Ref<platform::AudioClip>> EncourageSounds;
   LabelRef LevelReward;        // coins won by the level
-  LabelRef RewardvideoCoins;   // coins the win panel's video offers
+  LabelRef RewardvideoCoins;   // coins the win panel's video paid
+  ObjectRef VideoBonus;        // optional: the win panel's row of that amount, shown once the video has paid
   LabelRef TotalCoins;         // balance on the win panel
   LabelRef TotalConsGamePlay;  // optional: balance during play
   LabelRef rewardGift1;        // optional: the gift button's amount

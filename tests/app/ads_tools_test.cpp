@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,19 +109,16 @@ TEST_F(AdsTools, CheckWarnsOfIgnoredKeysAndListsEveryPlacementTheGameRequests) {
             "full-screen ads: no minimum time apart\n");
 }
 
-// The configuration the game ships: no full-screen ad in the menus or before a level, the natural
-// breaks of play only, and two minutes at least between full-screen ads.
+// The configuration the game ships, checked as the file it is (the master document held as a string under
+// "ads_master_config"): no full-screen ad in the menus or before a level, the natural breaks of play only,
+// and two minutes at least between full-screen ads.
 TEST_F(AdsTools, TheBundledRemoteConfigurationShowsFullScreenAdsOnlyAtBreaksOfPlayTwoMinutesApart) {
-  std::ifstream in(ROADCREW_SOURCE_DIR "/content/config/remote_config.json");
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string key = "\"ads_master_config\": \"";
-  const size_t start = text.str().find(key) + key.size();
-  std::string doc = text.str().substr(start, text.str().find("\",\n", start) - start);
-  for (size_t at; (at = doc.find("\\\"")) != std::string::npos;) doc.replace(at, 2, "\"");
-  const Outcome r = run({"ads", "check", write("bundled.json", doc)});
+  const std::string file = ROADCREW_SOURCE_DIR "/content/config/remote_config.json";
+  const Outcome r = run({"ads", "check", file});
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
+            file + " is a remote configuration: checking the master ad configuration in its \"ads_master_config\"\n"
             "index 1 (main menu): blocked (inactive)\n"
             "index 2 (main menu): blocked (inactive)\n"
             "index 3 (main menu, before mode selection): blocked (inactive)\n"
@@ -131,6 +129,7 @@ TEST_F(AdsTools, TheBundledRemoteConfigurationShowsFullScreenAdsOnlyAtBreaksOfPl
             "name \"pause\" (pause panel): blocked (inactive)\n"
             "name \"WIN PJ\" (parking-jam win): shows (MAX first, then the other)\n"
             "full-screen ads: at least 120 s apart (interstitials and app-open ads wait; rewarded videos never)\n");
+  const std::string doc = nlohmann::json::parse(read(file)).at("ads_master_config").get<std::string>();
   const auto parsed = ads::parseMasterAdConfig(doc);
   ASSERT_TRUE(parsed.config) << parsed.error;
   EXPECT_FALSE(parsed.config->app_open.splash.enabled) << "no app-open ad at launch";
@@ -138,6 +137,19 @@ TEST_F(AdsTools, TheBundledRemoteConfigurationShowsFullScreenAdsOnlyAtBreaksOfPl
   EXPECT_FALSE(parsed.config->rewarded.show_app_open_after_reward) << "no ad straight after a chosen video";
   for (const ads::ScreenItem& s : parsed.config->screens)
     EXPECT_FALSE(s.active && s.show_app_open_after) << s.name << s.index << " asks for an app-open ad after itself";
+}
+
+TEST_F(AdsTools, AFaultInTheDocumentOfARemoteConfigurationNamesTheKey) {
+  const std::string broken = write("remote.json", R"({"ads_master_config": "{\"banners\": 1}"})");
+  const Outcome r = run({"ads", "check", broken});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "roadcrew: " + broken + ": \"ads_master_config\": /banners: expected a JSON object"
+                   " (the game logs \"Failed to parse Master Config\")\n");
+  const std::string notText = write("remote2.json", R"({"ads_master_config": {"banners": {}}})");
+  const Outcome r2 = run({"ads", "check", notText});
+  EXPECT_EQ(r2.status, 2);
+  EXPECT_NE(r2.err.find(notText + ": /ads_master_config: expected the master ad configuration as a string"),
+            std::string::npos) << r2.err;
 }
 
 struct LookupCase {

@@ -95,6 +95,19 @@ class Cli : public ::testing::Test {
     return run(std::move(args), as);
   }
 
+  // As another user, on a data folder it may read but not write (status 126: it could not switch users).
+  Outcome runInReadOnlyDataDir(std::vector<std::string> args) {
+    fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    RunAs unprivileged;
+    unprivileged.unprivileged = true;
+    Outcome r = run(std::move(args), unprivileged);
+    fs::permissions(dataDir_, fs::perms::owner_all);
+    return r;
+  }
+
   testing_support::TempDir tmpDir_{"roadcrew-cli"};
   fs::path tmp_;
   fs::path dataDir_;
@@ -182,8 +195,11 @@ TEST_P(ExitRules, EndWithTheirStatusAndOneLineWhy) {
 
 const ExitRule kExitRules[] = {
     // usage
-    {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option"},
-    {"PrefsAlone", {"prefs"}, 2, "delete KEY"},
+    {"UnknownOption", {"--no-such-option"}, 2, "--no-such-option: no such option (see --help)"},
+    {"MisspeltOption", {"--headless", "--secnds", "5"}, 2, "--secnds: no such option (did you mean --seconds?)"},
+    {"MisspeltOptionWithItsValue", {"prefs", "list", "--data-dri=x"}, 2, "(did you mean --data-dir?)"},
+    {"PrefsAlone", {"prefs"}, 2, "prefs takes list, get KEY, set KEY VALUE or delete KEY"},
+    {"AdsAlone", {"ads"}, 2, "ads takes check FILE or lookup FILE [--index N] [--name S]"},
     {"PrefsSetWithoutValue", {"prefs", "set", "LevelLock"}, 2, "VALUE"},
     {"NotificationsWithAGameOption", {"notifications", "--headless"}, 2,
      "notifications reads the store only: leave out --headless"},
@@ -191,6 +207,8 @@ const ExitRule kExitRules[] = {
     {"AdsWithAGameOption", {"ads", "lookup", "master.json", "--headless"}, 2,
      "ads reads the configuration file only: leave out --headless"},
     {"EmptyScreenshotName", {"--screenshot", ""}, 2, "--screenshot: the value is empty"},
+    {"ScreenshotNotPng", {"--screenshot", "{tmp}/shot.jpg", "--at", "1"}, 2,
+     "the picture is written as PNG only: name a .png file"},
     {"EmptyScene", {"--headless", "--scene", ""}, 2, "--scene: the value is empty"},
     {"EmptyDataDir", {"prefs", "list", "--data-dir", ""}, 2, "--data-dir: the value is empty", false},
     {"ScreenshotOfAHeadlessCampaign", {"--autoplay", "--campaign", "--screenshot", "{tmp}/shot.png", "--at", "5"}, 2,
@@ -381,6 +399,8 @@ TEST_F(Cli, ALevelRunIsRefusedForAModeOrLevelThatDoesNotExist) {
       {{"--headless", "--autoplay"}, "--mode M --level L"},
       {{"--headless", "--campaign"}, "--autoplay"},
       {{"--headless", "--autoplay", "--campaign", "--mode", "0", "--level", "0"}, "leave out --mode"},
+      {{"--headless", "--autoplay", "--mode", "0", "--level", "0", "--repeat", "2"}, "--repeat repeats the campaign"},
+      {{"--headless", "--autoplay", "--campaign", "--repeat", "0"}, "--repeat"},
       {{"--headless", "--mode", "0", "--level", "0", "--scene", "city__"}, "--scene"},
   };
   for (const Case& c : cases) {
@@ -471,7 +491,9 @@ class LevelRun : public Cli {
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
     const int coins = coinsForWinning(m, row);
     EXPECT_NE(r.out.find("result: won mode=" + mode + " level=" + level + " sim_seconds="), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+    // From a store holding no coins, what the level earned is the balance.
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes earned=" + std::to_string(coins) + "\n"),
+              std::string::npos) << r.out;
     EXPECT_EQ(run({"prefs", "get", m.unlockKey}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
     EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
 
@@ -495,7 +517,9 @@ class LevelRun : public Cli {
           run({"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds});
       ASSERT_EQ(r.status, 0) << r.out << r.err;
       coins += coinsForWinning(m, row);
-      EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes earned=" +
+                           std::to_string(coinsForWinning(m, row)) + "\n"),
+                std::string::npos) << r.out;
     }
     EXPECT_EQ(run({"prefs", "get", m.unlockKey}).out, std::to_string(kLastUnlock) + "\n");
     EXPECT_EQ(run({"prefs", "get", "TotalCoins"}).out, std::to_string(coins) + "\n");
@@ -527,7 +551,7 @@ constexpr LevelRow kTransportLevels[] = {
     {5, 10},  // stone truck brought in, stone loading, unload, parking
     {6, 3},   // leveler brought in, over the stones
     {7, 5},   // roller brought in, its 28th stone tile ends the level
-    {8, 6},   // paver brought in and parked, the truck loaded with mix at the warehouse
+    {8, 9},   // paver brought in and parked, the truck loaded at the warehouse, to the paver, poured in
     {9, 3},   // paver brought in, over the road
     {10, 5},  // roller brought in, over the carpet; parking
 };
@@ -602,9 +626,11 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
-    coins += 450 * unlockAfterWinning(row.level) + 30 * row.rings;
+    const int earned = 450 * unlockAfterWinning(row.level) + 30 * row.rings;
+    coins += earned;
     EXPECT_NE(r.out.find("result: won mode=1 level=" + level + " "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes earned=" + std::to_string(earned) + "\n"),
+              std::string::npos) << r.out;
     EXPECT_EQ(run({"prefs", "get", "Mode2LevelLock"}).out, std::to_string(unlockAfterWinning(row.level)) + "\n");
     if (row.crane) {
       const std::string level_file = slurp(fs::path(ROADCREW_SOURCE_DIR) / "content/resources/Levels" /
@@ -621,10 +647,11 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
 TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
   const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "5"});
   EXPECT_EQ(r.status, 1);
-  const std::regex row(R"(\nroad +0 +timeout +5\.0 +0\ntotal: 0 of 1 levels won, [0-9.]+ s simulated, 0 coins\n)"
+  const std::regex row(R"(\nroad +0 +timeout +5\.0 +0 +0\ntotal: 0 of 1 levels won, [0-9.]+ s simulated, 0 coins\n)"
                        R"(campaign: stopped after 1 level\n$)");
   EXPECT_TRUE(std::regex_search(r.out, row)) << r.out;
   EXPECT_EQ(r.out.find("bridge"), std::string::npos) << r.out;
+  expectRefused(r, "road level 0 timed out: its bound of 5 s of simulated time ran out", 1);
 }
 
 // From an empty data folder the built-in player goes through the splash, the menu, the mode and level
@@ -667,10 +694,84 @@ TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
     EXPECT_GE(starts[i] - starts[i - 1], 120) << "full-screen ads at " << starts[i - 1] << " s and " << starts[i] << " s";
 }
 
+// A store that holds progress: the campaign still starts at the first level (a replay, paid as one) rather
+// than at the level the selection highlights, and says why it stopped.
+TEST_F(Cli, ACampaignOnAStoreWithProgressReplaysFromTheFirstLevel) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "11"}).status, 0);
+  const Outcome r = run({"--headless", "--autoplay", "--campaign", "--seconds", "70"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_GE(lines.size(), 3u) << r.out;
+  // A replay pays by the unlock count, which stays at eleven.
+  const std::string replayPays = std::to_string(kRoadMode.base * 11 + 30 * kRoadLevels[0].rings);
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex("road +0 +won +[0-9.]+ +" + replayPays + " +" + replayPays)))
+      << lines[1];
+  EXPECT_TRUE(std::regex_match(lines[2], std::regex("road +1 +timeout +70\\.0 .*"))) << lines[2];
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "11\n");
+  expectRefused(r, "road level 1 timed out: its bound of 70 s", 1);
+}
+
+// The progress lines of the run come first; its last line says why it stopped.
+TEST_F(Cli, NoTimeToPlayIsSaid) {
+  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 "), std::string::npos) << r.out;
+  const std::vector<std::string> err = linesOf(r.err);
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.back(), "roadcrew: road level 0 timed out: --seconds 0 leaves the player no time to play");
+}
+
+// Ctrl-C or SIGTERM in the middle of a run: it stops cleanly, keeping what it stored and what it printed.
+struct Interruption {
+  const char* name;
+  std::vector<std::string> args;
+  const char* shownFirst;  // in the output (out and err) before the signal is sent
+  int signal;
+  const char* said;        // the last line of standard output, or empty
+};
+
+class Interrupted : public Cli, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(Interrupted, StopsKeepingItsProgressAndRows) {
+  const Interruption& c = GetParam();
+  const pid_t pid = start(c.args, RunAs{}, "run");
+  std::string shown;
+  for (int waited = 0; shown.find(c.shownFirst) == std::string::npos && waited < 60000; waited += 20) {
+    usleep(20000);
+    shown = slurp(tmp_ / "run.out") + slurp(tmp_ / "run.err");
+  }
+  ASSERT_NE(shown.find(c.shownFirst), std::string::npos) << shown;
+  kill(pid, c.signal);
+  const Outcome r = finish(pid, "run");
+  EXPECT_EQ(r.status, 128 + c.signal) << r.out << r.err;
+  const std::vector<std::string> err = linesOf(r.err);
+  ASSERT_FALSE(err.empty());
+  EXPECT_TRUE(err.back().starts_with("roadcrew: interrupted (" + std::string(c.signal == SIGINT ? "SIGINT" : "SIGTERM") + ")"))
+      << r.err;
+  EXPECT_NE(err.back().find("the progress stored so far is kept"), std::string::npos) << r.err;
+  if (*c.said) {
+    // Every row shown before the signal is still there, and the run says where it stopped.
+    EXPECT_NE(r.out.find("road              0  won"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(c.said))) << r.out;
+    EXPECT_GE(std::stoi(run({"prefs", "get", "LevelLock"}).out), 2) << "the first win is kept";
+  }
+}
+
+const Interruption kInterruptions[] = {
+    {"ACampaignByCtrlC", {"--headless", "--autoplay", "--campaign"}, "road              0  won", SIGINT,
+     R"(campaign: interrupted after [0-9]+ levels?\n$)"},
+    {"ALevelBySigterm", {"--headless", "--mode", "1", "--level", "0", "--seconds", "86400", "--verbose"}, "[info]",
+     SIGTERM, ""},
+    {"ASceneRunByCtrlC", {"--headless", "--scene", "Boot", "--seconds", "86400"}, "[info]", SIGINT, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::ValuesIn(kInterruptions),
+                         [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
+
 TEST_F(Cli, AutoplayTimesOutAtItsBoundOfSimulatedTime) {
   const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "0", "--seconds", "5"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0 saved=yes\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=0 sim_seconds=5.0 coins=0 saved=yes earned=0\n"), std::string::npos) << r.out;
 }
 
 // --- the store, and the data folder a game holds ----------------------------------------------------------
@@ -701,26 +802,51 @@ TEST_F(Cli, AStoreThatCannotKeepProgressIsSaidAndShowsInTheResult) {
   EXPECT_NE(lines.front().find("couldn't open " + (dataDir_ / "prefs.sqlite").string()), std::string::npos) << lines.front();
   EXPECT_NE(lines.front().find("this run's progress is not kept"), std::string::npos) << lines.front();
   EXPECT_NE(unopened.out.find("result: won mode=0 level=0 "), std::string::npos) << unopened.out;
-  EXPECT_NE(unopened.out.find(" saved=no\n"), std::string::npos) << unopened.out;
+  EXPECT_NE(unopened.out.find(" saved=no earned="), std::string::npos) << unopened.out;
+}
+
+// A command that only reads leaves a data folder that does not exist as it is, and answers as an empty
+// store would.
+struct ReadingCommand {
+  const char* name;
+  std::vector<std::string> args;
+  const char* out;
+};
+
+class ReadingCommands : public Cli, public ::testing::WithParamInterface<ReadingCommand> {};
+
+TEST_P(ReadingCommands, CreateNothing) {
+  const Outcome r = run(GetParam().args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, GetParam().out);
+  EXPECT_EQ(r.err, "roadcrew: no progress stored in " + dataDir_.string() + " yet\n");
+  EXPECT_FALSE(fs::exists(dataDir_));
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAMissingDataFolder, ReadingCommands,
+                         ::testing::Values(ReadingCommand{"PrefsList", {"prefs", "list"}, ""},
+                                           ReadingCommand{"PrefsGet", {"prefs", "get", "LevelLock"}, "0\n"},
+                                           ReadingCommand{"Notifications", {"notifications"}, "no reminders pending\n"}),
+                         [](const ::testing::TestParamInfo<ReadingCommand>& info) { return info.param.name; });
+
+TEST_F(Cli, AFolderThatCannotBeWrittenIsNamedAsSuch) {
+  fs::create_directories(dataDir_);
+  const Outcome r = runInReadOnlyDataDir({"prefs", "set", "LevelLock", "3"});
+  if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
+  expectRefused(r, "the folder " + dataDir_.string() + " can't be written (Permission denied)");
+  EXPECT_EQ(r.err.find("unable to open database file"), std::string::npos) << r.err;
 }
 
 TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
   ASSERT_EQ(run({"prefs", "set", "LevelLock", "3"}).status, 0);
   ASSERT_EQ(run({"prefs", "set", "TotalCoins", "100"}).status, 0);
-  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(dataDir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  RunAs unprivileged;
-  unprivileged.unprivileged = true;
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"}, unprivileged);
-  fs::permissions(dataDir_, fs::perms::owner_all);
+  const Outcome r = runInReadOnlyDataDir({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"});
   if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("can't be written"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("nothing written is kept"), std::string::npos) << r.err;
   // The progress that is there is played from: the coins on the result line are the stored ones.
-  EXPECT_NE(r.out.find("result: timeout mode=0 level=2 sim_seconds=2.0 coins=100 saved=no\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("result: timeout mode=0 level=2 sim_seconds=2.0 coins=100 saved=no earned=0\n"), std::string::npos) << r.out;
   EXPECT_EQ(run({"prefs", "list"}).out, "LevelLock\tint\t3\nTotalCoins\tint\t100\n");
 }
 
@@ -733,7 +859,7 @@ TEST_F(Cli, ACorruptStoreMovedAsideByAGameRunIsSaid) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines.front().find("is not a usable store"), std::string::npos) << r.err;
   EXPECT_NE(lines.front().find("moved it to " + (dataDir_ / "prefs.sqlite.corrupt-").string()), std::string::npos) << r.err;
-  EXPECT_NE(r.out.find(" saved=yes\n"), std::string::npos) << "the fresh store keeps the run: " << r.out;
+  EXPECT_NE(r.out.find(" saved=yes earned="), std::string::npos) << "the fresh store keeps the run: " << r.out;
   int asideFiles = 0;
   for (const auto& entry : fs::directory_iterator(dataDir_))
     asideFiles += entry.path().filename().string().starts_with("prefs.sqlite.corrupt-");

@@ -368,13 +368,14 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
   auto network = [&](double interstitialFill) {
     const fs::path file = tmp_ / ("sim" + std::to_string(interstitialFill) + ".json");
     std::ofstream(file) << R"({"formats": {"interstitial": {"fill_rate": )" << interstitialFill
-                        << R"(, "load_seconds": 0.1, "show_seconds": 30}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
+                        << R"(, "load_seconds": 0.1, "show_seconds": 2}, "banner": {"load_seconds": 0.1, "fill_rate": 1},
         "mrec": {"load_seconds": 0.1, "fill_rate": 1}},
         "networks": {"admob": {"init_seconds": 0.1}, "max": {"init_seconds": 0.1}}})";
     // The placement this screen asks for, on, whatever the shipped configuration keeps off.
     return std::vector<std::string>{"--ads-sim", file.string(), "--remote-config", remote.url()};
   };
 
+  // The ad has run its two seconds long before the picture: nobody pressed its close, so it is still up.
   Outcome r;
   const Picture full = screenshot("5", r, {}, boot.string(), network(1));
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
@@ -383,9 +384,11 @@ TEST_F(Client, AFullScreenAdCoversTheFrameAndBannersSitInTheirCorners) {
   for (float fy = 0.05f; fy < 1; fy += 0.1f)
     for (float fx = 0.05f; fx < 1; fx += 0.1f) {
       const bool caption = fx > 0.05f && fx < 0.95f && fy > 0.35f && fy < 0.65f;
-      if (caption) continue;
+      const bool closeButton = fx > 0.9f && fy < 0.1f;
+      if (caption || closeButton) continue;
       EXPECT_TRUE(isAdDark(full.at(fx, fy))) << "at " << fx << ", " << fy << ": " << full.at(fx, fy);
     }
+  EXPECT_FALSE(isAdDark(full.at(0.95f, 0.05f))) << "its close button, there once it has run its length";
 
   const Picture banners = screenshot("3", r, {}, boot.string(), network(0));
   ASSERT_EQ(r.status, 0) << r.err;

@@ -70,6 +70,7 @@ class HudTest : public ::testing::Test {
   GameHudController* hud = nullptr;
   InputControllerManager* inputs = nullptr;
   SceneObject* hudObj = nullptr;
+  SceneObject *videoBonus = nullptr;
   SceneObject *mission = nullptr, *winPanel = nullptr, *failPanel = nullptr, *pausePanel = nullptr,
               *loading = nullptr, *continuePanel = nullptr, *pauseButton = nullptr, *container = nullptr,
               *carPanel = nullptr, *excavatorPanel = nullptr, *music = nullptr, *delayPanel = nullptr;
@@ -139,6 +140,7 @@ class HudTest : public ::testing::Test {
     hud->SuccessSoundVoice = voice = object("Voice")->addComponent<AudioSource>();
     hud->LevelReward = levelReward = label("LevelReward");
     hud->RewardvideoCoins = videoCoins = label("RewardvideoCoins");
+    hud->VideoBonus = videoBonus = object("VideoBonus", false);
     hud->TotalCoins = winBalance = label("TotalCoins");
     hud->TotalConsGamePlay = playBalance = label("TotalConsGamePlay");
     hud->rewardGift1 = gift = label("rewardGift1");
@@ -337,6 +339,7 @@ TEST_F(HudTest, TheWinVideoPaysTheDoubledRewardOnTopOnlyWhenWatched) {
   hud->OnLevelCompleted();
   ASSERT_EQ(stored(keys::TotalCoins), 1000);
 
+  EXPECT_FALSE(videoBonus->activeSelf()) << "no row without its amount";
   hud->ShowRewardvideo2x(true);
   ASSERT_EQ(rewarded->rewards.size(), 1u);
   EXPECT_EQ(stored(keys::TotalCoins), 1000) << "nothing before the video is watched";
@@ -345,6 +348,7 @@ TEST_F(HudTest, TheWinVideoPaysTheDoubledRewardOnTopOnlyWhenWatched) {
   EXPECT_EQ(winBalance->text, "3000");
   EXPECT_EQ(playBalance->text, "3000");
   EXPECT_EQ(videoCoins->text, "2000");
+  EXPECT_TRUE(videoBonus->activeSelf()) << "the row shows once it has its amount";
   EXPECT_EQ(gift->text, "1000 Coins") << "the gift button follows the new balance";
 
   // A video that ends after the HUD has gone grants nothing and touches nothing.

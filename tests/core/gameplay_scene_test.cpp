@@ -20,6 +20,7 @@
 #include "platform/services/settings.h"
 #include "platform/store/kv_store.h"
 #include "support/ad_places.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 
 using namespace platform;
@@ -79,14 +80,7 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 class GameplayScene : public ::testing::TestWithParam<SceneCase> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
-    prefs().setInt(core::keys::CurrentLevel, 0);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), GetParam().scene, GetParam().mode, 0));
   }
 
   // Objects of the HUD's canvas, shown or not.
@@ -216,6 +210,23 @@ TEST_P(GameplayScene, TheHudLeavesTheAdPlacesFree) {
     ASSERT_NE(rt, nullptr);
     const ScreenRect w = rt->screenRect();
     EXPECT_TRUE(testing_support::clearOfAdPlace(w, c.place));
+  }
+}
+
+// The excavator's six step buttons stand on their dark backing, none hanging over its ends.
+TEST_P(GameplayScene, TheExcavatorStepsStandOnTheirBar) {
+  const SceneObject* bar = canvas("Controls/ExcavatorControls/MainBar");
+  ASSERT_NE(bar, nullptr);
+  const ScreenRect backing = bar->getComponent<RectTransform>()->screenRect();
+  for (const char* step : {"Swing", "Lower", "Curl", "Lift", "Turn", "Dump"}) {
+    SCOPED_TRACE(step);
+    const SceneObject* b = canvas(std::string("Controls/ExcavatorControls/MainBar/") + step);
+    ASSERT_NE(b, nullptr);
+    const ScreenRect r = b->getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(r.min.x, backing.min.x);
+    EXPECT_LE(r.max().x, backing.max().x);
+    EXPECT_GE(r.min.y, backing.min.y);
+    EXPECT_LE(r.max().y, backing.max().y);
   }
 }
 

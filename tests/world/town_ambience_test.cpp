@@ -21,6 +21,7 @@
 #include "platform/ui/camera.h"
 #include "platform/ui/render.h"
 #include "platform/store/kv_store.h"
+#include "support/gameplay_level.h"
 #include "support/temp_dir.h"
 #include "world/check_points_images.h"
 #include "world/object_rotation.h"
@@ -58,26 +59,25 @@ bool onARoad(Vec3 p) {
     if (std::abs(p.z - z) <= half) return true;
   return false;
 }
-bool onWorkGround(Vec3 p) {
+// The transport mode works one block north of the road mode (Street 3 for Street 2), its machines
+// brought up the avenues from the depot.
+bool onWorkGround(Vec3 p, int mode) {
   struct Area { float x0, z0, x1, z1; };
   const Area areas[] = {{60, 26, 100, 50}, {7, 62, 103, 86}, {130, 27, 170, 55}, {40, -10, 88, 7},
                         {-7, -230, 7, 20}, {103, 20, 117, 86}};  // and the avenue stretches machines drive
+  const float north = mode == 4 ? 110.0f : 0.0f;
   for (const Area& a : areas)
-    if (p.x >= a.x0 && p.x <= a.x1 && p.z >= a.z0 && p.z <= a.z1) return true;
-  return false;
+    if (p.x >= a.x0 && p.x <= a.x1 && p.z >= a.z0 + north && p.z <= a.z1 + north) return true;
+  if (mode != 4) return false;
+  // The rigs' rides: Avenue 1 from the depot, Avenue 2 from Street 2 north, Street 2 east of Avenue 2.
+  return (std::abs(p.x) <= 7 && p.z >= -230 && p.z <= 200) || (std::abs(p.x - 110) <= 7 && p.z >= -37) ||
+         (std::abs(p.z - 20) <= 7 && p.x >= 103);
 }
 
 class TownAmbience : public ::testing::TestWithParam<AmbienceCase> {
  protected:
   void SetUp() override {
-    registerPlatformTypes(engine.registry());
-    app::registerGameTypes(engine.registry());
-    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
-    engine.module<RunSettings>().dataDir = data.path();
-    prefs().setInt(core::keys::SelectedMode, GetParam().mode);
-    prefs().setInt(core::keys::CurrentLevel, GetParam().level);
-    ASSERT_TRUE(engine.loadSceneNow(GetParam().scene)) << engine.log().captured().back().text;
-    engine.runFor(0.5);
+    ASSERT_TRUE(testing_support::openGameplayLevel(engine, data.path(), GetParam().scene, GetParam().mode, GetParam().level));
   }
 
   std::vector<SceneObject*> children(const std::string& path) const {
@@ -127,7 +127,7 @@ TEST_P(TownAmbience, ShownCarsDriveWithTurningWheelsAndKeepToTheStreetsOffTheWor
       travelled += glm::length(p - last);
       last = p;
       EXPECT_TRUE(onARoad(p)) << p.x << ", " << p.z;
-      EXPECT_FALSE(onWorkGround(p)) << p.x << ", " << p.z;
+      EXPECT_FALSE(onWorkGround(p, GetParam().mode)) << p.x << ", " << p.z;
     }
     EXPECT_GT(travelled, 100.0f) << "a car drives on at town speed";
     EXPECT_LT(std::abs(glm::dot(wheel->transform().localRotation(), wheelBefore)), 0.999f) << "the wheels turn";
@@ -182,7 +182,7 @@ TEST_P(TownAmbience, PeopleWalkThePavementsOffTheRoads) {
       walked[i] += glm::length(p - last[i]);
       last[i] = p;
       EXPECT_FALSE(onARoad(p)) << walkers[i]->parentObject()->name() << " at " << p.x << ", " << p.z;
-      EXPECT_FALSE(onWorkGround(p)) << walkers[i]->parentObject()->name() << " at " << p.x << ", " << p.z;
+      EXPECT_FALSE(onWorkGround(p, GetParam().mode)) << walkers[i]->parentObject()->name() << " at " << p.x << ", " << p.z;
     }
   }
   for (size_t i = 0; i < walkers.size(); ++i)

@@ -102,10 +102,10 @@ def car(i):
     ], position=(-half, 0, LANE), rotation=(0, 90, 0)), CAR_LAYER)
 
 
-def traffic_item(i):
+def traffic_item(i, stretches=STRETCHES):
     half = LOOP_LENGTH / 2
     corners = [(-half, LANE), (half, LANE), (half, -LANE), (-half, -LANE)]
-    x, z, yaw = STRETCHES[LAYOUTS["SmallScale"][i]]
+    x, z, yaw = stretches[LAYOUTS["SmallScale"][i]]
     return obj("Traffic%d" % (i + 1), children=[
         car(i),
         obj("Route", children=[obj("Point%d" % (k + 1), position=(px, 0, pz)) for k, (px, pz) in enumerate(corners)]),
@@ -159,20 +159,23 @@ def commuter(name, start, end):
     ])
 
 
-def ambience():
+def ambience(stretches=None, walks=None):
+    """The traffic and the people; `stretches` and `walks` replace STRETCHES and WALKS for a scene whose
+    levels use other streets."""
+    STRETCHES_, WALKS_ = stretches or STRETCHES, walks or WALKS
     items = len(LAYOUTS["SmallScale"])
-    layouts = [obj(layout, children=[obj("Item%d" % (i + 1), position=(STRETCHES[s][0], 0, STRETCHES[s][1]),
-                                         rotation=(0, STRETCHES[s][2], 0)) for i, s in enumerate(stretches)])
+    layouts = [obj(layout, children=[obj("Item%d" % (i + 1), position=(STRETCHES_[s][0], 0, STRETCHES_[s][1]),
+                                         rotation=(0, STRETCHES_[s][2], 0)) for i, s in enumerate(stretches)])
                for layout, stretches in LAYOUTS.items()]
     sizes = [obj(name, scale=(s, s, s)) for name, s in PEOPLE_SIZES.items()]
     fields = {layout: ["Layouts/%s/Item%d" % (layout, i + 1) for i in range(items)] for layout in LAYOUTS}
     fields.update({name: "PeopleSizes/" + name for name in PEOPLE_SIZES})
     return obj("Ambience", [comp("TraficScaleManage",
                                  Trafic=["Traffic/Traffic%d" % (i + 1) for i in range(items)],
-                                 People=["People/%s/Walker" % w[0] for w in WALKS + COMMUTES],
+                                 People=["People/%s/Walker" % w[0] for w in WALKS_ + COMMUTES],
                                  levelNumber=0, **fields)], [
-        obj("Traffic", children=[traffic_item(i) for i in range(items)]),
-        obj("People", children=[person(*w) for w in WALKS] + [commuter(*c) for c in COMMUTES]),
+        obj("Traffic", children=[traffic_item(i, STRETCHES_) for i in range(items)]),
+        obj("People", children=[person(*w) for w in WALKS_] + [commuter(*c) for c in COMMUTES]),
         obj("Layouts", children=layouts),
         obj("PeopleSizes", children=sizes),
     ])

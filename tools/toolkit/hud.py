@@ -136,9 +136,11 @@ def win_panel():
         amount("LevelReward", -200, 56),
         caption("TotalCaption", "TOTAL COINS", -280, 44),
         amount("TotalCoins", -280, 56),
-        # Filled in once the win video has paid out.
-        caption("VideoCaption", "VIDEO BONUS", -360, 40),
-        amount("RewardvideoCoins", -360, 52, ""),
+        # Shown once the win video has paid out, with what it paid.
+        obj("VideoBonus", [stretch()], [
+            caption("VideoCaption", "VIDEO BONUS", -360, 40),
+            amount("RewardvideoCoins", -360, 52, ""),
+        ], active=False),
     ]
     buttons = [
         # The caption says the amount, written by the controller; the key has a line of its own below it.
@@ -248,7 +250,7 @@ def hud(panels=PANELS):
         RewardGift="Canvas/RewardGift", levelcontainer="/LevelContainer", Inputs="Canvas/Controls",
         SuccessSounds=["asset:Sound_Success1", "asset:Sound_Success2", "asset:Sound_Success3"],
         EncourageSounds=["asset:Sound_Encourage1", "asset:Sound_Encourage2", "asset:Sound_Encourage3"],
-        LevelReward=win + "LevelReward", RewardvideoCoins=win + "RewardvideoCoins", TotalCoins=win + "TotalCoins",
+        LevelReward=win + "LevelReward", RewardvideoCoins=win + "VideoBonus/RewardvideoCoins", VideoBonus=win + "VideoBonus", TotalCoins=win + "TotalCoins",
         TotalConsGamePlay="Canvas/CoinBar/Amount", rewardGift1="Canvas/RewardGift/Amount",
         SuccessReward=win + "DoubleReward/Label", panelDelay="Canvas/DelayPanel",
     )

@@ -122,10 +122,12 @@ def banner(words):
 
 
 class Intro:
-    """The two intro shots (eye, target): the first over the machine, the second at where the task is."""
+    """The two intro shots (eye, target): the first over the machine, the second at where the task is.
+    Without a second shot the first shows both, and the controls come when it ends; `wait` is how long
+    the first shot lasts."""
 
-    def __init__(self, first, second):
-        self.first, self.second = first, second
+    def __init__(self, first, second=None, wait=5):
+        self.first, self.second, self.wait = first, second, wait
 
 
 class Step:
@@ -142,10 +144,11 @@ def chain(name, intro, steps, scenery=(), after=(), controls="Input_Car"):
     shown at the start, the rest hidden until the one before hands over) and objects `after` them (a
     final parking point shown by the last task, say). NEXT, STEP and FINAL in them are wired here."""
     step_objects = [obj(s.name, children=s.children, active=(i == 0)) for i, s in enumerate(steps)]
-    root = obj(name, [comp("Level", waitTimeToStart=5, StartPoint="IntroOverview", secondCam="IntroTask",
+    shots = {"secondCam": "IntroTask"} if intro.second else {}
+    root = obj(name, [comp("Level", waitTimeToStart=intro.wait, StartPoint="IntroOverview", **shots,
                            thingsToHide=["IntroOverview"], inputScritable="asset:" + controls)], [
         camera("IntroOverview", *intro.first),
-        camera("IntroTask", *intro.second, active=False),
+        *([camera("IntroTask", *intro.second, active=False)] if intro.second else []),
         *scenery,
         *step_objects,
         *after,

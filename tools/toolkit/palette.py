@@ -44,8 +44,12 @@ AMBER = (1, 0.72, 0.08)            # the warning beacons on the site barriers
 RED = (0.85, 0.12, 0.1)
 WHITE = (1, 1, 1)
 ROOF = (0.45, 0.48, 0.52)
-YARD_GRAVEL = (0.5, 0.48, 0.44)    # the machine depot's yard
+TRENCH_DARK = (0.2, 0.14, 0.09)    # the bottom of an open trench, in shadow
+YARD_GRAVEL = (0.86, 0.8, 0.7)     # the machine depot's yard: light, dusty gravel
 CONTAINER_GREEN = (0.3, 0.55, 0.35)
+# The transport mode's part of town: works and warehouses in brick, ochre and steel.
+WORKS_BUILDINGS = [(0.66, 0.36, 0.28), (0.78, 0.6, 0.36), (0.42, 0.46, 0.52), (0.58, 0.3, 0.26), (0.7, 0.68, 0.62)]
+WORKS_PAVEMENT = (0.56, 0.52, 0.47)
 BUILDINGS = [(0.78, 0.72, 0.62), (0.62, 0.66, 0.72), (0.72, 0.52, 0.42), (0.85, 0.82, 0.75), (0.5, 0.56, 0.6)]
 
 # the HUD

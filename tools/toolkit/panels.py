@@ -93,6 +93,13 @@ def driving_panel(name, counted):
                                          *([progress_bar()] if counted else [])])
 
 
+# The step bar's buttons are wide enough for the longest caption ("LOWER", "SWING") on one line.
+STEP_WIDTH = 200
+STEP_PITCH = 215
+STEP_PAD = 25
+MAIN_BAR_LEFT = 465
+MAIN_BAR_WIDTH = 2 * STEP_PAD + 5 * STEP_PITCH + STEP_WIDTH
+
 EXCAVATOR_STEPS = [("Swing", "M", "Swing"), ("Lower", "N", "Lower"), ("Curl", "B", "Dig"), ("Lift", "V", "Lift"),
                    ("Turn", "C", "Turn"), ("Dump", "X", "Dump")]
 
@@ -101,14 +108,15 @@ def excavator_controls(bar="ExcavatorBtn"):
     # The six steps in dig order; the bar lights the one to press and fills it while it is held. The
     # transport mode's panel is the same with that mode's bar.
     names = ["MainBar/" + n for n, _, _ in EXCAVATOR_STEPS]
-    buttons = [step_button(n, key, action, rect((0, 0.5), (100 + 190 * i, 0), (160, 160)), [fill_circle(False)],
-                           pressed_by_key=False, pulsing=False)
+    buttons = [step_button(n, key, action, rect((0, 0.5), (STEP_PAD + STEP_PITCH * i, 0), (STEP_WIDTH, 160)),
+                           [fill_circle(False)], pressed_by_key=False, pulsing=False)
                for i, (n, key, action) in enumerate(EXCAVATOR_STEPS)]
     return machine_panel("ExcavatorControls", [comp(bar, inputBtns=names,
                                                     fillcircles=[n + "/FillCircle" for n in names], MainBar="MainBar")], [
-        # Set right of centre to clear the medium ad rectangle in the bottom left corner (450 wide, 12 in).
-        obj("MainBar", [rect((0.5, 0), (80, 40), (1150, 180)), comp("Image", color=[0, 0, 0, 0.35])], buttons,
-            active=False),
+        # Its left edge clears the medium ad rectangle in the bottom left corner (450 wide, 12 in); the
+        # backing holds all six buttons with the same margin at both ends.
+        obj("MainBar", [rect((0, 0), (MAIN_BAR_LEFT, 40), (MAIN_BAR_WIDTH, 180)), comp("Image", color=[0, 0, 0, 0.35])],
+            buttons, active=False),
         progress_bar(),
     ])
 

@@ -79,3 +79,26 @@ def encode(picture):
     raw = b"".join(b"\x00" + r for r in picture.rows)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", picture.width, picture.height, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def size_faults(wanted, root):
+    """For each (path, (width, height)) of `wanted`, a line when the picture is missing, unreadable or of
+    another size; paths are shown relative to `root`."""
+    faults = []
+    for path, (width, height) in wanted:
+        try:
+            picture = read(path)
+            if (picture.width, picture.height) != (width, height):
+                faults.append("%s: %d x %d, not %d x %d" % (path.relative_to(root), picture.width, picture.height,
+                                                            width, height))
+        except (OSError, ValueError) as e:
+            faults.append("%s: %s" % (path.relative_to(root), e))
+    return faults
+
+
+def check_sizes(wanted, root, what, script):
+    """The --check of a script that renders pictures: prints each fault and returns the exit status."""
+    faults = size_faults(wanted, root)
+    for line in faults:
+        print("%s: %s (run %s)" % (what, line, script))
+    return 1 if faults else 0

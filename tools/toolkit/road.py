@@ -8,7 +8,7 @@ Where the road tasks sit: the machines work the middle of the new road westwards
 
 
 from . import palette as colour
-from .blocks import ahead, at_height, box_collider, comp, heading, mesh, obj, part, particles, set_active, sound
+from .blocks import ahead, at_height, box_collider, comp, ground_mesh, heading, mesh, obj, part, particles, set_active, sound
 from .level import FINAL, NEXT, STEP, camera, final_parking, route, stop_zone
 from .machines import LANE_WIDTH, TIPPER_SIZE, drive, full_load, in_the_bed
 from .paths import At
@@ -139,6 +139,19 @@ def site(lane):
         obj("Lane", [lane], position=((STRIP_EAST + STRIP_WEST) / 2, 0.02, NEW_ROAD_Z),
             scale=(STRIP_LENGTH, 0.04, LANE_WIDTH)),
     ])
+
+
+def finished_road():
+    """The new road as the last level leaves it: asphalt over the whole bed, from the barriers to Avenue 2,
+    with its edge lines; the lane the roller smooths lies on it."""
+    from .town import NEW_ROAD_EAST, NEW_ROAD_WEST
+    east = NEW_ROAD_EAST + 3  # over the link into Avenue 2 as well
+    length, middle = east - NEW_ROAD_WEST, (east + NEW_ROAD_WEST) / 2
+    # The streets' own look, so the new road reads as one with the avenue it joins.
+    return obj("FinishedRoad", [ground_mesh(colour.ASPHALT)], [
+        obj("Edge" + side, [ground_mesh(colour.LINE)], position=(0, 0.002, dz / 12), scale=(1, 1, 0.25 / 12))
+        for side, dz in (("North", 5.3), ("South", -5.3))
+    ], position=(middle, 0.034, NEW_ROAD_Z), scale=(length, 1, 12))
 
 
 def sensor(name, z, *components, tag=None):

@@ -7,12 +7,13 @@ from .ambience import ambience
 from .blocks import comp, obj
 from .hud import PANELS, hud
 from .town import town
-from .transport import TRANSPORT_PANELS, depot
+from .transport import TRANSPORT_PANELS, ambience_of_the_site, depot, town_of_the_site
 
 
 class Scene:
-    def __init__(self, name, extra=(), panels=PANELS):
+    def __init__(self, name, extra=(), panels=PANELS, place=town, people=ambience):
         self.name, self.extra, self.panels = name, extra, panels
+        self.place, self.people = place, people
 
     def build(self):
         return {"objects": [
@@ -25,8 +26,8 @@ class Scene:
                                                                              lookHeight=1.5, followSharpness=6),
                                   comp("layermasking")],
                 position=(0, 8, -90)),
-            town(),
-            ambience(),
+            self.place(),
+            self.people(),
             *[make() for make in self.extra],
             obj("LevelContainer"),
             hud(self.panels),
@@ -36,6 +37,8 @@ class Scene:
 SCENES = [
     # The road and bridge modes.
     Scene("city__"),
-    # The transport mode's: the machine depot, and the panels of the channels this mode hears.
-    Scene("city_TransportMode", extra=[depot], panels=TRANSPORT_PANELS),
+    # The transport mode's: its own part of town, the machine depot, and the panels of the channels this
+    # mode hears.
+    Scene("city_TransportMode", extra=[depot], panels=TRANSPORT_PANELS, place=town_of_the_site,
+          people=ambience_of_the_site),
 ]

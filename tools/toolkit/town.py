@@ -52,15 +52,15 @@ def spans(cuts):
     return [(edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
 
 
-def blocks():
-    rng = random.Random(7)
+def blocks(keep_clear=KEEP_CLEAR, looks=colour.BUILDINGS, seed=7, pavement=colour.PAVEMENT):
+    rng = random.Random(seed)
     out = []
     set_back = 6  # pavement between the kerb and the buildings
     n = 0
     for x0, x1 in spans(AVENUES):
         for z0, z1 in spans(STREETS):
             cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [ground_mesh(colour.PAVEMENT)],
+            out.append(obj("Pavement_%d_%d" % (round(cx), round(cz)), [ground_mesh(pavement)],
                            position=(cx, 0.01, cz), scale=(x1 - x0, 1, z1 - z0)))
             bx0, bx1, bz0, bz1 = x0 + set_back, x1 - set_back, z0 + set_back, z1 - set_back
             lot = 26
@@ -70,11 +70,11 @@ def blocks():
                 z = bz0
                 while z + 12 <= bz1:
                     d = min(lot - 4, bz1 - z)
-                    if not any(x < kx1 and x + w > kx0 and z < kz1 and z + d > kz0 for kx0, kz0, kx1, kz1 in KEEP_CLEAR):
+                    if not any(x < kx1 and x + w > kx0 and z < kz1 and z + d > kz0 for kx0, kz0, kx1, kz1 in keep_clear):
                         n += 1
                         h = rng.choice([6, 9, 12, 16, 22, 30])
                         out.append(obj("Building%d" % n, [box_collider((w, h, d), (0, h / 2, 0))],
-                                       [obj("Body", [mesh("Box", rng.choice(colour.BUILDINGS))], position=(0, h / 2, 0),
+                                       [obj("Body", [mesh("Box", rng.choice(looks))], position=(0, h / 2, 0),
                                             scale=(w, h, d))],
                                        position=(x + w / 2, 0, z + d / 2)))
                     z += lot
@@ -82,11 +82,13 @@ def blocks():
     return out
 
 
-def town():
+def town(keep_clear=KEEP_CLEAR, looks=colour.BUILDINGS, seed=7, pavement=colour.PAVEMENT):
+    """The town; a scene whose levels work elsewhere in it keeps its own places clear, and may build in
+    its own colours (`looks`, `pavement`)."""
     return obj("Town", children=[
         obj("Ground", [ground_mesh(colour.GRASS)], position=(15, 0, 15), scale=(600, 1, 600)),
         obj("Roads", children=roads()),
-        obj("Blocks", children=blocks()),
+        obj("Blocks", children=blocks(keep_clear, looks, seed, pavement)),
     ])
 
 
@@ -108,6 +110,20 @@ def beacon(name, at):
     ], position=at)
 
 
+# The trench dug across the road's far end, between its barriers and Avenue 1's kerb: the site's edge.
+TRENCH_X = round((NEW_ROAD_WEST - 1 + ROAD_WIDTH / 2) / 2 - 0.4, 2)
+TRENCH_WIDTH = 1.2
+
+
+def trench():
+    """An open trench past the barriers: a machine driven through them into it fails the level (the fail
+    panel, with RESTART and CONTINUE)."""
+    return obj("Trench", [box_collider((TRENCH_WIDTH, 3, 12), (0, 1.5, 0), trigger=True)], [
+        part("Pit", "Box", colour.TRENCH_DARK, (0, 0.02, 0), (TRENCH_WIDTH, 0.04, 12), texture="dirt"),
+        part("Spoil", "Sphere", colour.SOIL, (0.2, 0.1, 7.2), (1.6, 0.8, 2.2), texture="dirt"),
+    ], tag="Fail", position=(TRENCH_X, 0, NEW_ROAD_Z))
+
+
 def new_road():
     """The road being built: an earth bed from the avenue to its far end, barriers across that end with a
     warning beacon on each outer one, cones along its sides."""
@@ -119,6 +135,7 @@ def new_road():
     cones = [part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x, 0.45, NEW_ROAD_Z + side * 6.6), (0.45, 0.9, 0.45))
              for i, (x, side) in enumerate((x, s) for x in range(NEW_ROAD_WEST + 8, NEW_ROAD_EAST, 16) for s in (-1, 1))]
     return obj("NewRoad", children=[
+        trench(),
         obj("EarthBed", [ground_mesh(colour.EARTH_ROAD, "dirt")], position=(middle, 0.03, NEW_ROAD_Z),
             scale=(length, 1, 12)),
         obj("Link", [ground_mesh(colour.EARTH_ROAD, "dirt")], position=(NEW_ROAD_EAST + 1, 0.028, NEW_ROAD_Z),

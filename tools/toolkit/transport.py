@@ -19,11 +19,12 @@ points (a PathMover) with the machine on its deck; its parking point at the drop
 import math
 
 from . import palette as colour
-from .ambience import cull_table
+from .ambience import STRETCHES, WALKS, ambience, cull_table
 from .blocks import ahead, box_collider, comp, ground_mesh, instance, look_at, obj, part, set_active
 from .hud import PANELS, Panel
 from .level import NEXT, STEP, final_parking, stop_zone, sub_level_parking
 from .machines import turning, wheels
+from .town import KEEP_CLEAR, town
 
 TRAILER = "Prefabs/Trailer"
 DECK_HEIGHT = 1.2
@@ -120,19 +121,68 @@ def riding(machine, overrides=None):
     return instance(machine.looks, machine.name, overrides, position=(0, DECK_HEIGHT, 0))
 
 
+RIDE_LEAD = 2.5     # seconds a corner's shot comes on before the rig reaches the corner
+ARRIVAL_LEAD = 4    # seconds before the rig stops that the arrival shot comes on
+
+
+def path_times(points):
+    """Seconds from the first of `points` to each of them at the rig's speed."""
+    out, total = [0.0], 0.0
+    for a, b in zip(points, points[1:]):
+        total += math.dist(a, b) / RUN_SPEED
+        out.append(total)
+    return out
+
+
+def corner_shot(points, times):
+    """A camera standing off the ride's corner nearest its middle (or off its middle, on a straight ride),
+    on the outside of the turn, looking at where the rig passes: (eye, target, seconds into the ride it
+    comes on)."""
+    if len(points) > 2:
+        i = min(range(1, len(points) - 1), key=lambda k: abs(times[k] - times[-1] / 2))
+        before, at, after = points[i - 1], points[i], points[i + 1]
+        when = times[i] - RIDE_LEAD
+    else:
+        before, after = points[0], points[-1]
+        at = tuple((a + b) / 2 for a, b in zip(before, after))
+        when = times[-1] / 2 - RIDE_LEAD
+    # Outward: away from the inside of the turn, i.e. back along the way in and on past the way out.
+    ix, iz = at[0] - before[0], at[2] - before[2]
+    ox, oz = after[0] - at[0], after[2] - at[2]
+    n_in, n_out = math.hypot(ix, iz) or 1, math.hypot(ox, oz) or 1
+    dx, dz = ix / n_in - ox / n_out, iz / n_in - oz / n_out
+    if math.hypot(dx, dz) < 0.1:  # straight on: stand beside the road
+        dx, dz = -iz / n_in, ix / n_in
+    n = math.hypot(dx, dz)
+    eye = (round(at[0] + 11 * dx / n, 2), 4.5, round(at[2] + 11 * dz / n, 2))
+    return eye, (at[0], 1.5, at[2]), round(max(when, 1.5), 2)
+
+
 def trailer_run(machine, points, machine_overrides=None):
-    """The rig on its run from the depot along `points` (its middle's path, the last the drop), with the
-    machine on the deck. The vehicle camera follows it; nobody drives."""
-    eye, target = (5, 9, -26), (0, 1.5, 3)
-    return instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
-                    tag="Player", components=[
+    """The rig on its ride along `points` (its middle's path, the first where the ride starts, the last the
+    drop), with the machine on its deck; nobody drives. Three shots take turns: from behind the rig, from
+    the roadside at its first corner, and from ahead of the cab as it pulls up."""
+    start, path = points[0], points[1:]
+    yaw = round(math.degrees(math.atan2(path[0][0] - start[0], path[0][2] - start[2])) % 360, 1)
+    times = path_times(points)
+    corner_eye, corner_target, corner_on = corner_shot(points, times)
+    arrival_on = round(max(times[-1] - ARRIVAL_LEAD, corner_on + 3), 2)
+    rig = instance(TRAILER, "Trailer", {"RampHinge": {"transform": {"rotation": [RAMP_STOWED, 0, 0]}}},
+                   tag="Player", components=[
         comp("VehicleController", maxSpeed=RUN_SPEED, startWithEngineOn=False),
-        comp("PathMover", points=[list(p) for p in points], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
+        comp("PathMover", points=[list(p) for p in path], speed=RUN_SPEED, loop=False, turnSpeed=RUN_TURN),
+        comp("RideShots", shots=["RunCam", "../CornerCam", "ArrivalCam"], shotTimes=[0, corner_on, arrival_on]),
     ], children=[
         riding(machine, machine_overrides),
-        # The whole rig in view, riding with it: the run is watched, not driven.
-        rig_camera("RunCam", eye, target),
-    ], position=DEPOT, rotation=(0, DEPOT_YAW, 0))
+        # The whole rig in view from behind and above, riding with it.
+        rig_camera("RunCam", (5, 9, -26), (0, 1.5, 3)),
+        # Low off the cab's left, looking back along the deck at the machine it brings.
+        rig_camera("ArrivalCam", (-7, 3.2, 20), (0, 1.8, -2), active=False),
+    ], position=start, rotation=(0, yaw, 0))
+    corner = obj("CornerCam", [comp("Camera", farClipPlane=600),
+                               comp("ManualCameraClipping", clipDistances=cull_table(people=70, cars=200))],
+                 position=corner_eye, rotation=look_at(corner_eye, corner_target), active=False)
+    return [rig, corner]
 
 
 def drop_point(at, yaw):
@@ -148,10 +198,48 @@ def parked_trailer(at, yaw, name="Trailer"):
     return instance(TRAILER, name, position=at, rotation=(0, yaw, 0))
 
 
+# The gap from a machine set down at its task to the cab of the rig that brought it: the vehicle camera
+# rides 13 behind and 6 above the machine it follows, and must stand clear in front of the cab, not in it.
+CAB_CLEARANCE = 18
+
+
 def behind(machine, start, yaw):
-    """Where the rig stands when the machine it brought stands at `start` facing `yaw`: right behind it,
-    facing the same way, as if the machine had rolled off over the front."""
-    return ahead(start, yaw, -(CAB_FRONT + 2 + machine.half_length))
+    """Where the rig stands when the machine it brought stands at `start` facing `yaw`: behind it, facing
+    the same way, as if the machine had rolled off over the front and on, far enough for the camera."""
+    return ahead(start, yaw, -(CAB_FRONT + max(CAB_CLEARANCE, 2 + machine.half_length)))
+
+
+# --- the mode's own site ---------------------------------------------------------------------------------------
+
+# The transport mode builds its road in another part of town: the road mode's places moved north by one
+# block, so that Street 3 plays the part Street 2 plays in the road mode and the new road runs north of
+# it. Where the road mode's site is, this mode's town has buildings; its streets are built in brick.
+SITE_SHIFT = (0, 0, 110)
+SITE_KEEP_CLEAR = [(x0, z0 + SITE_SHIFT[2], x1, z1 + SITE_SHIFT[2]) for x0, z0, x1, z1 in KEEP_CLEAR]
+# The town's traffic loops and walks that would cross the site go to the streets this mode leaves alone.
+SITE_STRETCHES = {**STRETCHES, "Street3West": (-120, 20, 0), "Street3Middle": (-50, 20, 0),
+                  "Street3East": (55, 20, 0), "Avenue1North": (110, -142, 90)}
+SITE_WALKS = [("Walker1", (-140, 30), (-40, 30)), ("Walker2", (-30, 10), (-140, 10)), *WALKS[2:]]
+
+
+def shifted(point):
+    return tuple(round(a + b, 2) for a, b in zip(point, SITE_SHIFT))
+
+
+# The site lies near the town's north edge: the fields round the town reach past every camera's far plane,
+# so no shot over the new road sees where the ground ends.
+FIELDS = 1400
+
+
+def town_of_the_site():
+    made = town(SITE_KEEP_CLEAR, colour.WORKS_BUILDINGS, seed=11, pavement=colour.WORKS_PAVEMENT)
+    ground = next(o for o in made["children"] if o["name"] == "Ground")
+    ground["transform"]["scale"] = [FIELDS, 1, FIELDS]
+    return made
+
+
+def ambience_of_the_site():
+    return ambience(SITE_STRETCHES, SITE_WALKS)
 
 
 # --- the depot ----------------------------------------------------------------------------------------------------
@@ -175,8 +263,10 @@ def depot():
         *[part("Fence%d" % (i + 1), "Box", colour.STEEL, (x + dx, 0.9, z - 48), (0.1, 1.8, 0.1))
           for i, dx in enumerate(range(-16, 17, 4))],
         part("FenceRail", "Box", colour.STEEL, (x, 1.6, z - 48), (32, 0.1, 0.1)),
-        *[part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x + s * 3.2, 0.45, z - 14 - 4 * k), (0.45, 0.9, 0.45))
-          for i, (s, k) in enumerate((s, k) for k in range(4) for s in (-1, 1))],
+        # Spare cones in a row along the fence, behind where the machines start: none stands in the view of
+        # a machine driving up to the rig, where the driving pad's buttons are.
+        *[part("Cone%d" % (i + 1), "Cylinder", colour.ORANGE, (x - 14 + 4 * i, 0.45, z - 46), (0.45, 0.9, 0.45))
+          for i in range(8)],
     ])
 
 

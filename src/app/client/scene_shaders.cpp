@@ -126,7 +126,10 @@ float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);
   vec2 s = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), s.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), s.x), s.y);
+  float n = mix(mix(hash(i), hash(i + vec2(1, 0)), s.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), s.x), s.y);
+  // Grain finer than a pixel would shimmer as static: it fades to its mean as its cells shrink towards one.
+  float cells = length(fwidth(p));
+  return mix(n, 0.5, smoothstep(0.35, 0.9, cells));
 }
 #else
 float noise(vec2 p) { return 0.5; }
@@ -146,7 +149,8 @@ vec3 pattern(vec2 uv, vec2 g) {
 #elif PATTERN == 4
   return vec3(0.52, 0.38, 0.24) * (0.7 + 0.3 * noise(g * 1.5) + 0.3 * noise(g * 6.0));
 #elif PATTERN == 5
-  return vec3(0.6, 0.6, 0.58) * (0.6 + 0.8 * noise(g * 5.0));
+  // Stones over coarser patches: the grain alone reads as noise on a wide yard.
+  return vec3(0.6, 0.6, 0.58) * (0.7 + 0.3 * noise(g * 1.3) + 0.3 * noise(g * 5.0));
 #elif PATTERN == 6
   return vec3(0.2, 0.45, 0.75) * (0.85 + 0.15 * sin((g.x * 1.5 + g.y * 0.6) * 6.2832));
 #elif PATTERN == 7

@@ -142,6 +142,72 @@ void horn(const Pen& p) {
   p.fill({{0.34f, 0.42f}, {0.86f, 0.2f}, {0.86f, 0.8f}, {0.34f, 0.58f}});
 }
 
+// The crane panel's steps, each its own picture, so two steps of one bar never look alike.
+void outriggers(const Pen& p) {
+  // The carrier seen from behind, a leg out to each side on its pad.
+  p.box(0.3f, 0.24f, 0.7f, 0.5f, 0.03f);
+  p.line(0.3f, 0.44f, 0.14f, 0.76f, 0.08f);
+  p.line(0.7f, 0.44f, 0.86f, 0.76f, 0.08f);
+  p.box(0.04f, 0.76f, 0.24f, 0.84f);
+  p.box(0.76f, 0.76f, 0.96f, 0.84f);
+}
+void slew(const Pen& p, bool right) {
+  // The turntable seen from above, an arrow round it the way it turns.
+  p.disc(0.5f, 0.5f, 0.12f);
+  if (right) {
+    p.arc(0.5f, 0.5f, 0.3f, 200, 400, 0.1f);
+    p.fill({{0.62f, 0.62f}, {0.86f, 0.58f}, {0.74f, 0.82f}});
+  } else {
+    p.arc(0.5f, 0.5f, 0.3f, 140, 340, 0.1f);
+    p.fill({{0.38f, 0.62f}, {0.14f, 0.58f}, {0.26f, 0.82f}});
+  }
+}
+void hook(const Pen& p) {
+  // The rope and its hook, arrows up and down beside them: the hook is lowered and raised.
+  p.line(0.36f, 0.08f, 0.36f, 0.5f, 0.07f);
+  p.box(0.27f, 0.48f, 0.45f, 0.58f, 0.02f);
+  p.arc(0.36f, 0.7f, 0.09f, -20, 200, 0.07f);
+  p.line(0.72f, 0.3f, 0.72f, 0.7f, 0.07f);
+  p.fill({{0.6f, 0.32f}, {0.84f, 0.32f}, {0.72f, 0.12f}});
+  p.fill({{0.6f, 0.68f}, {0.84f, 0.68f}, {0.72f, 0.88f}});
+}
+void telescope(const Pen& p) {
+  // A boom of two sections, the inner one sliding out along it.
+  p.fill({{0.12f, 0.82f}, {0.2f, 0.9f}, {0.56f, 0.54f}, {0.48f, 0.46f}});
+  p.line(0.5f, 0.5f, 0.72f, 0.28f, 0.07f);
+  p.fill({{0.66f, 0.14f}, {0.88f, 0.12f}, {0.86f, 0.34f}});
+}
+void luff(const Pen& p) {
+  // The boom on its pivot and the arc it rises along.
+  p.disc(0.2f, 0.8f, 0.07f);
+  p.line(0.2f, 0.8f, 0.78f, 0.5f, 0.1f);
+  p.arc(0.2f, 0.8f, 0.56f, -60, -20, 0.06f);
+  p.fill({{0.38f, 0.2f}, {0.6f, 0.2f}, {0.5f, 0.4f}});
+}
+void aim(const Pen& p) {
+  // Cross hairs over the mouth of a pipe: the tool or the spout is brought over it.
+  p.ring(0.5f, 0.5f, 0.3f, 0.08f);
+  p.disc(0.5f, 0.5f, 0.07f);
+  p.line(0.5f, 0.06f, 0.5f, 0.28f, 0.07f);
+  p.line(0.5f, 0.72f, 0.5f, 0.94f, 0.07f);
+  p.line(0.06f, 0.5f, 0.28f, 0.5f, 0.07f);
+  p.line(0.72f, 0.5f, 0.94f, 0.5f, 0.07f);
+}
+void pour(const Pen& p) {
+  // A bucket's spout and the concrete falling from it.
+  p.fill({{0.16f, 0.14f}, {0.7f, 0.14f}, {0.62f, 0.42f}, {0.24f, 0.42f}});
+  p.disc(0.5f, 0.6f, 0.06f);
+  p.disc(0.46f, 0.74f, 0.07f);
+  p.disc(0.52f, 0.88f, 0.07f);
+}
+void trolley(const Pen& p) {
+  // The jib, the trolley under it, an arrow the way it runs.
+  p.box(0.08f, 0.18f, 0.92f, 0.26f);
+  p.box(0.22f, 0.3f, 0.48f, 0.46f, 0.03f);
+  p.line(0.35f, 0.46f, 0.35f, 0.72f, 0.05f);
+  p.fill({{0.6f, 0.5f}, {0.9f, 0.62f}, {0.6f, 0.74f}});
+}
+
 using Draw = void (*)(const Pen&);
 struct Entry {
   std::string_view word;
@@ -150,6 +216,9 @@ struct Entry {
 
 // Short words last: "up" and "down" are inside many longer names.
 constexpr Entry kIcons[] = {
+    {"outrigger", outriggers}, {"slewturntable", [](const Pen& p) { slew(p, true); }},
+    {"slewjib", [](const Pen& p) { slew(p, false); }}, {"hookupdown", hook}, {"telescope", telescope},
+    {"luffboom", luff}, {"aimatpipe", aim}, {"pourconcrete", pour}, {"trolley", trolley},
     {"restart", restart}, {"retry", restart},  {"replay", restart}, {"play", play},     {"start", play},
     {"pause", pause},     {"home", home},      {"menu", home},      {"next", next},     {"forward", next},
     {"close", cross},     {"cross", cross},    {"exit", cross},     {"check", check},   {"tick", check},

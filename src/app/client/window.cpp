@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <imgui.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,19 @@ std::string displayDrivers() {
   return drivers;
 }
 
+// The game's icon on the window's title bar and in the task switcher: the one the desktop entry names.
+void setWindowIcon(SDL_Window* window) {
+  const std::string file = (findContentDir() / "assets" / "icon_128.png").string();
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) return;  // a window without its icon still plays
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  stbi_image_free(pixels);
+}
+
 }  // namespace
 
 std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
@@ -67,6 +81,7 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
     reason = sdlError("SDL couldn't open a window");
     return nullptr;
   }
+  setWindowIcon(w->window_);
   if (!(w->gl_ = SDL_GL_CreateContext(w->window_))) {
     reason = sdlError("no OpenGL 3.3 core context");
     return nullptr;

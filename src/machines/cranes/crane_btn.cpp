@@ -51,6 +51,7 @@ void CraneBtn::reflect(platform::TypeBuilder<CraneBtn>& t) {
       .field("MainBar", &B::MainBar)
       .field("btnIndex", &B::btnIndex)
       .field("AllSprite", &B::AllSprite)
+      .field("AllCaptions", &B::AllCaptions)
       .field("fillcircles", &B::fillcircles)
       .method("ExecutionCompleted", &B::ExecutionCompleted)
       .method("completeAllTask", &B::completeAllTask)
@@ -83,11 +84,30 @@ void CraneBtn::offer(int index, bool on) const {
   platform::SceneObject* b = button(index);
   road::setPulse(b, on);
   road::setUnlocked(b, on);
+  showState(index, on);
+}
+
+void CraneBtn::showState(int index, bool on) const {
+  platform::SceneObject* b = index >= 0 && index < static_cast<int>(inputBtns.size())
+                                 ? inputBtns[static_cast<size_t>(index)].get() : nullptr;
+  if (!b) return;
+  if (platform::Transform* ready = b->transform().find("Ready")) ready->object().setActive(on);
+  if (platform::Transform* locked = b->transform().find("Locked")) locked->object().setActive(!on);
 }
 
 void CraneBtn::awake() { SetButons(); }
 
-void CraneBtn::start() { road::setPulse(button(btnIndex), true); }
+void CraneBtn::start() {
+  road::setPulse(button(btnIndex), true);
+  for (int k = 0; k < static_cast<int>(inputBtns.size()); ++k) showState(k, k == btnIndex);
+}
+
+void CraneBtn::update() {
+  if (!MainBar) return;
+  const core::GameHudController* hud = core::GameHudController::instance.get();
+  const bool briefing = hud && hud->MissionStatement && hud->MissionStatement->activeInHierarchy();
+  if (MainBar->activeSelf() == briefing) MainBar->setActive(!briefing);
+}
 
 void CraneBtn::ExecutionCompleted(int index) {
   EncourageSoundPlay();
@@ -136,6 +156,10 @@ void CraneBtn::setIcon(int index, int sprite) const {
   }
   auto* icon = b->transform().child(0).object().getComponent<platform::SpriteAnimator>();
   if (icon) icon->setSprite(AllSprite[static_cast<size_t>(sprite)]);
+  if (sprite >= static_cast<int>(AllCaptions.size())) return;
+  if (platform::Transform* caption = b->transform().find("Caption"))
+    if (auto* words = caption->object().getComponent<platform::Text>())
+      words->setText(AllCaptions[static_cast<size_t>(sprite)]);
 }
 
 void CraneBtn::takePlace(int index, int place) const {

@@ -2,6 +2,11 @@
 // time. A crane tells the bar which button comes next when a press ends; the bar lays itself out for the
 // bridge level being played (which buttons show, their icons, their places) and plays an encouragement
 // voice after every second button.
+//
+// A button shows its state as a player reads it: the next one lit ("Ready", the frame round it), the
+// others dimmed under a lock ("Locked"), and the caption of what its step does beside the icon the layout
+// gives it ("Caption", from `AllCaptions`). The bar waits under the mission briefing and shows once the
+// briefing is closed, so nothing of it sits under the briefing's PLAY.
 #pragma once
 
 #include <string>
@@ -23,11 +28,13 @@ class CraneBtn : public platform::Component {
   platform::Ref<platform::SceneObject> MainBar;                 // not read
   int btnIndex = 0;
   std::vector<std::string> AllSprite;                           // the icons a layout assigns
+  std::vector<std::string> AllCaptions;                         // what each icon's step does, same order
   std::vector<platform::Ref<platform::Image>> fillcircles;      // one per button, same order
 
   static void reflect(platform::TypeBuilder<CraneBtn>& t);
   void awake() override;
   void start() override;
+  void update() override;
 
   void ExecutionCompleted(int index);
   void completeAllTask();
@@ -44,6 +51,8 @@ class CraneBtn : public platform::Component {
   void emptyFill(int index) const;
   // Lock and pulse off, or unlock and pulse on.
   void offer(int index, bool on) const;
+  // The button's look for its state: lit and unlocked, or dimmed and locked.
+  void showState(int index, bool on) const;
   void setIcon(int index, int sprite) const;
   // Button `index` goes where button `place` is now.
   void takePlace(int index, int place) const;

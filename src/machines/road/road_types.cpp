@@ -19,6 +19,7 @@
 #include "machines/road/new_roller_sensor.h"
 #include "machines/road/roller_controller.h"
 #include "machines/road/roller_sensor.h"
+#include "machines/road/ride_shots.h"
 #include "machines/road/roller_sensor_transport.h"
 #include "machines/road/stone_vehicle.h"
 #include "machines/road/tracktor_front_sensor.h"
@@ -40,6 +41,7 @@ void registerTypes(platform::Registry& registry) {
   registry.add<NewRollerSensor>();
   registry.add<RollerSensor>();
   registry.add<RollerSensorTransport>();
+  registry.add<RideShots>();
   registry.add<DirtRoadHandler>();
   // The excavator's dig sequence and the road machines' step buttons.
   registry.add<EventSequencer>();

@@ -15,13 +15,22 @@ void Log::write(LogLevel level, std::string_view text) {
   Sink sink;
   {
     std::lock_guard lock(mutex_);
-    // Bound the capture so a long headless run cannot grow without limit.
-    if (captured_.size() >= 100000) captured_.erase(captured_.begin(), captured_.begin() + 50000);
-    captured_.push_back({level, std::string(text)});
+    // Bound the capture so a long run cannot grow without limit; half goes at once, so the erase is rare.
+    if (captureLimit_ > 0) {
+      if (captured_.size() >= captureLimit_)
+        captured_.erase(captured_.begin(), captured_.begin() + static_cast<std::ptrdiff_t>((captureLimit_ + 1) / 2));
+      captured_.push_back({level, std::string(text)});
+    }
     if (!(enabled_ || verbose_) || !sink_) return;
     sink = sink_;
   }
   sink(level, text);
+}
+
+void Log::setCaptureLimit(size_t limit) {
+  std::lock_guard lock(mutex_);
+  captureLimit_ = limit;
+  if (captured_.size() > limit) captured_.erase(captured_.begin(), captured_.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 void Log::setSink(Sink sink) {

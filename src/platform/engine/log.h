@@ -38,7 +38,10 @@ class Log {
   void setSink(Sink sink);
   Sink sink() const;
 
-  // Every line written, whatever the switch; safe from any thread.
+  // Every line written, whatever the switch (the last `limit` of them, 100,000 unless set; 0 keeps none);
+  // safe from any thread. Tests read them; a game has its sink and keeps none, so an evening of play
+  // does not grow by its log.
+  void setCaptureLimit(size_t limit);
   std::vector<LogLine> captured() const;
   bool contains(std::string_view text) const;
   size_t count(std::string_view text) const;
@@ -49,6 +52,7 @@ class Log {
   bool enabled_ = true;
   bool verbose_ = false;
   Sink sink_;
+  size_t captureLimit_ = 100000;
   std::vector<LogLine> captured_;
 };
 

@@ -172,7 +172,7 @@ AdsInputFaults checkAdsInputs(const Settings& settings) {
   return faults;
 }
 
-std::filesystem::path resolveDataDir(const std::string& option, std::string* error) {
+std::filesystem::path resolveDataDir(const std::string& option, std::string* error, bool create) {
   std::filesystem::path dir;
   if (!option.empty()) {
     dir = option;
@@ -186,6 +186,7 @@ std::filesystem::path resolveDataDir(const std::string& option, std::string* err
     return {};
   }
   std::error_code ec;
+  if (!create) return dir;
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir, ec)) {
     if (error) *error = "couldn't create the data folder " + dir.string() + ": " +

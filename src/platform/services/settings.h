@@ -65,8 +65,9 @@ struct AdsInputFaults {
 AdsInputFaults checkAdsInputs(const Settings& settings);
 
 // The data folder: `option` (--data-dir) when given, else $XDG_DATA_HOME/roadcrew, else
-// ~/.local/share/roadcrew; created when missing. Empty and a reason when it cannot be made.
-std::filesystem::path resolveDataDir(const std::string& option, std::string* error);
+// ~/.local/share/roadcrew; created when missing (unless `create` is false: a command that only reads
+// leaves the disk as it found it). Empty and a reason when it cannot be made.
+std::filesystem::path resolveDataDir(const std::string& option, std::string* error, bool create = true);
 
 // The settings and the data folder of a run, held by the engine so services can read them. An engine
 // that nobody configured has the defaults and no data folder (tests).

@@ -1,12 +1,15 @@
 #include "platform/store/kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -104,13 +107,17 @@ int queryInt(sqlite3* db, const char* sql, int64_t& out) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// WAL: a commit is one append and one sync, and a `prefs` command can read while the game writes.
+// WAL: a commit is one append, and a `prefs` command can read while the game writes. synchronous=NORMAL
+// syncs the log at checkpoints, not at every commit: a committed value is in the file's pages the moment
+// the commit returns, so it survives the process being killed; a power cut may take the last commits
+// since the last checkpoint, never the file. A sync a commit cost about 4 ms on ext4, and a level makes
+// a dozen.
 // Switching a file into it answers "busy" at once, without the busy handler, while another process is
 // opening the same new file, so the switch is retried for as long as a lock would be waited for.
 int setJournalMode(sqlite3* db) {
   int rc = SQLITE_OK;
   for (int waited = 0; waited <= kBusyTimeoutMs; waited += 10) {
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -211,6 +218,10 @@ bool KeyValueStore::open(const std::filesystem::path& file, std::string* message
   } else if (result == OpenResult::Ok && isReadOnly(conn_.db)) {
     writeReason = "the file is read-only";
   }
+  // SQLite says only "unable to open database file" when the folder refuses the new file: say that.
+  if (result == OpenResult::Failed && !std::filesystem::exists(file, ec) && file.has_parent_path() &&
+      access(file.parent_path().c_str(), W_OK) != 0)
+    reason = "the folder " + file.parent_path().string() + " can't be written (" + std::strerror(errno) + ")";
   if (result != OpenResult::Ok) {
     if (!notice.empty()) report(true, notice, nullptr);
     report(true, "prefs: couldn't open " + file.string() + ": " + reason, message);

@@ -1,5 +1,6 @@
 // The crane step bar: which button it unlocks when a step ends, the wrap after the sixth button, the
-// clear at task end, the encouragement voice after N, V and X, and the layout of each bridge level.
+// clear at task end, the encouragement voice after N, V and X, the layout of each bridge level, how a
+// button shows that it is next or locked, and the bar waiting under the mission briefing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/game_hud_controller.h"
 #include "core/progress_keys.h"
 #include "machines/cranes/crane_rig.h"
 #include "platform/store/kv_store.h"
@@ -61,6 +63,39 @@ TEST_F(CraneBtnTest, AClearedBarUnlocksTheNamedButtonAgain) {
   EXPECT_EQ(unlockedButton(), 4);
 }
 
+// The button to press is lit and the others carry their lock, through every way the bar moves on.
+bool looksReady(const platform::SceneObject* b) {
+  return b->transform().find("Ready")->object().activeSelf() && !b->transform().find("Locked")->object().activeSelf();
+}
+
+TEST_F(CraneBtnTest, OnlyTheUnlockedButtonLooksReadyTheOthersLookLocked) {
+  engine.tick();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(looksReady(button(i)), i == 0) << "at the start, button " << i;
+  bar->ExecutionCompleted(3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(looksReady(button(i)), i == 3) << "after a step, button " << i;
+  bar->completeAllTask();
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(looksReady(button(i))) << "at the task's end, button " << i;
+  bar->ExecutionCompleted(5);
+  EXPECT_TRUE(looksReady(button(5)));
+}
+
+TEST_F(CraneBtnTest, TheBarWaitsUnderTheMissionBriefingAndShowsWhenItCloses) {
+  SceneObject* mainBar = engine.createObject("MainBar", &bar->object());
+  bar->MainBar = mainBar;
+  SceneObject* briefing = engine.createObject("MissionStatement");
+  SceneObject* hudObject = engine.createObject("Hud");
+  {
+    platform::Engine::WakeBatch batch(engine);
+    hudObject->addComponent<core::GameHudController>()->MissionStatement = briefing;
+  }
+  briefing->setActive(true);
+  engine.tick();
+  EXPECT_FALSE(mainBar->activeSelf()) << "the bar shows under the briefing";
+  briefing->setActive(false);
+  engine.tick();
+  EXPECT_TRUE(mainBar->activeSelf()) << "the bar stays hidden after the briefing";
+}
+
 // The voice follows the step of the button that has just ended: N, V and X, not M, B and C.
 class EncouragementTest : public CraneBtnTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
 
@@ -99,7 +134,15 @@ TEST_P(CraneBarLayoutTest, ShowsTheLevelsButtonsInTheirPlaces) {
   std::vector<std::string> keys, icons;
   for (const auto& [x, i] : shown) {
     keys.push_back(touch(i)->key);
-    icons.push_back(button(i)->transform().child(0).object().getComponent<platform::SpriteAnimator>()->currentSprite());
+    const std::string icon =
+        button(i)->transform().child(0).object().getComponent<platform::SpriteAnimator>()->currentSprite();
+    icons.push_back(icon);
+    // The caption names what the icon's step does: the one of the same index.
+    if (!icon.empty()) {
+      EXPECT_EQ(button(i)->transform().find("Caption")->object().getComponent<platform::Text>()->text,
+                "Caption" + icon.substr(4))
+          << "button " << touch(i)->key;
+    }
   }
   EXPECT_EQ(keys, c.keys);
   EXPECT_EQ(icons, c.icons);

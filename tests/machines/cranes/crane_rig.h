@@ -110,11 +110,17 @@ class CraneSceneTest : public ::testing::Test {
       touch->pressBindingEnabled = i == 0;
       b->addComponent<platform::Animator>()->setEnabled(false);
       engine.createObject("Icon", b)->addComponent<platform::SpriteAnimator>();
+      engine.createObject("Caption", b)->addComponent<platform::Text>();
       auto* fill = engine.createObject("Fill", b)->addComponent<platform::Image>();
+      engine.createObject("Ready", b)->setActive(false);
+      engine.createObject("Locked", b);
       bar->inputBtns.emplace_back(b);
       bar->fillcircles.emplace_back(fill);
     }
-    for (int s = 0; s < 9; ++s) bar->AllSprite.push_back("Icon" + std::to_string(s));
+    for (int s = 0; s < 9; ++s) {
+      bar->AllSprite.push_back("Icon" + std::to_string(s));
+      bar->AllCaptions.push_back("Caption" + std::to_string(s));
+    }
   }
   SceneObject* button(int i) const { return bar->inputBtns[static_cast<size_t>(i)].get(); }
   platform::TouchButton* touch(int i) const { return button(i)->getComponent<platform::TouchButton>(); }
