@@ -12,6 +12,7 @@
 //   application_pause.cpp  the app losing and regaining the foreground (a full-screen ad, a minimized window)
 //   scheduler.h            calls scheduled by name;  routine_runner.h  timed routines
 //   main_thread_queue.h    actions posted from other threads
+//   pool.h                 the pooled, creation-ordered storage of objects and components
 #pragma once
 
 #include <atomic>
