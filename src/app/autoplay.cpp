@@ -8,6 +8,7 @@
 #include "app/autoplay_machine_panels.h"
 #include "app/autoplay_parking_jam.h"
 #include "app/autoplay_strip.h"
+#include "app/replay/input_gate.h"
 #include "app/ui_hits.h"
 #include "core/game_hud_controller.h"
 #include "parkingjam/tq_parking_jam_game_handler.h"
@@ -187,8 +188,7 @@ PlayerHands::~PlayerHands() { releaseAll(); }
 
 void PlayerHands::tap(Vec2 point) {
   ++gTaps;
-  const UiHit hit = hitTestUi(engine_, point);
-  if (auto* b = dynamic_cast<platform::Button*>(hit.widget.get())) b->click();
+  inputGate(engine_).tap(point);
 }
 
 void PlayerHands::hold(std::string_view key) {
@@ -200,14 +200,14 @@ bool PlayerHands::holding(std::string_view key) const {
 }
 
 void PlayerHands::press(std::string_view key) {
-  engine_.module<platform::InputModule>().pressKey(key, platform::InputModule::kAutoplayTouchId);
+  inputGate(engine_).press(key, platform::InputModule::kAutoplayTouchId);
 }
 
 void PlayerHands::endFrame() {
   auto& input = engine_.module<platform::InputModule>();
   for (size_t i = held_.size(); i-- > 0;) {
     if (std::find(wanted_.begin(), wanted_.end(), held_[i]) != wanted_.end()) continue;
-    input.releaseKey(held_[i], platform::InputModule::kAutoplayTouchId);
+    inputGate(engine_).release(held_[i], platform::InputModule::kAutoplayTouchId);
     held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   for (std::string_view key : wanted_) {
@@ -452,7 +452,7 @@ bool waitOutFullScreenAd(platform::Engine& engine, PlayerHands& hands) {
   if (!network.fullScreenShowing()) return false;
   const platform::adsdk::FullScreenAdState ad = network.fullScreen();
   hands.releaseAll();
-  if (ad.closable(network.now())) network.closeFullScreen();
+  if (ad.closable(network.now())) inputGate(engine).closeAd();
   return true;
 }
 

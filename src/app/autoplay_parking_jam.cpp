@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/replay/input_gate.h"
 #include "parkingjam/block_box.h"
 #include "parkingjam/border.h"
 #include "parkingjam/tq_parking_jam_game_handler.h"
@@ -140,10 +141,10 @@ class ClearTheLot : public Behaviour {
     const Vec3 from = camera.worldToScreenPoint(v.touch);
     const Vec3 to = camera.worldToScreenPoint(v.touch + v.forward * static_cast<float>(way));
     const Vec2 start{from.x, from.y}, end{to.x, to.y};
-    auto& input = engine.module<platform::InputModule>();
-    input.queueSwipeStart(start);
-    input.queueSwipe(end, platform::swipeDirectionOf(end - start, 1));
-    input.queueSwipeEnd(end);
+    InputGate& gate = inputGate(engine);
+    gate.swipeStart(start);
+    gate.swipe(end, platform::swipeDirectionOf(end - start, 1));
+    gate.swipeEnd(end);
   }
 
   std::optional<LotBox> edge_;

@@ -51,9 +51,7 @@ Boot bootstrap(const BootOptions& options) {
       platform::EngineOptions{.simulatedClock = options.simulatedClock, .seed = options.seed});
   platform::Engine& engine = *boot.engine;
   engine.log().setVerbose(options.verbose);
-  // A game has its sink; it keeps only the last few lines, from which a failed start-up load takes the
-  // reason it prints (headless.cpp), so a long evening of play still does not grow by its log.
-  engine.log().setCaptureLimit(256);
+  engine.log().setCaptureLimit(0);
   if (options.logSink) engine.log().setSink(options.logSink);
 
   platform::registerPlatformTypes(engine.registry());

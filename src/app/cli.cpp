@@ -21,6 +21,8 @@
 #include "app/notifications_command.h"
 #include "app/ads_command.h"
 #include "app/prefs_command.h"
+#include "app/replay/replay_run.h"
+#include "platform/engine/app.h"
 #include "platform/services/local_notifications.h"
 #include "core/game_modes.h"
 #include "core/progress_keys.h"
@@ -58,6 +60,9 @@ struct CliOptions {
   double at = 0;
   int benchFrames = 0;
   int quality = -1;
+  std::string record;
+  std::string replay;
+  bool force = false;
   // commands
   PrefsRequest prefs;
   bool forceInt = false, forceFloat = false, forceString = false;
@@ -77,6 +82,9 @@ struct Parser {
   CLI::Option* at = nullptr;
   CLI::Option* benchFrames = nullptr;
   CLI::Option* quality = nullptr;
+  CLI::Option* record = nullptr;
+  CLI::Option* replay = nullptr;
+  CLI::Option* force = nullptr;
   CLI::Option* repeat = nullptr;
   CLI::App* prefs = nullptr;
   CLI::App* prefsList = nullptr;
@@ -178,6 +186,15 @@ void defineOptions(Parser& p, CliOptions& o) {
                   ->excludes(p.headless)
                   ->type_name("Q");
 
+  p.record = app.add_option("--record", o.record,
+                             "Write the run's inputs and state, frame by frame, to FILE (docs/replay.md)")
+                 ->type_name("FILE");
+  p.replay = app.add_option("--replay", o.replay,
+                            "Play a recorded run again, on a fresh store, stopping at the first divergence")
+                 ->type_name("FILE");
+  p.force = app.add_flag("--force", o.force, "With --replay: replay a recording of another version or content");
+  p.record->excludes(p.replay);
+
   p.prefs = app.add_subcommand("prefs", "Read and change the store");
   p.prefs->require_subcommand(1);
   p.prefsList = p.prefs->add_subcommand("list", "Every key with its type and value (\\, tab, newline escaped)");
@@ -214,6 +231,25 @@ std::string unavailable(const Parser& p, const CliOptions& o) {
   return {};
 }
 
+// A replay takes its run from the recording: an option that says what to run, or on what, would be
+// ignored or would make it another run.
+std::string replayFault(const Parser& p) {
+  if (p.force->count() && !p.replay->count()) return "--force goes with --replay FILE";
+  if (!p.replay->count()) {
+    if (p.record->count() && p.benchFrames->count())
+      return "--bench-frames is a benchmark, not a run to record: leave out --record";
+    return {};
+  }
+  for (const CLI::Option* opt : p.app.get_options()) {
+    const std::string& name = opt->get_name();
+    if (!opt->count() || name == "--replay" || name == "--force" || name == "--headless" || name == "--verbose" ||
+        name == "--screenshot" || name == "--at")
+      continue;
+    return "--replay plays the run the recording holds, on a fresh store of its own: leave out " + name;
+  }
+  return {};
+}
+
 // Why the command line cannot do what it says (an empty value, options that do nothing together); empty
 // when it can. Each rule is one line of the reason.
 std::string usageFault(const Parser& p, const CliOptions& o) {
@@ -242,6 +278,7 @@ std::string usageFault(const Parser& p, const CliOptions& o) {
         return "ads reads the configuration file only: leave out " + opt->get_name();
     return {};
   }
+  if (const auto why = replayFault(p); !why.empty()) return why;
   if (o.campaign && !o.autoplay) return "--campaign is played by the built-in player: add --autoplay";
   if (o.campaign && p.mode->count()) return "--campaign plays every level: leave out --mode and --level";
   if (p.repeat->count() && !o.campaign) return "--repeat repeats the campaign: add --autoplay --campaign";
@@ -384,12 +421,31 @@ Boot bootGame(BootOptions options) {
   return boot;
 }
 
+// What the command line asks of a run, as its recording keeps it.
+replay::RunHeader recordedCommand(const Parser& p, const CliOptions& o, bool window) {
+  replay::RunHeader h;
+  using Kind = replay::RunHeader::Kind;
+  h.kind = o.campaign ? Kind::Campaign : p.mode->count() ? Kind::Level : Kind::Scene;
+  h.mode = o.mode;
+  h.level = o.level;
+  if (h.kind == Kind::Scene) {
+    h.scene = p.scene->count() ? o.scene : window ? std::string(kBootScene) : firstScene();
+    // A scene file is found again wherever the replay runs from.
+    if (h.scene.ends_with(".json")) h.scene = std::filesystem::absolute(h.scene).string();
+  }
+  h.autoplay = o.autoplay;
+  h.window = window;
+  if (p.seconds->count()) h.seconds = o.seconds;
+  if (p.quality->count()) h.quality = o.quality;
+  return h;
+}
+
 // A run that would have succeeded fails when its progress was not kept.
 int keptOrFailed(int status, platform::Engine& engine) {
   return status == kExitOk && !progressKept(engine) ? kExitFailed : status;
 }
 
-int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
+int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options, replay::RunRecording& recording) {
   // The log would bury the result line; --verbose shows it.
   if (o.verbose) options.logSink = printLogLine;
   AutoplayRequest request;
@@ -398,11 +454,19 @@ int runAutoplay(const Parser& p, const CliOptions& o, BootOptions options) {
   request.progressBar = isatty(STDERR_FILENO) == 1;
   request.rounds = o.repeat;
   if (o.campaign) {
-    auto newEngine = [&] { return bootGame(options).engine; };
-    return runAutoplayCampaign(newEngine, request, std::cout, std::cerr);
+    auto newEngine = [&] {
+      auto engine = bootGame(options).engine;
+      recording.start(*engine);
+      return engine;
+    };
+    if (recording) request.atEnd = [&](platform::Engine& engine) { recording.finish(engine); };
+    return recording.end(runAutoplayCampaign(newEngine, request, recording.out(), std::cerr));
   }
   Boot boot = bootGame(options);
-  return runAutoplayLevel(*boot.engine, request, std::cout, std::cerr);
+  recording.start(*boot.engine);
+  const int status = runAutoplayLevel(*boot.engine, request, recording.out(), std::cerr);
+  recording.finish(*boot.engine);
+  return recording.end(status);
 }
 
 // A level the content cannot play is bad input, said before anything runs or is stored.
@@ -413,7 +477,14 @@ int refuseUnbuiltLevel(const Parser& p, const CliOptions& o, platform::Engine& e
 }
 
 int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
-  if (o.autoplay && (o.headless || o.campaign)) return runAutoplay(p, o, std::move(options));
+  replay::RunRecording recording;
+  if (p.record->count()) {
+    std::string error;
+    recording.writer = replay::createRecording(o.record, error);
+    if (!recording.writer) return fail(kExitUsage, "--record: " + error);
+    recording.header = recordedCommand(p, o, !o.headless && !o.campaign);
+  }
+  if (o.autoplay && (o.headless || o.campaign)) return runAutoplay(p, o, std::move(options), recording);
   // A game run prints its log only with --verbose; a --scene run is there for its log.
   if (o.verbose || p.scene->count()) options.logSink = printLogLine;
   const bool level = p.mode->count() > 0;
@@ -434,9 +505,14 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     request.at = o.at;
     request.benchFrames = o.benchFrames;
     if (p.quality->count()) request.quality = o.quality;
-    // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws.
-    options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0;
+    // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws;
+    // nor may a recorded run, which the simulated clock keeps to the wall clock's pace.
+    options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0 || recording;
+    request.paced = static_cast<bool>(recording) && request.screenshot.empty();
     Boot boot = bootGame(options);
+    recording.start(*boot.engine);
+    // A player's run opens links as the real clock's does.
+    if (recording) boot.engine->module<platform::AppModule>().setSpawner(platform::spawnDetached);
     if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
     std::optional<LevelChoice> played;
     if (level) played = LevelChoice{o.mode, o.level};
@@ -447,7 +523,11 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     // In a window a full-screen ad stays up until its close button is pressed, by a person or the built-in
     // player, even on the simulated clock of a screenshot: the picture shows what a player would see.
     boot.engine->module<platform::adsdk::AdNetworkModule>().setAutoClose(false);
-    if (!o.autoplay) return keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
+    if (!o.autoplay) {
+      const int status = keptOrFailed(runClient(*window, *boot.engine, request, std::cerr), *boot.engine);
+      recording.finish(*boot.engine);
+      return recording.end(status);
+    }
     // The built-in player in the window: the same taps and presses as headless, drawn as they happen;
     // the window stays on the result for a moment before it closes.
     constexpr double kResultShownSeconds = 3;
@@ -466,18 +546,69 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     };
     const int status = runClient(*window, *boot.engine, request, std::cerr);
     // Closed by hand, or a screenshot or benchmark run: no result to give.
-    if (!endedAt) return keptOrFailed(status, *boot.engine);
-    return reportResult(player, {played.value_or(LevelChoice{o.mode, o.level}), *endedAt, bound, coinsBefore},
-                        *boot.engine, std::cout, std::cerr);
+    const int result =
+        !endedAt ? keptOrFailed(status, *boot.engine)
+                 : reportResult(player, {played.value_or(LevelChoice{o.mode, o.level}), *endedAt, bound, coinsBefore},
+                                *boot.engine, recording.out(), std::cerr);
+    recording.finish(*boot.engine);
+    return recording.end(result);
   }
 #endif
   HeadlessRequest request;
   request.scene = p.scene->count() ? o.scene : firstScene();
   if (p.seconds->count()) request.seconds = o.seconds;
   Boot boot = bootGame(options);
+  recording.start(*boot.engine);
   if (const int refused = refuseUnbuiltLevel(p, o, *boot.engine)) return refused;
   if (level) request.scene = prepareLevelRun(*boot.engine, {o.mode, o.level});
-  return keptOrFailed(runHeadless(*boot.engine, request, std::cerr), *boot.engine);
+  const int status = keptOrFailed(runHeadless(*boot.engine, request, std::cerr), *boot.engine);
+  recording.finish(*boot.engine);
+  return recording.end(status);
+}
+
+// `--replay FILE`: the recorded run again, headless as fast as the machine goes or in the window at the
+// recorded pace. It reads no settings and touches no data folder of the player's.
+int runReplay(const CliOptions& o) {
+  std::string error;
+  auto read = replay::readRecording(o.replay, error);
+  if (!read) return fail(kExitUsage, error);
+  const auto recording = std::make_shared<const replay::Recording>(std::move(*read));
+  if (const std::string why = replay::replayMismatch(*recording, findContentDir()); !why.empty()) {
+    if (!o.force)
+      return fail(kExitUsage, o.replay + ": " + why +
+                                  ", so its replay would be another game (--force replays it anyway and names "
+                                  "where it diverges)");
+    std::cerr << "roadcrew: " << o.replay << ": " << why << "; replaying it anyway (--force)\n";
+  }
+  BootOptions base;
+  base.verbose = o.verbose;
+  if (o.verbose) base.logSink = printLogLine;
+  auto boot = replay::bootReplay(recording, base, error);
+  if (!boot) return fail(kExitUsage, error);
+  if (o.headless) return replay::replayHeadless(*boot, *recording, std::cout, std::cerr);
+#if defined(ROADCREW_HAS_CLIENT)
+  std::string why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  ClientWindowPtr window = displayPresent() ? openClientWindow(why) : nullptr;
+  if (!window) return fail(kExitUsage, "--replay without --headless plays in a window: " + why);
+  platform::Engine& engine = *boot->boot.engine;
+  ClientRequest request;
+  request.scene = replay::prepareReplay(engine, *recording, std::cerr);
+  if (request.scene.empty()) return kExitUsage;
+  request.screenshot = o.screenshot;
+  request.at = o.at;
+  request.paced = request.screenshot.empty();
+  request.quality = recording->header.quality;
+  NetworkAdDisplay ads(engine);
+  request.ads = &ads;
+  const replay::RunReplayer& replayer = *boot->replayer;
+  request.beforeTick = [&] { return !replayer.done() && !replayer.diverged(); };
+  const int status = runClient(*window, engine, request, std::cerr);
+  // A picture of the replay ends it where the picture is taken.
+  if (status != kExitOk || (!request.screenshot.empty() && !replayer.diverged())) return status;
+  return replay::replayVerdict(*boot, *recording, std::cout, std::cerr);
+#else
+  return fail(kExitUsage, "this build has no desktop client; replay with --headless");
+#endif
 }
 
 }  // namespace
@@ -506,6 +637,7 @@ int runCli(int argc, char** argv) {
   }
 
   if (const auto why = usageFault(p, o); !why.empty()) return fail(kExitUsage, why);
+  if (p.replay->count()) return runReplay(o);
   // The ad tools read one file and need no data folder.
   if (p.adsCheck->parsed()) return runAdsCheck(o.adsFile, std::cout, std::cerr);
   if (p.adsLookup->parsed()) return runAdsLookup(o.adsFile, o.adsIndex, o.adsName, std::cout, std::cerr);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 #include <unistd.h>
 
 #include "app/bootstrap.h"
@@ -21,15 +22,9 @@ std::string firstScene() {
 namespace {
 
 // The engine logs why a load failed; the loader's reason is the part after its own lead-in, one line
-// per fault.
-std::string loadFailureReason(platform::Engine& engine, size_t linesBefore, const std::string& scene) {
-  const auto lines = engine.log().captured();
-  std::string text = "scene '" + scene + "' couldn't be loaded";
-  for (size_t i = lines.size(); i-- > linesBefore;) {
-    if (lines[i].level != platform::LogLevel::Error) continue;
-    text = lines[i].text;
-    break;
-  }
+// per fault. `errors` are the error lines the load logged.
+std::string loadFailureReason(const std::vector<std::string>& errors, const std::string& scene) {
+  std::string text = errors.empty() ? "scene '" + scene + "' couldn't be loaded" : errors.back();
   if (const auto lead = text.find("couldn't be loaded: "); lead != std::string::npos)
     text.erase(0, lead + std::string_view("couldn't be loaded: ").size());
   // The loader's lead-in line says the faults follow: the first fault is the reason worth printing.
@@ -56,17 +51,18 @@ void printLogLine(platform::LogLevel level, std::string_view text) {
 }
 
 bool loadStartScene(platform::Engine& engine, const std::string& scene, std::ostream& err) {
-  const size_t linesBefore = engine.log().captured().size();
-  // The loader's own error lines would say again, at length, what the one-line reason says.
+  // The loader's error lines are kept for the one-line reason, which would say again, at length, what
+  // they say; a game keeps no copy of its log to find them in afterwards.
+  std::vector<std::string> errors;
   const platform::Log::Sink sink = engine.log().sink();
-  if (sink)
-    engine.log().setSink([sink](platform::LogLevel level, std::string_view text) {
-      if (level != platform::LogLevel::Error) sink(level, text);
-    });
+  engine.log().setSink([sink, &errors](platform::LogLevel level, std::string_view text) {
+    if (level == platform::LogLevel::Error) errors.emplace_back(text);
+    else if (sink) sink(level, text);
+  });
   const bool loaded = engine.loadSceneNow(scene);
   engine.log().setSink(sink);
   if (loaded) return true;
-  err << "roadcrew: " << loadFailureReason(engine, linesBefore, scene) << '\n';
+  err << "roadcrew: " << loadFailureReason(errors, scene) << '\n';
   return false;
 }
 

@@ -15,6 +15,7 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/replay/input_gate.h"
 #include "app/interrupt.h"
 #include "ads/remote_config_initialize.h"
 #include "core/game_modes.h"
@@ -349,7 +350,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   size_t modeIndex = 0;
   auto turnTo = [&](size_t index) {
     plan.mode = static_cast<int>(modes[index]->mode);
-    if (modes[index]->levelPathPrefix.empty()) store.setInt(modes[index]->levelKey, 0);
+    if (modes[index]->levelPathPrefix.empty()) inputGate(*engine).storeInt(modes[index]->levelKey, 0);
   };
   turnTo(0);
   PlayerView view(*engine);
@@ -432,6 +433,7 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
     engine->tick();
   }
   hands.releaseAll();
+  if (each.atEnd) each.atEnd(*engine);
   const size_t n = rows.size();
   const std::string levels = std::to_string(n) + (n == 1 ? " level" : " levels");
   if (interruptSignal()) {

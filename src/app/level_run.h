@@ -60,6 +60,8 @@ struct AutoplayRequest {
   LevelChoice choice;
   double seconds = kDefaultAutoplaySeconds;  // the bound of simulated time
   bool progressBar = false;                  // redraw a bar on `err` (a terminal); else a line per change
+  // A campaign calls it with its engine once the last level is over, before the engine goes.
+  std::function<void(platform::Engine&)> atEnd;
   int rounds = 1;                            // a campaign played this many times over in one process
 };
 

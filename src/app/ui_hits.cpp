@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// Header only: the client's name matching, which the hit test shares.
+#include "app/client/name_match.h"
 #include "platform/input/touch_button.h"
 #include "platform/ui/animator.h"
 
@@ -128,6 +130,24 @@ bool sameLetters(std::string_view a, std::string_view b) {
   });
 }
 
+// The topmost shown, clickable button calling one of the operations or named with the word.
+struct ButtonCallingVisit {
+  std::span<const std::string_view> operations;
+  std::string_view nameWord;
+  platform::Button* found = nullptr;
+
+  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
+    auto* button = obj.getComponent<platform::Button>();
+    if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
+    // Scrolled or clipped out of sight is not shown.
+    const ScreenRect seen = ui_walk::intersect(rect, clip);
+    if (seen.size.x <= 0 || seen.size.y <= 0) return;
+    if (containsNoCase(obj.name(), nameWord)) found = button;
+    for (const auto& entry : button->onClick.entries())
+      if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
+  }
+};
+
 }  // namespace
 
 std::optional<float> attentionPhase(const platform::SceneObject& obj) {
@@ -188,6 +208,13 @@ platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyNam
 
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, Vec2 point) {
   ScrollViewVisit visit{point};
+  walkShownUi(engine, visit);
+  return visit.found;
+}
+
+platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations,
+                                     std::string_view nameWord) {
+  ButtonCallingVisit visit{operations, nameWord};
   walkShownUi(engine, visit);
   return visit.found;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/engine/app.h"
@@ -37,6 +38,10 @@ std::string_view captionKey(std::string_view caption);
 // case aside, and a press at its middle reaches it (nothing drawn covers it). One scrolled out of its
 // list's view is scrolled into it first. Null when none does.
 platform::Button* buttonForKey(platform::Engine& engine, std::string_view keyName);
+// The topmost shown, clickable button whose on-click list calls one of these operations or whose
+// object's name holds the word (lower case), or null.
+platform::Button* shownButtonCalling(platform::Engine& engine, std::span<const std::string_view> operations,
+                                     std::string_view nameWord);
 // The innermost scroll view shown at a reference point, or null.
 platform::ScrollView* scrollViewAtPoint(platform::Engine& engine, platform::Vec2 point);
 

@@ -95,6 +95,24 @@ class Cli : public ::testing::Test {
     return run(std::move(args), as);
   }
 
+  // A run of the built-in player, recorded: one that fails keeps its recording beside the tests' output
+  // (test-recordings/ in the folder they run in, which is ctest's build folder) and names it.
+  Outcome recordedRun(std::vector<std::string> args, const std::string& what = "") {
+    const fs::path file = tmp_ / "run.rec";
+    args.insert(args.end(), {"--record", file.string()});
+    Outcome r = run(std::move(args));
+    if (r.status == 0) return r;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + what;
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::error_code ec;
+    fs::create_directories("test-recordings", ec);
+    const fs::path kept = fs::absolute("test-recordings") / (name + ".rec");
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
+    r.err += "(the run's recording: " + kept.string() + "; roadcrew --replay it --headless plays it again)\n";
+    return r;
+  }
+
   // As another user, on a data folder it may read but not write (status 126: it could not switch users).
   Outcome runInReadOnlyDataDir(std::vector<std::string> args) {
     fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -257,6 +275,17 @@ const ExitRule kExitRules[] = {
     // no display: in a build with the window, which runs need none; in one without, to run headless
     {"NoDisplay", {}, 2, "--headless"},
     {"NoDisplayForALevel", {"--mode", "0", "--level", "0"}, 2, "--headless"},
+    // recording and replaying
+    {"ReplayOfAnotherRun", {"--replay", "{tmp}/run.rec", "--mode", "0", "--level", "0"}, 2,
+     "--replay plays the run the recording holds, on a fresh store of its own: leave out --mode", false},
+    {"ReplayOnThePlayersStore", {"--replay", "{tmp}/run.rec", "--headless"}, 2, "leave out --data-dir"},
+    {"ForceWithoutReplay", {"--headless", "--force"}, 2, "--force goes with --replay FILE"},
+    {"RecordAndReplay", {"--replay", "{tmp}/run.rec", "--record", "{tmp}/again.rec"}, 2, "--record excludes --replay",
+     false},
+    {"RecordABenchmark", {"--bench-frames", "5", "--record", "{tmp}/bench.rec"}, 2, "leave out --record"},
+    {"RecordIntoNoFolder", {"--headless", "--seconds", "0", "--record", "/nonexistent/run.rec"}, 2,
+     "--record: /nonexistent/run.rec: couldn't be created"},
+    {"ReplayOfAMissingFile", {"--replay", "{tmp}/missing.rec", "--headless"}, 2, "missing.rec: couldn't be read", false},
     // every headless run ends: a scene run that never quits stops at the default bound
     {"HeadlessSceneAtItsDefaultBound", {"--headless", "--scene", "LevelFlowDemo"}, 1,
      "stopped at the bound of 600 s of simulated time"},
@@ -485,7 +514,7 @@ class LevelRun : public Cli {
   void winAsTheNewestOpen(const ModeFacts& m, const LevelRow& row) {
     const std::string mode = std::to_string(m.mode), level = std::to_string(row.level);
     ASSERT_EQ(run({"prefs", "set", m.unlockKey, std::to_string(row.level + 1)}).status, 0);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", mode, "--level", level, "--verbose"});
+    const Outcome r = recordedRun({"--headless", "--autoplay", "--mode", mode, "--level", level, "--verbose"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
@@ -513,8 +542,9 @@ class LevelRun : public Cli {
     for (const LevelRow& row : rows) {
       const std::string level = std::to_string(row.level);
       SCOPED_TRACE("level " + level);
-      const Outcome r =
-          run({"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds});
+      const Outcome r = recordedRun(
+          {"--headless", "--autoplay", "--mode", std::to_string(m.mode), "--level", level, "--seconds", seconds},
+          ".level" + level);
       ASSERT_EQ(r.status, 0) << r.out << r.err;
       coins += coinsForWinning(m, row);
       EXPECT_NE(r.out.find(" coins=" + std::to_string(coins) + " saved=yes earned=" +
@@ -578,7 +608,7 @@ class CliParkingJam : public Cli, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CliParkingJam, AutoplayClearsTheLot) {
   const std::string level = std::to_string(GetParam());
-  const Outcome r = run({"--headless", "--autoplay", "--mode", "2", "--level", level, "--verbose"});
+  const Outcome r = recordedRun({"--headless", "--autoplay", "--mode", "2", "--level", level, "--verbose"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("result: won mode=2 level=" + level + " sim_seconds="), std::string::npos) << r.out;
   for (const char* trouble : {"[warning]", "[error]"})
@@ -622,7 +652,9 @@ TEST_F(Cli, AutoplayPlaysTheBridgeModeThroughFromAnEmptyDataFolder) {
   for (const BridgeLevel& row : kBridgeLevels) {
     const std::string level = std::to_string(row.level);
     SCOPED_TRACE("bridge level " + level);
-    const Outcome r = run({"--headless", "--autoplay", "--mode", "1", "--level", level, "--seconds", "240", "--verbose"});
+    const Outcome r =
+        recordedRun({"--headless", "--autoplay", "--mode", "1", "--level", level, "--seconds", "240", "--verbose"},
+                    ".level" + level);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     for (const char* trouble : {"[warning]", "[error]"})
       EXPECT_EQ((r.out + r.err).find(trouble), std::string::npos) << "the level plays through cleanly:\n" << r.out << r.err;
@@ -658,9 +690,13 @@ TEST_F(Cli, ACampaignStopsAtTheFirstLevelNotWon) {
 // selections into every level, as a person would: road, bridge and transport, eleven levels each with
 // "next" after each, back to the mode selection after the eleventh, then the parking jam's thirty.
 TEST_F(Cli, TheCampaignPlaysTheWholeGameThroughTheMenus) {
-  const Outcome r = run({"--headless", "--autoplay", "--campaign", "--verbose"});
+  const Outcome r = recordedRun({"--headless", "--autoplay", "--campaign", "--verbose"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.ends_with("campaign: won after 63 levels\n")) << r.out;
+  // Its recording replays to its last digest, and says what the run said.
+  const Outcome replayed = run({"--replay", (tmp_ / "run.rec").string(), "--headless"}, false);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_TRUE(replayed.out.ends_with("campaign: won after 63 levels\n")) << replayed.out;
   EXPECT_NE(r.out.find("total: 63 of 63 levels won"), std::string::npos) << r.out;
   for (const char* key : {"LevelLock", "Mode2LevelLock", "Mode4LevelLock"})
     EXPECT_EQ(run({"prefs", "get", key}).out, "11\n") << key;

@@ -125,7 +125,7 @@ class Client : public ::testing::Test {
   Outcome run(std::vector<std::string> args, bool onVirtualDisplay,
               const std::vector<std::pair<std::string, std::string>>& env = {}, const std::string& scene = kScene,
               const std::string& driver = "") {
-    args.insert(args.end(), {"--data-dir", (tmp_ / "data").string()});
+    if (!args.empty() && args[0] != "--replay") args.insert(args.end(), {"--data-dir", (tmp_ / "data").string()});
     if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
     std::vector<std::string> command;
     if (onVirtualDisplay) command = {xvfbRun_.string(), "-a", "-s", "-screen 0 1280x800x24"};
@@ -259,7 +259,8 @@ WindowPoint windowPointOf(const std::string& scene, const std::string& widget, i
 // `roadcrew` alone opens on the splash, and a person gets from there to the level selection and back to
 // the menu with the keys the buttons show (xdotool's), then by clicks to the road mode's first level,
 // through its briefing into the game, to the pause panel and home to the menu again, and out of the game
-// by the exit panel's keys. Each step waits for the analytics event the step before it gives.
+// by the exit panel's keys. Each step waits for the analytics event the step before it gives. The run is
+// recorded, and its recording replays headless to the same store, digest by digest.
 TEST_F(Client, FromTheSplashIntoALevelAndBackToTheMenuByKeysAndClicks) {
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
   if (findInPath("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
@@ -303,8 +304,9 @@ TEST_F(Client, FromTheSplashIntoALevelAndBackToTheMenuByKeysAndClicks) {
     click )sh" + at(home) + R"sh(; waitfor In_MainMenu 3
     xdotool key x; sleep 1; xdotool key y
     wait $game)sh";
-  const Outcome r = run({"--seconds", "300", "--ads-sim", sim.string()}, true, {{"SDL_AUDIODRIVER", "dummy"}}, "",
-                        driver);
+  const fs::path recording = tmp_ / "window.rec";
+  const Outcome r = run({"--seconds", "300", "--ads-sim", sim.string(), "--record", recording.string()}, true,
+                        {{"SDL_AUDIODRIVER", "dummy"}}, "", driver);
   if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> events;
@@ -323,6 +325,12 @@ TEST_F(Client, FromTheSplashIntoALevelAndBackToTheMenuByKeysAndClicks) {
   EXPECT_EQ(at_, path.size()) << "reached only up to " << (at_ < path.size() ? path[at_] : "") << " in:\n"
                               << [&] { std::string all; for (auto& e : events) all += e + "\n"; return all; }();
   EXPECT_EQ(run({"prefs", "get", "CurrentLevel"}, false, {}, "").out, "0\n");
+
+  const std::string recorded = slurp(recording);
+  for (const char* input : {"\ni ", " keyclick P\n", " tap ", "\nend "})
+    EXPECT_NE(recorded.find(input), std::string::npos) << "no '" << input << "' in the recording";
+  const Outcome replayed = run({"--replay", recording.string(), "--headless"}, false, {}, "");
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
 }
 
 // Without a display a run that needs the window is refused, saying so and which runs need none.

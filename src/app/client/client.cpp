@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "app/bootstrap.h"
 #include "app/exit_codes.h"
 #include "app/headless.h"
+#include "app/replay/input_gate.h"
 #include "platform/engine/app.h"
 #include "platform/ui/render.h"
 
@@ -134,6 +136,8 @@ class Player {
 
   int run() {
     uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t start = last;
+    double startGameTime = engine_.time().unscaledTime;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     AppModule& app = engine_.module<AppModule>();
     for (;;) {
@@ -146,8 +150,26 @@ class Player {
       if (!pollEvents()) return kExitOk;
       if (app.quitRequested() || engine_.stopRequested()) return kExitOk;
       if (request_.seconds && engine_.time().unscaledTime >= *request_.seconds) return kExitOk;
-      if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
-      engine_.tick();
+      // Paced, a machine that draws slower than the frame rate plays several frames a picture, so the
+      // game keeps to the wall's time.
+      int frames = 1;
+      if (request_.paced) {
+        const double behind = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency -
+                              (engine_.time().unscaledTime - startGameTime);
+        // Far behind (the window was minimized, the machine stalled): the game goes on from here at its pace
+        // rather than rushing through what it missed.
+        if (behind > kMostBehindSeconds) {
+          start = SDL_GetPerformanceCounter();
+          startGameTime = engine_.time().unscaledTime;
+        } else {
+          frames = framesDue(behind);
+        }
+      }
+      for (int i = 0; i < frames; ++i) {
+        if (i > 0 && (app.quitRequested() || engine_.stopRequested())) return kExitOk;
+        if (request_.beforeTick && !request_.beforeTick()) return kExitOk;
+        engine_.tick();
+      }
       audio_.update(engine_);
 
       const uint64_t now = SDL_GetPerformanceCounter();
@@ -159,7 +181,12 @@ class Player {
       }
       drawFrame(window_, engine_, ui_, input_.pressed(), request_.ads, static_cast<float>(frameSeconds));
       window_.present();
-      if (!window_.vsync()) {
+      if (request_.paced) {
+        // The game's clock may not run ahead of the wall's; it falls behind when the machine can't keep up.
+        const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double ahead = engine_.time().unscaledTime - startGameTime - wall;
+        if (ahead > 0) SDL_Delay(static_cast<uint32_t>(ahead * 1000));
+      } else if (!window_.vsync()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<uint32_t>((kFallbackFrameSeconds - spent) * 1000));
       }
@@ -167,6 +194,15 @@ class Player {
   }
 
  private:
+  static constexpr double kMostBehindSeconds = 0.5;
+
+  // How many frames of the simulated clock catch the game up with the wall: one at least, four at most.
+  int framesDue(double behind) const {
+    constexpr int kMostFramesAPicture = 4;
+    const int due = static_cast<int>(behind / engine_.options().frameTime);
+    return std::clamp(due, 1, kMostFramesAPicture);
+  }
+
   // False once the window is closed.
   bool pollEvents() {
     const ScreenMapping mapping = window_.mapping(engine_.module<AppModule>().screenSize());
@@ -211,12 +247,12 @@ class Player {
       minimized_ = true;
       input_.releaseAll(engine_);
       if (!engine_.applicationPaused()) {
-        engine_.setApplicationPaused(true);
+        inputGate(engine_).pause(true);
         pausedByMinimize_ = true;
       }
     } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN) && minimized_) {
       minimized_ = false;
-      if (pausedByMinimize_) engine_.setApplicationPaused(false);
+      if (pausedByMinimize_) inputGate(engine_).pause(false);
       pausedByMinimize_ = false;
     }
   }

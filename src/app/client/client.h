@@ -34,6 +34,9 @@ struct ClientRequest {
   std::optional<int> quality;
   // What the ad layer shows (network_ad_display.h). Null: no ads are drawn.
   AdDisplay* ads = nullptr;
+  // On the simulated clock, kept to the wall clock's pace (a run recorded or replayed in the window): a
+  // frame waits until its time has come.
+  bool paced = false;
   // Called before every tick, for a player that is not a person (the autoplay player); false ends the run.
   std::function<bool()> beforeTick;
 };

@@ -1,5 +1,6 @@
 #include "app/client/input_feeder.h"
 
+#include "app/replay/input_gate.h"
 #include "app/ui_hits.h"
 
 #include <SDL.h>
@@ -19,11 +20,6 @@ namespace {
 constexpr float kSwipeStep = 24;
 
 constexpr std::string_view kDrivingKeys[] = {"Up", "Down", "Left", "Right", "Brake"};
-
-// The operations a pause button and a resume button call, in the gameplay HUD and the parking-jam
-// screen; buttons bound in code are known by their names ("PauseButton", "Resume").
-constexpr std::string_view kPauseOperations[] = {"pauseFun", "PauseGame"};
-constexpr std::string_view kResumeOperations[] = {"resumeButton", "ResumeGame"};
 
 int slotOf(std::string_view key) {
   for (size_t i = 0; i < std::size(kDrivingKeys); ++i)
@@ -47,9 +43,9 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
     case SDL_KEYDOWN:
       // Auto-repeats are not new presses.
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) escape(engine);
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) inputGate(engine).escape();
       // A menu's or dialog's button that shows this key under its caption is clicked by it.
-      else if (platform::Button* b = buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) b->click();
+      else if (buttonForKey(engine, SDL_GetKeyName(e.key.keysym.sym))) inputGate(engine).keyClick(SDL_GetKeyName(e.key.keysym.sym));
       else keyDown(engine, e.key.keysym.scancode, SDL_GetKeyName(e.key.keysym.sym));
       break;
     case SDL_KEYUP:
@@ -84,6 +80,7 @@ void InputFeeder::handle(const SDL_Event& e, platform::Engine& engine, const Scr
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(engine);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) inputGate(engine).resized(e.window.data1, e.window.data2);
       break;
     default:
       break;
@@ -115,7 +112,7 @@ void InputFeeder::keyDown(platform::Engine& engine, int scancode, std::string_vi
   const int slot = slotOf(platform::virtualKeyForKeyboard(keyName));
   if (slot < 0) return;
   scancodeSlot_[scancode] = static_cast<int8_t>(slot);
-  if (slotHolds_[slot]++ == 0) engine.module<InputModule>().pressKey(keyOfSlot(slot), InputModule::kKeyboardTouchId);
+  if (slotHolds_[slot]++ == 0) inputGate(engine).press(keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
 void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
@@ -123,14 +120,7 @@ void InputFeeder::keyUp(platform::Engine& engine, int scancode) {
   const int slot = scancodeSlot_[scancode];
   if (slot < 0) return;
   scancodeSlot_[scancode] = -1;
-  if (--slotHolds_[slot] == 0) engine.module<InputModule>().releaseKey(keyOfSlot(slot), InputModule::kKeyboardTouchId);
-}
-
-// Escape is the desktop's back gesture: it pauses a game in play and resumes a paused one, through the
-// buttons a player would press, so it can do nothing a hidden or locked button can't.
-void InputFeeder::escape(platform::Engine& engine) const {
-  if (platform::Button* pause = ui_.shownButton(engine, kPauseOperations, "pause")) return pause->click();
-  if (platform::Button* resume = ui_.shownButton(engine, kResumeOperations, "resume")) resume->click();
+  if (--slotHolds_[slot] == 0) inputGate(engine).release(keyOfSlot(slot), InputModule::kKeyboardTouchId);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -175,16 +165,17 @@ void InputFeeder::contactDown(Contact& c, platform::Engine& engine, Vec2 point) 
   if (!widget) {
     // A press on bare screen is a swipe; one on a picture that takes no press is nothing.
     c.swiping = !hit.covered && !anySwipe();
-    if (c.swiping) engine.module<InputModule>().queueSwipeStart(point);
+    if (c.swiping) inputGate(engine).swipeStart(point);
     return;
   }
   c.pressed = hit.widget;
   c.pressedRect = hit.rect;
+  c.pressedAt = point;
   if (auto* touch = dynamic_cast<platform::TouchButton*>(widget)) {
     c.pressedKey = touch->key;
-    engine.module<InputModule>().pressKey(c.pressedKey, c.touchId);
+    inputGate(engine).press(c.pressedKey, c.touchId);
   } else {
-    drag(c, point);
+    drag(c, engine, point);
   }
 }
 
@@ -192,12 +183,12 @@ void InputFeeder::contactMove(Contact& c, platform::Engine& engine, Vec2 point) 
   if (c.swiping) {
     const auto direction = platform::swipeDirectionOf(point - c.last, kSwipeStep);
     if (direction == platform::SwipeDirection::None) return;
-    engine.module<InputModule>().queueSwipe(point, direction);
+    inputGate(engine).swipe(point, direction);
     c.last = point;
     return;
   }
   c.last = point;
-  drag(c, point);
+  drag(c, engine, point);
 }
 
 void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bool click) {
@@ -205,38 +196,32 @@ void InputFeeder::contactUp(Contact& c, platform::Engine& engine, Vec2 point, bo
   c.finger = -1;
   if (c.swiping) {
     c.swiping = false;
-    engine.module<InputModule>().queueSwipeEnd(point);
+    inputGate(engine).swipeEnd(point);
   }
   if (!c.pressedKey.empty()) {
-    engine.module<InputModule>().releaseKey(c.pressedKey, c.touchId);
+    inputGate(engine).release(c.pressedKey, c.touchId);
     c.pressedKey.clear();
   }
   platform::Component* widget = c.pressed.get();
   c.pressed.reset();
   // A click counts when the press ends on the button it started on, as on a touch screen.
   if (auto* button = dynamic_cast<platform::Button*>(widget); button && click) {
-    if (ui_.hitTest(engine, point).widget.get() == button) button->click();
+    if (ui_.hitTest(engine, point).widget.get() == button) inputGate(engine).tap(point);
   }
 }
 
-void InputFeeder::drag(Contact& c, Vec2 point) {
+void InputFeeder::drag(Contact& c, platform::Engine& engine, Vec2 point) {
   platform::Component* widget = c.pressed.get();
+  if (!dynamic_cast<platform::Slider*>(widget) && !dynamic_cast<platform::Scrollbar*>(widget)) return;
   const platform::ScreenRect& r = c.pressedRect;
   const bool horizontal = r.size.x >= r.size.y;
   const float along = horizontal ? (point.x - r.min.x) / std::max(r.size.x, 1.0f)
                                  : (point.y - r.min.y) / std::max(r.size.y, 1.0f);
-  if (auto* slider = dynamic_cast<platform::Slider*>(widget)) slider->setValue(along);
-  else if (auto* bar = dynamic_cast<platform::Scrollbar*>(widget)) bar->setValue(along);
+  inputGate(engine).drag(c.pressedAt, along);
 }
 
 void InputFeeder::wheel(platform::Engine& engine, Vec2 point, float amount) {
-  auto* view = ui_.scrollViewAt(engine, point);
-  if (!view) return;
-  constexpr float kPerNotch = 0.1f;
-  const Vec2 p = view->normalizedPosition();
-  // The wheel scrolls vertically, or sideways in a list that only goes sideways.
-  if (view->vertical) view->setVerticalNormalizedPosition(p.y + amount * kPerNotch);
-  else if (view->horizontal) view->setHorizontalNormalizedPosition(p.x - amount * kPerNotch);
+  if (ui_.scrollViewAt(engine, point)) inputGate(engine).wheel(point, amount);
 }
 
 }  // namespace app

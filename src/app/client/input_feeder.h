@@ -1,5 +1,6 @@
 // Turns the keyboard, mouse and touch screen into what a player's fingers do: presses on touch buttons,
-// clicks on buttons, drags of sliders, swipes. Nothing here holds a virtual key itself.
+// clicks on buttons, drags of sliders, swipes, each handed to the input gate (app/replay/input_gate.h).
+// Nothing here holds a virtual key itself.
 //
 //   keys     arrows and WASD press the touch buttons bound to "Up", "Down", "Left", "Right", space the
 //            ones bound to "Brake", other letters the ones bound to that letter (the step keys); Escape
@@ -46,6 +47,7 @@ class InputFeeder {
     bool held = false;
     platform::Ref<platform::Component> pressed;
     platform::ScreenRect pressedRect;
+    platform::Vec2 pressedAt{0, 0};  // where the press went down, to find the slider it drags again
     std::string pressedKey;  // the touch button's key when it was pressed, to let go of the same key
     bool swiping = false;
     platform::Vec2 last{0, 0};
@@ -53,13 +55,12 @@ class InputFeeder {
 
   void keyDown(platform::Engine& engine, int scancode, std::string_view key);
   void keyUp(platform::Engine& engine, int scancode);
-  void escape(platform::Engine& engine) const;
 
   void contactDown(Contact& c, platform::Engine& engine, platform::Vec2 point);
   void contactMove(Contact& c, platform::Engine& engine, platform::Vec2 point);
   // `click`: a press ending on the button it started on clicks it; false ends the press without one.
   void contactUp(Contact& c, platform::Engine& engine, platform::Vec2 point, bool click);
-  static void drag(Contact& c, platform::Vec2 point);
+  static void drag(Contact& c, platform::Engine& engine, platform::Vec2 point);
   void wheel(platform::Engine& engine, platform::Vec2 point, float amount);
   void finger(const SDL_Event& e, platform::Engine& engine, const ScreenMapping& mapping);
   bool anySwipe() const;

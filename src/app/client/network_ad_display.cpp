@@ -1,5 +1,7 @@
 #include "app/client/network_ad_display.h"
 
+#include "app/replay/input_gate.h"
+
 #include <cmath>
 
 #include "platform/adsdk/ad_network_module.h"
@@ -53,9 +55,8 @@ std::string_view NetworkAdDisplay::fullScreenCaption() const {
   return caption_;
 }
 
-void NetworkAdDisplay::closeFullScreen() {
-  if (auto* net = network(engine_)) net->closeFullScreen();
-}
+// The close button is the player's input, so it goes in by the gate with the rest of it.
+void NetworkAdDisplay::closeFullScreen() { inputGate(engine_).closeAd(); }
 
 bool NetworkAdDisplay::bannerShown(BannerPlace place) const {
   auto* net = network(engine_);

@@ -333,22 +333,6 @@ struct DrawVisit {
   }
 };
 
-struct ButtonCallingVisit {
-  std::span<const std::string_view> operations;
-  std::string_view nameWord;
-  platform::Button* found = nullptr;
-
-  void operator()(SceneObject& obj, const ScreenRect& rect, const ScreenRect& clip) {
-    auto* button = obj.getComponent<platform::Button>();
-    if (!button || !button->isClickable() || rect.size.x <= 0 || rect.size.y <= 0) return;
-    // Scrolled or clipped out of sight is not shown.
-    const ScreenRect seen = ui_walk::intersect(rect, clip);
-    if (seen.size.x <= 0 || seen.size.y <= 0) return;
-    if (containsNoCase(obj.name(), nameWord)) found = button;
-    for (const auto& entry : button->onClick.entries())
-      if (std::find(operations.begin(), operations.end(), entry.method) != operations.end()) found = button;
-  }
-};
 
 
 }  // namespace
@@ -400,9 +384,7 @@ UiHit UiRenderer::hitTest(platform::Engine& engine, Vec2 point) const { return h
 
 platform::Button* UiRenderer::shownButton(platform::Engine& engine, std::span<const std::string_view> operations,
                                           std::string_view nameWord) const {
-  ButtonCallingVisit visit{operations, nameWord};
-  walkShownUi(engine, visit);
-  return visit.found;
+  return shownButtonCalling(engine, operations, nameWord);
 }
 
 platform::ScrollView* UiRenderer::scrollViewAt(platform::Engine& engine, Vec2 point) const {

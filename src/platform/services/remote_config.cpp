@@ -249,6 +249,7 @@ void RemoteConfig::beforeTick() {
   if (!engine_.options().simulatedClock) return;
   std::unique_lock lock(mutex_);
   if (!inFlight_) return;
+  if (waitForFetches_) return fetched_.wait(lock, [&] { return !inFlight_; });
   fetched_.wait_for(lock, std::chrono::duration<double>(engine_.options().frameTime), [&] { return !inFlight_; });
 }
 

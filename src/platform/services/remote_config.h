@@ -71,6 +71,10 @@ class RemoteConfig : public EngineModule {
   // Where the next fetch goes (for messages): the URL without any user part, or the bundled file.
   std::string source() const;
 
+  // A recorded or replayed run waits, in the tick after a fetch starts, until it is over (within its
+  // own time limits), so its answer reaches the game on the same frame in both.
+  void setWaitForFetches(bool wait) { waitForFetches_ = wait; }
+
   void beforeTick() override;
 
  private:
@@ -86,6 +90,7 @@ class RemoteConfig : public EngineModule {
   std::map<std::string, RemoteValue> fetchedValues_;
   bool haveFetched_ = false;
   bool inFlight_ = false;
+  bool waitForFetches_ = false;
   double connectSeconds_ = kConnectSeconds;
   double fetchSeconds_ = kFetchSeconds;
   std::thread worker_;
