@@ -1,6 +1,8 @@
 #include "ads/zaq_ad_ids.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/json/json.h"
 
@@ -31,12 +33,17 @@ class Reader {
     out = v.get<bool>();
   }
   static void read(const json& v, const std::string& at, int& out) {
-    if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
-      throw ShapeError{at, "expected a whole number"};
-    out = v.get<int>();
+    // An unsigned value is held apart from the signed ones: read as signed, 2^64 - 1 would be -1.
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{INT32_MAX}
+                         : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX
+                                                 : false;
+    if (!inRange) throw ShapeError{at, "expected a whole number"};
+    out = static_cast<int>(v.get<int64_t>());
   }
   static void read(const json& v, const std::string& at, float& out) {
-    if (!v.is_number()) throw ShapeError{at, "expected a number"};
+    // Beyond a float's range the conversion has no defined result.
+    if (!v.is_number() || std::fabs(v.get<double>()) > std::numeric_limits<float>::max())
+      throw ShapeError{at, "expected a number"};
     out = v.get<float>();
   }
   static void read(const json& v, const std::string& at, std::string& out) {
@@ -132,13 +139,8 @@ class Reader {
 MasterConfigParse parseMasterAdConfig(std::string_view text) {
   MasterConfigParse out;
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // The reader's text: "[json.exception.parse_error.101] parse error at line 1, column 9: ..."
-    std::string what = e.what();
-    if (const auto tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
-    out.error = "malformed JSON: " + what;
+  if (std::string error; !platform::parseJson(text, doc, error)) {
+    out.error = "malformed JSON: " + error;
     return out;
   }
   auto config = std::make_shared<MasterAdConfig>();

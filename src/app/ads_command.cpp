@@ -1,13 +1,12 @@
 #include "app/ads_command.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "ads/zaq_ad_ids.h"
 #include "app/exit_codes.h"
+#include "platform/json/json.h"
+#include "platform/services/outside_file.h"
 
 namespace app {
 
@@ -47,9 +46,11 @@ struct Document {
 // is a remote configuration.
 std::optional<std::string> masterText(const std::string& text, const std::string& file, Document& doc,
                                       std::ostream& err) {
-  const nlohmann::json outer = nlohmann::json::parse(text, nullptr, false);
-  if (!outer.is_object() || !outer.contains(kMasterConfigKey)) return text;
-  const nlohmann::json& inner = outer[kMasterConfigKey];
+  platform::Json outer;
+  if (std::string notJson; !platform::parseJson(text, outer, notJson) || !outer.is_object() ||
+      !outer.contains(kMasterConfigKey))
+    return text;
+  const platform::Json& inner = outer[kMasterConfigKey];
   if (!inner.is_string()) {
     err << "roadcrew: " << file << ": /" << kMasterConfigKey
         << ": expected the master ad configuration as a string (the game reads nothing else there)\n";
@@ -62,16 +63,14 @@ std::optional<std::string> masterText(const std::string& text, const std::string
 
 // The document, or nothing after a line on `err`.
 std::optional<Document> read(const std::string& file, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err << "roadcrew: " << file << ": couldn't read the file\n";
+  std::string text, error;
+  if (!platform::readOutsideFile(file, text, error)) {
+    err << "roadcrew: " << file << ": couldn't read the file: " << error << '\n';
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   Document doc;
   doc.where = file;
-  const auto master = masterText(text.str(), file, doc, err);
+  const auto master = masterText(text, file, doc, err);
   if (!master) return std::nullopt;
   doc.empty = master->empty();
   if (doc.empty) {

@@ -379,11 +379,17 @@ int runPrefsCommand(const Parser& p, CliOptions& o, BootOptions options, const s
   // be overwritten or mixed with the game's. Reads need no lock.
   DataFolderLock lock;
   if (o.prefs.action == Action::Set || o.prefs.action == Action::Delete) {
-    std::string holder;
-    if (!lock.acquire(options.dataDir, holder))
-      return fail(kExitUsage, "prefs " + std::string(o.prefs.action == Action::Set ? "set" : "delete") + ": " +
-                                  folderInUse(options.dataDir, holder) +
-                                  ", which would overwrite the change: quit the game first");
+    const std::string command = std::string("prefs ") + (o.prefs.action == Action::Set ? "set" : "delete") + ": ";
+    std::string message;
+    switch (lock.acquire(options.dataDir, message)) {
+      case DataFolderLock::Result::InUse:
+        return fail(kExitUsage, command + folderInUse(options.dataDir, message) +
+                                    ", which would overwrite the change: quit the game first");
+      case DataFolderLock::Result::Refused: return fail(kExitUsage, command + message);
+      // The store refuses the write itself, and says so.
+      case DataFolderLock::Result::ReadOnly:
+      case DataFolderLock::Result::Held: break;
+    }
   }
   const bool inMemory = options.dataDir.empty();  // nothing stored yet: an empty store answers
   Boot boot = bootstrap(options);
@@ -652,9 +658,15 @@ int runCli(int argc, char** argv) {
   if (!gameRun) return runPrefsCommand(p, o, std::move(*options), nothingStoredIn);
 
   DataFolderLock lock;
-  if (std::string holder; !lock.acquire(options->dataDir, holder))
-    return fail(kExitUsage, folderInUse(options->dataDir, holder) +
-                                ": one game runs per data folder (--data-dir DIR gives another)");
+  std::string message;
+  switch (lock.acquire(options->dataDir, message)) {
+    case DataFolderLock::Result::InUse:
+      return fail(kExitUsage, folderInUse(options->dataDir, message) +
+                                  ": one game runs per data folder (--data-dir DIR gives another)");
+    case DataFolderLock::Result::Refused: return fail(kExitUsage, message);
+    case DataFolderLock::Result::ReadOnly: std::cerr << "roadcrew: " << message << '\n'; break;
+    case DataFolderLock::Result::Held: break;
+  }
   // Ctrl-C and SIGTERM end a game run at the end of its frame, with what it stored kept.
   catchInterrupts();
   const int status = runGame(p, o, std::move(*options));

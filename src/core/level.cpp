@@ -9,7 +9,9 @@ using platform::Ref;
 using platform::SceneObject;
 
 void Level::reflect(platform::TypeBuilder<Level>& t) {
-  t.field("waitTimeToStart", &Level::waitTimeToStart)
+  // A level root shrunk to nothing or turned inside out can't be played.
+  t.needsPositiveScale()
+      .field("waitTimeToStart", &Level::waitTimeToStart)
       .field("StartPoint", &Level::StartPoint)
       .field("secondCam", &Level::secondCam)
       .field("thingsToHide", &Level::thingsToHide)

@@ -11,7 +11,14 @@
 namespace core {
 
 void ParkingPoint::reflect(platform::TypeBuilder<ParkingPoint>& t) {
-  t.field("confetti", &ParkingPoint::confetti)
+  // Which references a point needs depends on its kind, so the scene file's required marks can't say it.
+  t.loadCheck([](const ParkingPoint& p) -> std::string {
+     if (p.isfinalparking && !p.gameEvent.get()) return "a final parking point without gameEvent: the level can never be won";
+     if (!p.isfinalparking && (!p.nextLevel.get() || !p.HideCurrentLevel.get()))
+       return "a sub-level parking point without nextLevel or HideCurrentLevel: the next sub-level never shows";
+     return {};
+   })
+      .field("confetti", &ParkingPoint::confetti)
       .field("isparked", &ParkingPoint::isparked)
       .field("isfinalparking", &ParkingPoint::isfinalparking)
       .field("gameEvent", &ParkingPoint::gameEvent)

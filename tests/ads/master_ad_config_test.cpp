@@ -94,7 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{R"({"fullscreen_min_interval": -1})",
                                   "/fullscreen_min_interval: expected seconds from 0 to 86400"},
                       BadDocument{R"({"fullscreen_min_interval": 1e9})",
-                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"}));
+                                  "/fullscreen_min_interval: expected seconds from 0 to 86400"},
+                      // A number beyond a double is the library's range error, not its parse error.
+                      BadDocument{R"({"screens": [{"index": 1e400}]})", "malformed JSON: number overflow"},
+                      BadDocument{R"({"unread": [-1e999]})", "malformed JSON: number overflow"},
+                      // Whole numbers beyond an int fail instead of wrapping (2^64 - 1 read as -1).
+                      BadDocument{R"({"screens": [{"index": 18446744073709551615}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"screens": [{"index": 2147483648}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"screens": [{"index": -2147483649}]})", "/screens/0/index: expected a whole number"},
+                      BadDocument{R"({"app_open": {"splash": {"cooldown": 1e300}}})", "/app_open/splash/cooldown: expected a number"}));
+
+TEST(MasterAdConfig, WholeNumbersAtTheEndsOfAnIntAreRead) {
+  const MasterAdConfig c =
+      parse(R"({"screens": [{"index": 2147483647}, {"index": -2147483648}], "rewarded": {"app_open_count_after": 0}})");
+  ASSERT_EQ(c.screens.size(), 2u);
+  EXPECT_EQ(c.screens[0].index, 2147483647);
+  EXPECT_EQ(c.screens[1].index, -2147483647 - 1);
+  EXPECT_EQ(c.rewarded.app_open_count_after, 0);
+}
 
 TEST(MasterAdConfig, TheFullScreenIntervalIsReadInSecondsAndIsNoneWithoutTheKey) {
   EXPECT_FLOAT_EQ(parseMasterAdConfig("{}").config->fullscreen_min_interval, 0);

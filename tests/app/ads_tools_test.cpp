@@ -86,7 +86,9 @@ TEST_P(AdsCheckMalformed, ExitsTwoNamingThePlace) {
 INSTANTIATE_TEST_SUITE_P(Documents, AdsCheckMalformed,
                          ::testing::Values(Malformed{R"({"screens": [{"index": "1"}]})", "/screens/0/index: expected a whole number"},
                                            Malformed{R"({"banners": 1})", "/banners: expected a JSON object"},
-                                           Malformed{"{\"screens\": [", "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"}));
+                                           Malformed{"{\"screens\": [", "malformed JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+                                           Malformed{R"({"screens": [{"index": 1e400}]})", "malformed JSON: number overflow parsing '1e400'"},
+                                           Malformed{R"({"screens": [{"index": 18446744073709551615}]})", "/screens/0/index: expected a whole number"}));
 
 TEST_F(AdsTools, CheckWarnsOfIgnoredKeysAndListsEveryPlacementTheGameRequests) {
   const std::string file = write("doc.json", R"({"banner": {}, "screens": [
@@ -202,6 +204,44 @@ TEST_F(AdsTools, HeadlessBootLogsTheParseFailureOfABrokenDocumentAndGoesOn) {
   EXPECT_NE(r.out.find("Manager Initialized"), std::string::npos) << r.out;
   EXPECT_EQ(r.err.find("no front end yet"), std::string::npos) << "the boot scene leads to the splash:\n" << r.err;
 }
+
+struct HostileAnswer {
+  const char* name;
+  std::string body;
+  const char* logged;  // the reason, in the run's log
+};
+
+void PrintTo(const HostileAnswer& a, std::ostream* os) { *os << a.name; }
+
+class HostileRemote : public AdsTools, public ::testing::WithParamInterface<HostileAnswer> {};
+
+// Whoever serves the configuration (or stands in the path of an http fetch) cannot stop the game from
+// starting: the boot goes on, within the fetch's time limit, with the reason in the log.
+TEST_P(HostileRemote, BootGoesOnWithTheReasonLogged) {
+  testing_support::HttpServer server(GetParam().body);
+  const Outcome r = run({"--headless", "--scene", "Boot", "--remote-config", server.url(), "--seconds", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE((r.out + r.err).find(GetParam().logged), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("Manager Initialized"), std::string::npos) << r.out;
+}
+
+std::string nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostileRemote,
+    ::testing::Values(
+        HostileAnswer{"NumberBeyondADouble", R"({"EnableAllAds": true, "n": 1e400})", "number overflow parsing '1e400'"},
+        HostileAnswer{"NumberBeyondADoubleInTheMasterDocument", R"({"ads_master_config": "{\"x\": [1e400]}"})",
+                      "[error] Failed to parse Master Config"},
+        HostileAnswer{"IndexBeyondAnInt", R"({"ads_master_config": "{\"screens\": [{\"index\": 18446744073709551615}]}"})",
+                      "/screens/0/index: expected a whole number"},
+        HostileAnswer{"MasterDocumentNotAString", R"({"ads_master_config": 5})", "[error] Failed to parse Master Config"},
+        HostileAnswer{"DeepNesting", "{\"x\": " + nested(200000) + "}", "the value of \"x\" is not a string"},
+        HostileAnswer{"DeepNestingInTheMasterDocument", R"({"ads_master_config": ")" + nested(200000) + "\"}",
+                      "[error] Failed to parse Master Config"},
+        HostileAnswer{"NotJson", std::string("\xff\xfe{\0", 4), "the answer is not JSON"},
+        HostileAnswer{"TooBig", "{\"x\": \"" + std::string(2 << 20, 'a') + "\"}", "is bigger than 1 MiB"}),
+    [](const ::testing::TestParamInfo<HostileAnswer>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,9 +195,13 @@ class ExitRules : public Cli, public ::testing::WithParamInterface<ExitRule> {
     Cli::SetUp();
     std::ofstream(tmp_ / "broken-ads.json") << R"({"fill_rate": )";
     std::ofstream(tmp_ / "list-ads.json") << "[1, 2]";
+    std::ofstream(tmp_ / "huge-number-ads.json") << R"({"seed": 1e400})";
+    std::ofstream(tmp_ / "huge-number-settings.json") << R"({"reachable": [1e400]})";
     std::ofstream(tmp_ / "settings-missing-sim.json") << R"({"ads_sim_file": "missing-sim.json"})";
     std::ofstream(tmp_ / "settings-bad-url.json") << R"({"remote_config_url": "example.org/config.json"})";
     fs::create_directories(tmp_ / "empty-content" / "scenes");
+    // Nobody ever writes to it: a reader that opened it as a file would wait forever.
+    mkfifo((tmp_ / "fifo.json").c_str(), 0600);
   }
 };
 
@@ -245,6 +250,10 @@ const ExitRule kExitRules[] = {
      2, "--ads-sim: /nonexistent/sim.json: no such file"},
     {"AdsSimFileMalformed", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/broken-ads.json"}, 2,
      "broken-ads.json: malformed JSON: line 1, column 15"},
+    {"AdsSimFileWithANumberBeyondADouble", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/huge-number-ads.json"},
+     2, "huge-number-ads.json: malformed JSON: number overflow parsing '1e400'"},
+    {"SettingsWithANumberBeyondADouble", {"--headless", "--seconds", "0", "--settings", "{tmp}/huge-number-settings.json"},
+     2, "huge-number-settings.json: malformed JSON: number overflow parsing '1e400'"},
     {"AdsSimFileNotAnObject", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}/list-ads.json"}, 2,
      "list-ads.json: expected a JSON object"},
     {"RemoteConfigNotAUrl", {"--headless", "--seconds", "0", "--remote-config", "not-a-url"}, 2,
@@ -255,6 +264,18 @@ const ExitRule kExitRules[] = {
      2, "settings-missing-sim.json: /ads_sim_file: "},
     {"SettingsNameNoUrl", {"--headless", "--seconds", "0", "--settings", "{tmp}/settings-bad-url.json"}, 2,
      "settings-bad-url.json: /remote_config_url: 'example.org/config.json' is not an http or https URL"},
+    // outside files that are no regular file: refused at once, naming the file, never read
+    {"AdsCheckOfAFolder", {"ads", "check", "{tmp}"}, 2, "couldn't read the file: it is a folder, not a file"},
+    {"AdsCheckOfAFifo", {"ads", "check", "{tmp}/fifo.json"}, 2, "fifo.json: couldn't read the file: it is a FIFO"},
+    {"AdsLookupOfAFifo", {"ads", "lookup", "{tmp}/fifo.json", "--index", "1"}, 2, "fifo.json: couldn't read the file: it is a FIFO"},
+    {"AdsCheckOfADevice", {"ads", "check", "/dev/zero"}, 2, "/dev/zero: couldn't read the file: it is a device"},
+    {"SettingsOfAFifo", {"--headless", "--seconds", "0", "--settings", "{tmp}/fifo.json"}, 2,
+     "fifo.json: couldn't read the settings file: it is a FIFO"},
+    {"SettingsOfADevice", {"--headless", "--seconds", "0", "--settings", "/dev/zero"}, 2,
+     "/dev/zero: couldn't read the settings file: it is a device"},
+    {"AdsSimOfADevice", {"--headless", "--seconds", "0", "--ads-sim", "/dev/zero"}, 2,
+     "--ads-sim: /dev/zero: couldn't read the file: it is a device"},
+    {"AdsSimOfAFolder", {"--headless", "--seconds", "0", "--ads-sim", "{tmp}"}, 2, "couldn't read the file: it is a folder"},
     // the store command
     {"PrefsOfAGameRun", {"prefs", "get", "LevelLock", "--headless"}, 2, "leave out --headless"},
     {"PrefsWithSettings", {"prefs", "list", "--settings", "{tmp}/settings-bad-url.json"}, 2, "leave out --settings"},
@@ -879,6 +900,9 @@ TEST_F(Cli, AReadOnlyDataFolderIsPlayedFromButSaysNothingIsKept) {
   const Outcome r = runInReadOnlyDataDir({"--headless", "--autoplay", "--mode", "0", "--level", "2", "--seconds", "2"});
   if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
   EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("the data folder " + dataDir_.string() + " can't be written (Permission denied): it is "
+                       "played from without its lock"),
+            std::string::npos) << r.err;
   EXPECT_NE(r.err.find("can't be written"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("nothing written is kept"), std::string::npos) << r.err;
   // The progress that is there is played from: the coins on the result line are the stored ones.
@@ -925,6 +949,35 @@ TEST_F(Cli, AGameHoldsItsDataFolder) {
   finish(game, "game");
   EXPECT_EQ(run({"prefs", "set", "LevelLock", "5"}).status, 0) << "the folder is free once the game is gone";
   EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "5\n");
+}
+
+// The lock fails closed: a lock file that can't be opened in a folder the game could write keeps a game
+// and a prefs write from running, naming the file and why, and the store is left as it was.
+TEST_F(Cli, ALockFileThatCannotBeOpenedKeepsAGameFromAWritableFolder) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "2"}).status, 0);
+  const fs::path lockFile = dataDir_ / "roadcrew.lock";
+  fs::remove(lockFile);
+  fs::create_directories(lockFile);
+  expectRefused(run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "1"}),
+                "couldn't open the lock file " + lockFile.string() + ": Is a directory");
+  expectRefused(run({"prefs", "set", "LevelLock", "5"}), "prefs set: couldn't open the lock file " + lockFile.string());
+  EXPECT_EQ(run({"prefs", "get", "LevelLock"}).out, "2\n");
+}
+
+TEST_F(Cli, AReadOnlyLockFileKeepsAGameFromAWritableFolder) {
+  ASSERT_EQ(run({"prefs", "set", "LevelLock", "2"}).status, 0);
+  const fs::path lockFile = dataDir_ / "roadcrew.lock";
+  std::ofstream(lockFile) << "";
+  fs::permissions(lockFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(tmp_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dataDir_, fs::perms::all);
+  RunAs unprivileged;
+  unprivileged.unprivileged = true;
+  const Outcome r = run({"--headless", "--scene", "LevelFlowDemo", "--seconds", "1"}, unprivileged);
+  fs::permissions(dataDir_, fs::perms::owner_all);
+  if (r.status == 126) GTEST_SKIP() << "couldn't run as an unprivileged user";
+  expectRefused(r, "couldn't open the lock file " + lockFile.string() + ": Permission denied");
 }
 
 // --- what a run prints --------------------------------------------------------------------------------------

@@ -70,3 +70,80 @@ TEST_F(LevelSceneTest, ParkingPointsChainTheSubLevelsAndWinTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the game can't play, in a scene file of the real types: refused naming the object, or warned of.
+class UnplayableLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerPlatformTypes(engine.registry());
+    app::registerGameTypes(engine.registry());
+    scenefile::installContentLoader(engine, ROADCREW_SOURCE_DIR "/content");
+  }
+  std::string errorsOf(const std::string& text) {
+    std::vector<std::string> errors;
+    build_ = scenefile::readScene(engine, text, "level.json", errors);
+    std::string out;
+    for (const auto& e : errors) out += e + "\n";
+    return out;
+  }
+  std::string warningsWhenBuilt(const std::string& text) {
+    const std::string errors = errorsOf(text);
+    EXPECT_EQ(errors, "");
+    if (build_) build_(engine);
+    std::string out;
+    for (const auto& l : engine.log().captured())
+      if (l.level == LogLevel::Warning) out += l.text + "\n";
+    return out;
+  }
+
+  Engine engine;
+  std::function<void(Engine&)> build_;
+};
+
+struct ScaleCase {
+  const char* name;
+  const char* object;  // one object of the scene
+  const char* error;   // empty: it loads
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class UnplayableScale : public UnplayableLevel, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(UnplayableScale, IsRefusedNamingTheObject) {
+  const std::string errors = errorsOf(std::string(R"({"objects": [)") + GetParam().object + "]}");
+  if (*GetParam().error == '\0') EXPECT_EQ(errors, "");
+  else EXPECT_NE(errors.find(GetParam().error), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, UnplayableScale,
+    ::testing::Values(
+        ScaleCase{"LevelRootOfZeroScale",
+                  R"({"name": "Level_1", "transform": {"scale": [0, 1, 1]}, "components": [{"type": "Level"}]})",
+                  "level.json: /objects/0/transform: 'Level_1' has a Level and a scale of (0, 1, 1): it can't be played"},
+        ScaleCase{"DrivenMachineOfNegativeScale",
+                  R"({"name": "L", "children": [{"name": "Dumper", "transform": {"scale": [1, -1, 1]},
+                      "components": [{"type": "VehicleController"}]}]})",
+                  "/objects/0/children/0/transform: 'Dumper' has a VehicleController and a scale of (1, -1, 1)"},
+        ScaleCase{"MirroredPropIsFine", R"({"name": "Sign", "transform": {"scale": [-1, 1, 1]}})", ""},
+        ScaleCase{"SmallMachineIsFine",
+                  R"({"name": "Toy", "transform": {"scale": [0.1, 0.1, 0.1]}, "components": [{"type": "VehicleController"}]})",
+                  ""}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UnplayableLevel, AParkingPointWithoutTheReferencesItsKindNeedsIsWarnedOfNamingIt) {
+  const std::string warnings = warningsWhenBuilt(R"({"objects": [{"name": "Level", "children": [
+      {"name": "Final", "components": [{"type": "ParkingPoint", "fields": {"isfinalparking": true}}]},
+      {"name": "Sub", "components": [{"type": "ParkingPoint", "fields": {"isfinalparking": false, "nextLevel": "../Final"}}]},
+      {"name": "Good", "components": [{"type": "ParkingPoint", "fields": {"nextLevel": "../Final", "HideCurrentLevel": ".."}}]}]}]})");
+  EXPECT_NE(warnings.find("Level/Final: ParkingPoint: a final parking point without gameEvent: the level can never be won"),
+            std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("Level/Sub: ParkingPoint: a sub-level parking point without nextLevel or HideCurrentLevel"),
+            std::string::npos) << warnings;
+  EXPECT_EQ(warnings.find("Level/Good"), std::string::npos) << warnings;
+}
+
+}  // namespace

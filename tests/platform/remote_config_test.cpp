@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "platform/engine/engine.h"
 #include "platform/services/remote_config.h"
 #include "platform/services/settings.h"
+#include "platform/services/url.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
 
@@ -107,7 +110,50 @@ TEST_P(RemoteConfigAnswer, ThatIsNotAnObjectOfValuesFailsTheFetchAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Answers, RemoteConfigAnswer,
                          ::testing::Values(BadAnswer{"<html>", "the answer is not JSON"},
                                            BadAnswer{"[1, 2]", "not a JSON object of key -> value"},
-                                           BadAnswer{R"({"a": {"b": 1}})", "the value of \"a\" is not a string, bool or number"}));
+                                           BadAnswer{R"({"a": {"b": 1}})", "the value of \"a\" is not a string, bool or number"},
+                                           // The library throws a range error, not a parse error, for these.
+                                           BadAnswer{R"({"EnableAllAds": false, "n": 1e400})", "number overflow parsing '1e400'"},
+                                           BadAnswer{R"({"n": [-1e999]})", "the answer is not JSON: number overflow"}));
+
+// Whatever the remote answers, the fetch thread ends as a failed fetch: the process is still here to
+// tick, and the values already there stay.
+TEST_F(RemoteConfigTest, AnAnswerTheLibraryRefusesOnTheFetchThreadIsOneMoreFailedFetch) {
+  HttpServer server(R"({"EnableAllAds": false, "big": 1e309})");
+  engine.module<RunSettings>().settings.remoteConfigUrl = server.url();
+  EXPECT_FALSE(fetchAndActivate().ok);
+  EXPECT_TRUE(engine.log().contains("remote config: " + server.url() +
+                                    ": the answer is not JSON: number overflow parsing '1e309'; going on with the "
+                                    "values already there"));
+  EXPECT_TRUE(remote.getBool("EnableAllAds"));
+}
+
+TEST_F(RemoteConfigTest, AnUpperCaseSchemeIsFetchedAsTheStartUpCheckAcceptsIt) {
+  HttpServer server(R"({"EnableAllAds": false})");
+  std::string url = server.url();
+  url.replace(0, 4, "HTTP");
+  ASSERT_TRUE(checkAdsInputs(Settings{.remoteConfigUrl = url}).remoteConfigUrl.empty());
+  engine.module<RunSettings>().settings.remoteConfigUrl = url;
+  const FetchOutcome outcome = fetchAndActivate();
+  EXPECT_TRUE(outcome.ok) << outcome.reason;
+  EXPECT_FALSE(remote.getBool("EnableAllAds"));
+}
+
+// The service goes when the engine does, at quitting: a fetch that hangs is abandoned, not waited for
+// to its time limit.
+TEST(RemoteConfigQuit, DoesNotWaitForAFetchThatHangs) {
+  HttpServer server("", HttpServer::Mode::NeverAnswer);
+  auto engine = std::make_unique<Engine>();
+  engine->module<RunSettings>().settings.remoteConfigUrl = server.url();
+  RemoteConfig& remote = engine->module<RemoteConfig>();
+  remote.setTimeLimits(30, 30);
+  bool called = false;
+  remote.fetch(0, [&](FetchOutcome) { called = true; });
+  while (server.requests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto start = std::chrono::steady_clock::now();
+  engine.reset();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+  EXPECT_FALSE(called);
+}
 
 TEST_F(RemoteConfigTest, AnAddressThatIsNotHttpIsRefusedAndItsUserPartNeverLogged) {
   engine.module<RunSettings>().settings.remoteConfigUrl = "file:///etc/passwd";
@@ -137,5 +183,34 @@ TEST_F(RemoteConfigTest, TheDependencyCheckReportsAvailableUnlessTheSettingSaysO
     EXPECT_EQ(*status == DependencyStatus::Available, available);
   }
 }
+
+}  // namespace
+
+namespace {
+
+struct LoggedUrl {
+  const char* url;
+  const char* logged;
+};
+
+class UrlForLog : public ::testing::TestWithParam<LoggedUrl> {};
+
+// No user name, password, query or fragment reaches a log, however the URL is written.
+TEST_P(UrlForLog, KeepsOnlySchemeHostPortAndPath) { EXPECT_EQ(urlForLog(GetParam().url), GetParam().logged); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, UrlForLog,
+    ::testing::Values(LoggedUrl{"https://example.org/cfg.json", "https://example.org/cfg.json"},
+                      LoggedUrl{"https://me:s3cret@example.org:8443/cfg.json", "https://***@example.org:8443/cfg.json"},
+                      // a raw '#', '?' or '/' inside the password
+                      LoggedUrl{"http://me:pa#ss@example.org/c", "http://***@example.org/c"},
+                      LoggedUrl{"http://me:pa?ss@example.org/c", "http://***@example.org/c"},
+                      LoggedUrl{"http://me:pa/ss@example.org/c", "http://***@example.org/c"},
+                      // tokens in the query or fragment
+                      LoggedUrl{"https://example.org/c.json?token=abc&x=1", "https://example.org/c.json?..."},
+                      LoggedUrl{"https://example.org/c.json#key=abc", "https://example.org/c.json?..."},
+                      LoggedUrl{"https://u:p@example.org/c?email=a@b", "https://***@b"},
+                      // not a URL at all
+                      LoggedUrl{"ftp:me:s3cret@host/x", "***@host/x"}));
 
 }  // namespace

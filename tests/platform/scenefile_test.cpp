@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/reflect/response_list.h"
 #include "platform/scenefile/content_loader.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -536,6 +538,70 @@ TEST_F(SceneFileTest, SharedAssetFilesAreCheckedToo) {
     EXPECT_EQ(platform::scenefile::readAsset(engine, c.json, "asset.json", errors), nullptr);
     EXPECT_TRUE(hasError(errors, "asset.json: ", c.error)) << joined(errors);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Templates written for the case into a content folder of their own: chains of files instancing the next.
+class TemplateChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir.path() / "resources" / "Chain");
+    platform::scenefile::installContentLoader(engine, dir.path());
+  }
+
+  // Chain/T0 ... Chain/T<length - 1>, each holding `copies` instances of the next, the last one empty.
+  void writeChain(int length, int copies) {
+    for (int k = 0; k < length; ++k) {
+      std::string children;
+      for (int c = 0; c < copies && k + 1 < length; ++c)
+        children += std::string(c ? ", " : "") + R"({"template": "Chain/T)" + std::to_string(k + 1) + R"("})";
+      std::ofstream(dir.path() / "resources" / "Chain" / ("T" + std::to_string(k) + ".json"))
+          << R"({"name": "T)" << k << R"(", "children": [)" << children << "]}";
+    }
+  }
+
+  std::string load() {
+    std::vector<std::string> errors;
+    auto build = platform::scenefile::readScene(engine, R"({"objects": [{"template": "Chain/T0"}]})", "inline.json", errors);
+    EXPECT_EQ(static_cast<bool>(build), errors.empty());
+    std::string out;
+    for (const auto& e : errors) out += e + "\n";
+    return out;
+  }
+
+  testing_support::TempDir dir{"roadcrew-chains"};
+  platform::Engine engine;
+};
+
+// Found with hostile content: each file read is a level of recursion, and a few thousand overflowed the
+// stack already in a level's pre-check.
+TEST_F(TemplateChainTest, AChainThousandsOfFilesDeepIsRefusedNamingItsStart) {
+  writeChain(3000, 1);
+  const std::string errors = load();
+  EXPECT_NE(errors.find("templates nest more than 48 files deep, from 'Chain/T0'; the chain is refused"),
+            std::string::npos) << errors.substr(0, 2000);
+}
+
+TEST_F(TemplateChainTest, AChainWithinTheLimitLoads) {
+  writeChain(40, 1);
+  EXPECT_EQ(load(), "");
+}
+
+// A few kilobytes of templates that each instance the next twice: two to the 40th objects, refused
+// instead of taking minutes and gigabytes.
+TEST_F(TemplateChainTest, TemplatesThatMultiplyPastTheObjectLimitAreRefusedNamingTheFile) {
+  writeChain(40, 2);
+  const std::string errors = load();
+  EXPECT_NE(errors.find("would make more than 100000 objects"), std::string::npos) << errors.substr(0, 2000);
+  EXPECT_NE(errors.find("resources/Chain/T"), std::string::npos) << errors.substr(0, 2000);
+}
+
+TEST_F(TemplateChainTest, TemplatesThatMultiplyWithinTheLimitLoad) {
+  writeChain(12, 2);  // 4095 objects
+  EXPECT_EQ(load(), "");
 }
 
 }  // namespace

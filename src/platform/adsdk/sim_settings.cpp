@@ -1,14 +1,15 @@
 #include "platform/adsdk/sim_settings.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <algorithm>
+
+#include "platform/json/json.h"
+#include "platform/services/outside_file.h"
 
 namespace platform::adsdk {
 
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 constexpr std::array<AdFormat, kFormatCount> kFormats{AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen,
                                                       AdFormat::Banner, AdFormat::MRec};
@@ -43,7 +44,10 @@ class Reader {
 
   void formats(const json& v, const std::string& at, std::array<FormatSettings, kFormatCount>& out) {
     if (!object(v, at)) return;
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& item : v.items()) {
+      // A plain reference, not a structured binding: clang before 16 cannot capture those in a lambda.
+      const std::string& key = item.key();
+      const json& value = item.value();
       const std::string here = at + "/" + key;
       auto it = std::find_if(kFormats.begin(), kFormats.end(), [&](AdFormat f) { return key == formatKey(f); });
       if (it == kFormats.end()) {
@@ -119,10 +123,8 @@ SimSettings::SimSettings() {
 SimSettingsLoad parseSimSettings(std::string_view text, const std::string& file) {
   SimSettingsLoad out;
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    out.errors.push_back(file + ": malformed JSON: " + e.what());
+  if (std::string error; !parseJson(text, doc, error)) {
+    out.errors.push_back(file + ": malformed JSON: " + error);
     return out;
   }
   Reader r(file, out.errors);
@@ -166,15 +168,13 @@ SimSettingsLoad parseSimSettings(std::string_view text, const std::string& file)
 }
 
 SimSettingsLoad loadSimSettingsFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text, error;
+  if (!readOutsideFile(file, text, error)) {
     SimSettingsLoad out;
-    out.errors.push_back(file.string() + ": couldn't read the simulated ad network's settings");
+    out.errors.push_back(file.string() + ": couldn't read the simulated ad network's settings: " + error);
     return out;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseSimSettings(text.str(), file.string());
+  return parseSimSettings(text, file.string());
 }
 
 }  // namespace platform::adsdk

@@ -90,6 +90,12 @@ struct TypeInfo {
   std::function<std::unique_ptr<EngineObject>()> factory;  // empty for abstract types
   std::vector<FieldInfo> fields;                           // own fields; see findField for inherited
   std::vector<MethodInfo> methods;
+  // Its object's scale must be above zero on every axis (a driven vehicle, a level root): a scene that
+  // gives it a zero or negative one is refused.
+  bool needsPositiveScale = false;
+  // A look at an instance a scene file has just set up, fields written: what would keep the game from
+  // playing it, or empty. The loader warns with it, naming the object.
+  std::function<std::string(const EngineObject&)> loadCheck;
 
   bool isA(const TypeInfo& other) const;
   const FieldInfo* findField(std::string_view n) const;
@@ -174,6 +180,14 @@ class TypeBuilder {
   // Marks the field last added as required.
   TypeBuilder& required() {
     info_.fields.back().required = true;
+    return *this;
+  }
+  TypeBuilder& needsPositiveScale() {
+    info_.needsPositiveScale = true;
+    return *this;
+  }
+  TypeBuilder& loadCheck(std::function<std::string(const T&)> check) {
+    info_.loadCheck = [check = std::move(check)](const EngineObject& o) { return check(static_cast<const T&>(o)); };
     return *this;
   }
 

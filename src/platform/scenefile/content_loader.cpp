@@ -1,10 +1,10 @@
 // The content folder: where scene, template and asset files live, and how the engine reaches them.
 #include "platform/scenefile/content_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 
 #include "platform/engine/engine.h"
+#include "platform/services/outside_file.h"
 #include "platform/scenefile/json_template.h"
 #include "platform/scenefile/json_values.h"
 #include "platform/scenefile/scene_parser.h"
@@ -21,15 +21,12 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-bool readFile(const fs::path& file, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+// A scene may be any file named on the command line, so content files are read as outside files are.
+bool readFile(const fs::path& file, std::string& text, std::string* why = nullptr) {
+  std::string error;
+  if (readOutsideFile(file, text, error)) return true;
+  if (why) *why = error;
+  return false;
 }
 
 // Names from content files become paths: they must stay inside their folder.
@@ -62,9 +59,16 @@ std::string nearestFile(const fs::path& dir, std::string_view name) {
   return didYouMean(name, names);
 }
 
-// Guards against a template that instances itself, or assets that name each other, through other files.
+// Guards against a template that instances itself, or assets that name each other, through other files,
+// and against chains of them deep enough to run the stack out (each file read is a level of recursion).
 class LoadStack {
  public:
+  // Far above any real chain (a level, its machines, their parts).
+  static constexpr size_t kMaxDepth = 48;
+
+  size_t depth() const { return stack_.size(); }
+  bool empty() const { return stack_.empty(); }
+  const std::string& start() const { return stack_.front(); }
   bool contains(const std::string& name) const {
     for (const std::string& s : stack_)
       if (s == name) return true;
@@ -82,10 +86,19 @@ class LoadStack {
   std::vector<std::string> stack_;
 };
 
+// What failed during one outermost load, so a file instanced many times over is read and refused once:
+// a failure anywhere fails that whole load anyway. Forgotten when the load ends, so a later one reads
+// the files afresh.
+struct FailedLoads {
+  std::map<std::string, std::string, std::less<>> errors;
+};
+
 struct ContentFolder {
   fs::path root;
   LoadStack templates;
   LoadStack assets;
+  FailedLoads failedTemplates;
+  FailedLoads failedAssets;
 };
 
 // What tells a template from a shared asset when they are looked up by name: the folder, the words in
@@ -105,9 +118,13 @@ const FileKind kTemplateFiles = {"resources", "template", "template path", "inst
                                  }};
 const FileKind kAssetFiles = {"assets", "shared asset", "shared-asset name", "refers back to itself", &readAsset};
 
-std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const FileKind& kind, Engine& engine,
-                                 std::string_view nameView, std::string& error) {
+std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, FailedLoads& failed, const FileKind& kind,
+                                 Engine& engine, std::string_view nameView, std::string& error) {
   const std::string name(nameView);
+  if (auto it = failed.errors.find(name); it != failed.errors.end()) {
+    error = it->second;
+    return nullptr;
+  }
   if (!safeName(name)) {
     error = std::string(kind.nameWhat) + " " + inQuotes(name) + " must name a file inside content/" + kind.folder +
             ", without '..'";
@@ -115,6 +132,12 @@ std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const F
   }
   if (stack.contains(name)) {
     error = std::string(kind.what) + " " + inQuotes(name) + " " + kind.loopWords + ": " + stack.chain(name);
+    return nullptr;
+  }
+  if (stack.depth() >= LoadStack::kMaxDepth) {
+    error = std::string(kind.what) + " " + inQuotes(name) + ": " + kind.what + "s nest more than " +
+            std::to_string(LoadStack::kMaxDepth) + " files deep, from " + inQuotes(stack.start()) +
+            "; the chain is refused";
     return nullptr;
   }
   const fs::path dir = root / kind.folder;
@@ -129,7 +152,11 @@ std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, const F
   stack.push(name);
   std::unique_ptr<Asset> loaded = kind.read(engine, text, file.string(), errors);
   stack.pop();
-  if (!loaded) error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
+  if (!loaded) {
+    error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
+    if (!stack.empty()) failed.errors.emplace(name, error);
+  }
+  if (stack.empty()) failed.errors.clear();
   return loaded;
 }
 
@@ -152,10 +179,11 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
       return {};
     }
     const fs::path file = scenePath(folder->root, name);
-    std::string text;
-    if (!readFile(file, text)) {
-      error = "no scene file " + file.string() +
-              (isFile ? std::string() : nearestFile(folder->root / "scenes", name));
+    std::string text, why;
+    if (!readFile(file, text, &why)) {
+      error = why == "no such file" ? "no scene file " + file.string() +
+                                          (isFile ? std::string() : nearestFile(folder->root / "scenes", name))
+                                    : "can't read the scene file " + file.string() + ": " + why;
       return {};
     }
     std::vector<std::string> errors;
@@ -165,16 +193,16 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
   });
   engine.assets().setSource(
       [folder](Engine& e, std::string_view name, std::string& error) {
-        return loadNamed(folder->root, folder->assets, kAssetFiles, e, name, error);
+        return loadNamed(folder->root, folder->assets, folder->failedAssets, kAssetFiles, e, name, error);
       },
       [folder](Engine& e, std::string_view path, std::string& error) {
-        return loadNamed(folder->root, folder->templates, kTemplateFiles, e, path, error);
+        return loadNamed(folder->root, folder->templates, folder->failedTemplates, kTemplateFiles, e, path, error);
       });
 }
 
 std::vector<std::string> checkSceneFile(Engine& engine, const fs::path& file) {
   std::string text;
-  if (!readFile(file, text)) return {file.string() + ": can't read the file"};
+  if (std::string why; !readFile(file, text, &why)) return {file.string() + ": can't read the file: " + why};
   std::vector<std::string> errors;
   readScene(engine, text, file.string(), errors);
   return errors;

@@ -105,6 +105,13 @@ void writeResponses(ResponseList& list, const ResponsesValue& value, const Built
   }
 }
 
+// "Level_1/SubLevel/Park", for messages.
+std::string objectPath(const SceneObject& o) {
+  std::string path = o.name();
+  for (const SceneObject* p = o.parentObject(); p; p = p->parentObject()) path = p->name() + "/" + path;
+  return path;
+}
+
 // Every reference member is a Ref<T>: a standard-layout RefBase with nothing added, so the address of the
 // member is the address of its RefBase.
 RefBase& refAt(void* address) { return *static_cast<RefBase*>(address); }
@@ -192,6 +199,11 @@ std::vector<SceneObject*> buildPlan(Engine& engine, const Plan& plan, SceneObjec
     for (size_t c = 0; c < n.components.size(); ++c)
       for (const FieldValue& f : n.components[c].fields) writeField(*built.components[i][c], f, &built);
   }
+  for (size_t i = 0; i < plan.nodes.size(); ++i)
+    for (size_t c = 0; c < plan.nodes[i].components.size(); ++c)
+      if (const auto& check = plan.nodes[i].components[c].type->loadCheck)
+        if (const std::string why = check(*built.components[i][c]); !why.empty())
+          engine.log().warning(objectPath(*built.objects[i]) + ": " + plan.nodes[i].components[c].type->name + ": " + why);
   std::vector<SceneObject*> roots;
   for (const int r : plan.roots) roots.push_back(built.objects[static_cast<size_t>(r)]);
   return roots;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "platform/scenefile/json_template.h"
 #include "platform/scenefile/scene_parser_state.h"
@@ -269,6 +270,30 @@ int Parser::addNode(int parent) {
   return index;
 }
 
+bool Parser::roomFor(size_t more, const std::string& ptr) {
+  if (plan.nodes.size() + more <= kMaxObjects) return true;
+  if (!tooManyObjects_)
+    error(ptr, "the file would make more than " + std::to_string(kMaxObjects) +
+                   " objects (templates instancing templates many times over?); it is refused");
+  tooManyObjects_ = true;
+  return false;
+}
+
+void Parser::checkScale(int index, const std::string& ptr) {
+  const NodePlan& node = plan.nodes[static_cast<size_t>(index)];
+  if (node.scale.x > 0 && node.scale.y > 0 && node.scale.z > 0) return;
+  for (const ComponentPlan& c : node.components) {
+    const TypeInfo* needs = c.type;
+    while (needs && !needs->needsPositiveScale) needs = needs->base;
+    if (!needs) continue;
+    std::ostringstream scale;
+    scale << "(" << node.scale.x << ", " << node.scale.y << ", " << node.scale.z << ")";
+    error(pointerJoin(ptr, "transform"), inQuotes(node.name) + " has a " + c.type->name + " and a scale of " + scale.str() +
+                                             ": it can't be played with a zero or negative scale");
+    return;
+  }
+}
+
 ComponentPlan& Parser::componentAt(int node, int comp) {
   if (node == kAssetNode) return asset;
   return plan.nodes[static_cast<size_t>(node)].components[static_cast<size_t>(comp)];
@@ -284,11 +309,13 @@ int Parser::object(const Json& j, const std::string& ptr, int parent, int depth)
     return -1;
   }
   if (j.contains("template")) return instance(j, ptr, parent, depth);
+  if (!roomFor(1, ptr)) return -1;
   checkKeys(j, kObjectKeys, file_, ptr, errors_);
   const int node = addNode(parent);
   if (!j.contains("name")) error(ptr, "an object needs a \"name\"");
   properties(j, ptr, node);
   components(j, ptr, node);
+  checkScale(node, ptr);
   children(j, ptr, node, depth);
   return node;
 }
@@ -304,6 +331,7 @@ int Parser::instance(const Json& j, const std::string& ptr, int parent, int dept
     tpl = dynamic_cast<const JsonTemplate*>(t);
     if (!tpl) error(tptr, "template " + inQuotes(path.get<std::string>()) + " was made in code and can't be instanced from a file");
   }
+  if (tpl && !roomFor(tpl->plan().nodes.size(), tptr)) return -1;
   int root = -1;
   if (tpl && !tpl->plan().roots.empty()) {
     root = plan.append(tpl->plan(), parent);
@@ -316,6 +344,7 @@ int Parser::instance(const Json& j, const std::string& ptr, int parent, int dept
   properties(j, ptr, root);
   if (j.contains("overrides") && tpl) overrides(j["overrides"], pointerJoin(ptr, "overrides"), root, depth);
   components(j, ptr, root);
+  checkScale(root, ptr);
   children(j, ptr, root, depth);
   return root;
 }
@@ -555,6 +584,7 @@ void Parser::overrideOne(const Json& j, const std::string& ptr, int node, int de
   // What an override adds comes after what the template has there; a "Type.field" of the same override
   // may set a field of an added component.
   components(j, ptr, node);
+  checkScale(node, ptr);
   children(j, ptr, node, depth);
   for (const auto& item : j.items()) {
     const std::string& key = item.key();

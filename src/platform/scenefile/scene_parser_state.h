@@ -21,6 +21,10 @@ namespace platform::scenefile::parsing {
 
 // Deeper trees are not hand-written content; the limit keeps a hostile file from exhausting the stack.
 constexpr int kMaxDepth = 128;
+// The objects one file may make, its templates' included; the biggest shipped scene makes a few thousand.
+// Templates that each instance the next twice double with every file: the limit refuses that in
+// milliseconds instead of minutes and gigabytes.
+constexpr size_t kMaxObjects = 100000;
 constexpr int kAssetNode = -1;  // the field values of an asset file hang off no node
 
 enum class Mode { Scene, Template, Asset };
@@ -65,6 +69,10 @@ class Parser {
 
   // objects
   int addNode(int parent);
+  // Whether `more` objects still fit under kMaxObjects; the first time they don't, the file is refused.
+  bool roomFor(size_t more, const std::string& ptr);
+  // A zero or negative scale on an object whose components need it above zero.
+  void checkScale(int node, const std::string& ptr);
   int object(const Json& j, const std::string& ptr, int parent, int depth);
   int instance(const Json& j, const std::string& ptr, int parent, int depth);
   void properties(const Json& j, const std::string& ptr, int node);
@@ -106,6 +114,7 @@ class Parser {
   std::vector<Pending> pending_;
   std::vector<RequiredCheck> required_;
   std::set<std::tuple<int, int, const FieldInfo*>> mentioned_;
+  bool tooManyObjects_ = false;
 };
 
 }  // namespace platform::scenefile::parsing

@@ -4,29 +4,17 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/json/json.h"
+#include "platform/services/outside_file.h"
 #include "platform/services/settings.h"
+#include "platform/services/url.h"
 
 namespace platform {
 
 namespace {
-
-bool isHttpUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
-// A URL as it may be logged: a user name or password in it stays out of the log.
-std::string withoutUserInfo(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) return url;
-  const size_t hostStart = scheme + 3;
-  const size_t pathStart = url.find_first_of("/?#", hostStart);
-  const size_t at = url.rfind('@', pathStart == std::string::npos ? url.size() : pathStart);
-  if (at == std::string::npos || at < hostStart) return url;
-  return url.substr(0, hostStart) + url.substr(at + 1);
-}
 
 struct Answer {
   std::string body;
@@ -53,11 +41,9 @@ std::string seconds(double s) {
 }  // namespace
 
 bool parseRemoteValues(const std::string& text, std::map<std::string, RemoteValue>& values, std::string& reason) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    reason = std::string("the answer is not JSON: ") + e.what();
+  Json doc;
+  if (std::string error; !parseJson(text, doc, error)) {
+    reason = "the answer is not JSON: " + error;
     return false;
   }
   if (!doc.is_object()) {
@@ -85,6 +71,12 @@ RemoteConfig::RemoteConfig(Engine& engine) : engine_(engine) {
 }
 
 RemoteConfig::~RemoteConfig() {
+  // A fetch still out is abandoned, not waited for: quitting must not hang on a remote that never answers.
+  {
+    std::lock_guard lock(mutex_);
+    quitting_ = true;
+    if (transfer_) curl_multi_wakeup(static_cast<CURLM*>(transfer_));
+  }
   if (worker_.joinable()) worker_.join();
 }
 
@@ -113,7 +105,7 @@ bool RemoteConfig::fetching() const {
 
 std::string RemoteConfig::source() const {
   const RunSettings& run = engine_.module<RunSettings>();
-  if (!run.settings.remoteConfigUrl.empty()) return withoutUserInfo(run.settings.remoteConfigUrl);
+  if (!run.settings.remoteConfigUrl.empty()) return urlForLog(run.settings.remoteConfigUrl);
   return (run.contentDir / kBundledFile).string();
 }
 
@@ -145,7 +137,8 @@ void RemoteConfig::fetch(double, std::function<void(FetchOutcome)> done) {
       haveFetched_ = true;
     }
     // The completion is queued before the fetch counts as over, so a tick that sees it over also runs it.
-    engine_.runOnMainThread([this, outcome, done] {
+    // A fetch abandoned at quitting has nobody left to tell.
+    if (!outcome.abandoned) engine_.runOnMainThread([this, outcome, done] {
       if (!outcome.ok)
         engine_.log().warning("remote config: " + outcome.reason + "; going on with the values already there");
       if (done) done(outcome);
@@ -159,19 +152,15 @@ void RemoteConfig::fetch(double, std::function<void(FetchOutcome)> done) {
 }
 
 FetchOutcome RemoteConfig::fetchNow(const std::string& url, const std::filesystem::path& file, double connect,
-                                    double total, std::map<std::string, RemoteValue>& values) const {
+                                    double total, std::map<std::string, RemoteValue>& values) {
   std::string text;
   std::string where;
   if (url.empty()) {
     where = file.string();
     if (file.empty()) return {false, "no remote configured and no bundled configuration"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {false, "couldn't read " + where};
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+    if (std::string error; !readOutsideFile(file, text, error)) return {false, "couldn't read " + where + ": " + error};
   } else {
-    where = withoutUserInfo(url);
+    where = urlForLog(url);
     if (!isHttpUrl(url)) return {false, where + " is not an http or https URL"};
     CURL* curl = curl_easy_init();
     if (!curl) return {false, "couldn't start a fetch of " + where};
@@ -189,8 +178,10 @@ FetchOutcome RemoteConfig::fetchNow(const std::string& url, const std::filesyste
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    const CURLcode code = curl_easy_perform(curl);
+    bool abandoned = false;
+    const CURLcode code = static_cast<CURLcode>(perform(curl, abandoned));
     curl_easy_cleanup(curl);
+    if (abandoned) return {false, "the fetch from " + where + " was abandoned: the game is quitting", true};
     if (answer.tooBig) return {false, "the answer of " + where + " is bigger than 1 MiB"};
     if (code == CURLE_OPERATION_TIMEDOUT)
       return {false, "fetch from " + where + " timed out (limit " + seconds(total) + ")"};
@@ -201,6 +192,48 @@ FetchOutcome RemoteConfig::fetchNow(const std::string& url, const std::filesyste
   std::string reason;
   if (!parseRemoteValues(text, values, reason)) return {false, where + ": " + reason};
   return {true, {}};
+}
+
+// The transfer on a multi handle the destructor can wake, so quitting ends it at once whatever it waits on
+// (a connect, an answer that never comes).
+int RemoteConfig::perform(void* easyHandle, bool& abandoned) {
+  CURL* easy = static_cast<CURL*>(easyHandle);
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, easy);
+  {
+    std::lock_guard lock(mutex_);
+    transfer_ = multi;
+  }
+  CURLcode result = CURLE_OK;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) result = msg->data.result;
+      break;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      if (quitting_) {
+        abandoned = true;
+        break;
+      }
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    transfer_ = nullptr;
+  }
+  curl_multi_remove_handle(multi, easy);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 void RemoteConfig::activate(std::function<void(bool)> done) {

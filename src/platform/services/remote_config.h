@@ -15,7 +15,8 @@
 // While a fetch is out, the simulated clock keeps to real time, so a headless run gives the network
 // the same seconds a player's machine would.
 //
-// Completions run on the main thread, through the engine's main-thread queue.
+// Completions run on the main thread, through the engine's main-thread queue. Quitting (the service going
+// away) does not wait for a fetch under way: it is abandoned at once.
 #pragma once
 
 #include <condition_variable>
@@ -40,7 +41,8 @@ using RemoteValue = std::variant<std::string, bool, double>;
 
 struct FetchOutcome {
   bool ok = false;
-  std::string reason;  // why not, when it failed
+  std::string reason;      // why not, when it failed
+  bool abandoned = false;  // given up because the service is going away
 };
 
 // The remote's answer, one JSON object of key -> string, bool or number; false and why otherwise.
@@ -68,7 +70,7 @@ class RemoteConfig : public EngineModule {
   // Tests shorten the limits.
   void setTimeLimits(double connectSeconds, double fetchSeconds);
   bool fetching() const;
-  // Where the next fetch goes (for messages): the URL without any user part, or the bundled file.
+  // Where the next fetch goes (for messages): the URL as it may be logged (url.h), or the bundled file.
   std::string source() const;
 
   // A recorded or replayed run waits, in the tick after a fetch starts, until it is over (within its
@@ -79,7 +81,9 @@ class RemoteConfig : public EngineModule {
 
  private:
   FetchOutcome fetchNow(const std::string& url, const std::filesystem::path& file, double connect, double total,
-                        std::map<std::string, RemoteValue>& values) const;
+                        std::map<std::string, RemoteValue>& values);
+  // curl_easy_perform that the destructor can interrupt (`easy` is a CURL*; curl stays out of this header).
+  int perform(void* easy, bool& abandoned);
   const RemoteValue* find(const std::string& key) const;
 
   Engine& engine_;
@@ -90,6 +94,8 @@ class RemoteConfig : public EngineModule {
   std::map<std::string, RemoteValue> fetchedValues_;
   bool haveFetched_ = false;
   bool inFlight_ = false;
+  bool quitting_ = false;
+  void* transfer_ = nullptr;  // the CURLM* of the fetch under way
   bool waitForFetches_ = false;
   double connectSeconds_ = kConnectSeconds;
   double fetchSeconds_ = kFetchSeconds;

@@ -3,17 +3,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/adsdk/sim_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/json/json.h"
+#include "platform/services/outside_file.h"
+#include "platform/services/url.h"
 
 namespace platform {
 
@@ -29,25 +27,13 @@ std::string pointerTo(const std::string& key) {
   return out;
 }
 
-// nlohmann's text starts with its own tag and "parse error at "; the position and the fault are what a
-// person editing the file needs.
+// The reader's text starts with "parse error at "; the position and the fault are what a person editing
+// the file needs.
 std::string parseErrorText(const std::string& what) {
   std::string text = what;
-  if (const auto tag = text.find("] "); tag != std::string::npos) text.erase(0, tag + 2);
   constexpr std::string_view prefix = "parse error at ";
   if (text.compare(0, prefix.size(), prefix) == 0) text.erase(0, prefix.size());
   return text;
-}
-
-// The file's bytes; nothing when it cannot be read (a folder, no permission).
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in) return std::nullopt;
-  return text.str();
 }
 
 RunSettings& runSettings() {
@@ -67,11 +53,9 @@ std::filesystem::path homeDir() {
 SettingsLoad parseSettings(std::string_view text, const std::filesystem::path& file) {
   SettingsLoad out;
   const std::string name = file.string();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    out.errors.push_back(name + ": malformed JSON: " + parseErrorText(e.what()));
+  Json doc;
+  if (std::string error; !parseJson(text, doc, error)) {
+    out.errors.push_back(name + ": malformed JSON: " + parseErrorText(error));
     return out;
   }
   if (!doc.is_object()) {
@@ -118,44 +102,28 @@ SettingsLoad loadSettingsFile(const std::filesystem::path& file, bool mustExist)
     if (mustExist) out.errors.push_back(file.string() + ": no such settings file");
     return out;
   }
-  const auto text = readWholeFile(file);
-  if (!text) {
+  std::string text, error;
+  if (!readOutsideFile(file, text, error)) {
     SettingsLoad out;
-    out.errors.push_back(file.string() + ": couldn't read the settings file");
+    out.errors.push_back(file.string() + ": couldn't read the settings file: " + error);
     return out;
   }
-  return parseSettings(*text, file);
+  return parseSettings(text, file);
 }
 
 namespace {
-
-bool isHttpUrl(std::string_view url) {
-  std::string scheme;
-  for (const char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const size_t rest = scheme.size() + 3;
-  if ((scheme != "http" && scheme != "https") || url.substr(scheme.size(), 3) != "://") return false;
-  const std::string_view host = url.substr(rest, url.find_first_of("/?#", rest) - rest);
-  if (host.empty()) return false;
-  for (const char c : url)
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
-  return true;
-}
 
 std::string adsSimFileFault(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return name + ": no such file";
-  const auto text = readWholeFile(file);
-  if (!text) return name + ": couldn't read the file";
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return name + ": malformed JSON: " + parseErrorText(e.what());
-  }
+  std::string text, error;
+  if (!readOutsideFile(file, text, error)) return name + ": couldn't read the file: " + error;
+  Json doc;
+  if (!parseJson(text, doc, error)) return name + ": malformed JSON: " + parseErrorText(error);
   if (!doc.is_object()) return name + ": expected a JSON object";
   // The keys the network reads, as it reads them.
-  const adsdk::SimSettingsLoad sim = adsdk::parseSimSettings(*text, name);
+  const adsdk::SimSettingsLoad sim = adsdk::parseSimSettings(text, name);
   if (sim.ok()) return {};
   std::string fault = sim.errors.front();
   if (sim.errors.size() > 1) fault += " (and " + std::to_string(sim.errors.size() - 1) + " more)";
@@ -167,7 +135,7 @@ std::string adsSimFileFault(const std::filesystem::path& file) {
 AdsInputFaults checkAdsInputs(const Settings& settings) {
   AdsInputFaults faults;
   if (!settings.remoteConfigUrl.empty() && !isHttpUrl(settings.remoteConfigUrl))
-    faults.remoteConfigUrl = "'" + settings.remoteConfigUrl + "' is not an http or https URL";
+    faults.remoteConfigUrl = "'" + urlForLog(settings.remoteConfigUrl) + "' is not an http or https URL";
   if (!settings.adsSimFile.empty()) faults.adsSimFile = adsSimFileFault(settings.adsSimFile);
   return faults;
 }

@@ -110,7 +110,9 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::reflect(TypeBuilder<VehicleController>& t) {
-  t.field("maxSpeed", &VehicleController::maxSpeed_)
+  // A driven machine shrunk to nothing or turned inside out can't be played.
+  t.needsPositiveScale()
+      .field("maxSpeed", &VehicleController::maxSpeed_)
       .field("reverseSpeed", &VehicleController::reverseSpeed_)
       .field("acceleration", &VehicleController::acceleration_)
       .field("brakeDeceleration", &VehicleController::brakeDeceleration_)
