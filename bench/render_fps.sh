@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frames per second of the desktop client drawing a scene, the way a machine without a graphics card
-# draws it: a virtual display (Xvfb) at 1280x720, Mesa's software rasterizer (llvmpipe) with two threads,
-# the whole process pinned to two cores.
+# draws it: a 1280x720 window (720x1280 once a portrait mode turns it) on a virtual display (Xvfb), Mesa's
+# software rasterizer (llvmpipe) with two threads, the whole process pinned to two cores.
 #
 #   bench/render_fps.sh [--binary FILE] [--scene NAME | --mode M --level L] [--seconds S] [--quality Q|all]
 #                       [--runs R] [--play] [--cores LIST]
@@ -62,7 +62,7 @@ for q in $levels; do
   for ((r = 1; r <= runs; r++)); do
     line=$(taskset -c "$cores" env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 \
              SDL_AUDIODRIVER=dummy \
-             xvfb-run -a -s "-screen 0 1280x720x24" \
+             xvfb-run -a -s "-screen 0 1280x1280x24" \
              "$binary" --data-dir "$data" "${what[@]}" "${play[@]}" --quality "$q" --bench-frames "$frames" \
            | grep '^fps=' || true)
     [ -n "$line" ] || { echo "render_fps: the client printed no figure (quality $q, run $r)" >&2; exit 1; }
@@ -72,5 +72,5 @@ for q in $levels; do
   median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
   summary+=("quality=$q median_fps=$median")
 done
-echo "scene=\"$scene\" size=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=$cores${play:+ played}"
+echo "scene=\"$scene\" window=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=$cores${play:+ played}"
 printf '%s\n' "${summary[@]}"

@@ -5,25 +5,14 @@
 #include <string>
 
 #include "app/exit_codes.h"
+#include "app/line_escape.h"
 #include "platform/services/local_notifications.h"
 
 namespace app {
 
 namespace {
 
-std::string escaped(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string escaped(const std::string& s) { return escapeForLine(s); }
 
 std::string localTime(int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);

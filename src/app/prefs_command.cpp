@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/exit_codes.h"
+#include "app/line_escape.h"
 #include "platform/store/kv_store.h"
 
 namespace app {
@@ -82,20 +83,7 @@ std::string valueText(const platform::KeyValueStore& store, const std::string& k
 }
 
 // One listing line per entry, whatever a key or value holds.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string escaped(std::string_view text) { return escapeForLine(text); }
 
 const char* actionName(PrefsRequest::Action action) {
   switch (action) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,23 @@ struct Picture {
         sum.r += p[0], sum.g += p[1], sum.b += p[2];
       }
     return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
+  }
+
+  // Pixels that sit clearly between their neighbours' brightness on either side, across or down: a hard
+  // edge steps from one colour to the other, a smoothed one passes through blends.
+  int blendedPixels() const {
+    auto brightness = [&](int x, int y) {
+      const unsigned char* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+      return p[0] + p[1] + p[2];
+    };
+    auto between = [](int a, int m, int b) { return std::abs(b - a) > 60 && std::min(m - std::min(a, b), std::max(a, b) - m) > 12; };
+    int n = 0;
+    for (int y = 1; y + 1 < height; ++y)
+      for (int x = 1; x + 1 < width; ++x) {
+        const int m = brightness(x, y);
+        if (between(brightness(x - 1, y), m, brightness(x + 1, y)) || between(brightness(x, y - 1), m, brightness(x, y + 1))) ++n;
+      }
+    return n;
   }
 
   // Colours (to 5 bits a channel) that each cover at least a two-hundredth of the picture.
@@ -707,6 +725,23 @@ TEST_F(Client, QualityLevelsAboveTheLowestDrawTheSunsShadow) {
     if (shadowed) EXPECT_LT(ratio, 0.7) << "under the crate " << under << ", open ground " << open;
     else EXPECT_GT(ratio, 0.9) << "under the crate " << under << ", open ground " << open;
   }
+}
+
+// Edges smoothed at Ultra alone: the tilted crate's outline passes through blends of its colour and
+// what lies behind it, where High steps from one to the other.
+TEST_F(Client, UltraSmoothsTheEdgesOfWhatItDraws) {
+  if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const std::string scene = ROADCREW_SOURCE_DIR "/tests/fixtures/client/tilted_crate.json";
+  std::map<std::string, int> blended;
+  for (const char* quality : {"2", "3"}) {
+    Outcome r;
+    const Picture pic = screenshot("1", r, {}, scene, {"--quality", quality});
+    if (!clientRunnable(r)) GTEST_SKIP() << skipReason_;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(pic.width, 100) << "no picture at quality " << quality;
+    blended[quality] = pic.blendedPixels();
+  }
+  EXPECT_GT(blended["3"], 3 * blended["2"] + 50) << "blended pixels: Ultra " << blended["3"] << ", High " << blended["2"];
 }
 
 // The benchmark option draws its frames and says how fast; without a window it can't, and says why.

@@ -109,7 +109,13 @@ constexpr int kBenchWarmUpFrames = 10;
 int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
   const UiRenderer ui = uiFor(window);
   window.setVsync(false);
+  bool portrait = false;  // the window opens in landscape
   const auto frame = [&] {
+    // The window turns with the game, as it does in play, so a portrait mode is measured in portrait.
+    if (const bool turned = engine.module<AppModule>().isPortrait(); turned != portrait) {
+      portrait = turned;
+      window.matchOrientation(portrait);
+    }
     tickUnattended(engine, request);
     drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
     window.present();

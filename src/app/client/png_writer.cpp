@@ -31,6 +31,10 @@ bool writePng(const std::filesystem::path& file, int width, int height, const st
     return false;
   }
   // Encoded in memory first, so a failure to write is reported as the file's, with the system's reason.
+  // The encoder's quickest settings: a screenshot is written once and read by people and scripts, and
+  // at the default ones it takes longer than the frame it holds. The file grows by a few per cent.
+  stbi_write_png_compression_level = 1;
+  stbi_write_force_png_filter = 1;
   std::vector<uint8_t> png;
   if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
     error = file.string() + ": the picture couldn't be encoded";

@@ -11,21 +11,24 @@ namespace app {
 
 struct RenderQuality {
   LitFeatures lit;
-  int shadowMapSize = 0;        // texels a side of each cascade's map; 0 draws no shadows
+  int shadowMapSize = 0;        // texels a side of the (near) cascade's map; 0 draws no shadows
+  int farShadowMapSize = 0;     // texels a side of the far cascade's map, with two
   bool shadowFiltered = false;  // each lookup blends the four nearest texels: soft edges
-  int msaaSamples = 0;          // 0: edges are not smoothed
+  bool smoothEdges = false;     // a pass over the finished picture blends along edges
 };
 
 inline RenderQuality renderQuality(int level) {
   switch (std::clamp(level, 0, 3)) {
     case 0:  // Low: sun and ambient light only, flat patterns, no shadows
-      return {{false, 0, 0, 1}, 0, false, 0};
+      return {{false, 0, 0, 1}, 0, 0, false, false};
     case 1:  // Medium: grain and highlights, hard sun shadows from one map, two extra lights
-      return {{true, 1, 2, 1}, 1024, false, 0};
+      return {{true, 1, 2, 1}, 1024, 0, false, false};
     case 2:  // High: soft shadows, finer near the camera, four extra lights
-      return {{true, 1, 4, 2}, 1024, true, 0};
-    default:  // Ultra: softer shadows from finer maps, eight extra lights, smoothed edges
-      return {{true, 4, 8, 2}, 2048, true, 4};
+      return {{true, 1, 4, 2}, 1024, 1024, true, false};
+    default:  // Ultra: softer shadows, twice as fine near the camera, eight extra lights, smoothed edges.
+      // The far cascade keeps High's map: its texels cover the distance, where four times as many would
+      // cost the sun's pass more than any other part of the frame and show least.
+      return {{true, 4, 8, 2}, 2048, 1024, true, true};
   }
 }
 

@@ -78,13 +78,18 @@ int proceduralPattern(std::string_view name) {
 
 namespace {
 
-void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth, bool depthIsTexture) {
+// The bound texture's lookups: blended from the nearest texels or the nearest alone, clamped at its edges.
+void setSampling(GLint filter) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
   if (fbo) glDeleteFramebuffers(1, &fbo);
-  if (color) glDeleteRenderbuffers(1, &color);
-  if (depth) {
-    if (depthIsTexture) glDeleteTextures(1, &depth);
-    else glDeleteRenderbuffers(1, &depth);
-  }
+  if (color) glDeleteTextures(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
   fbo = color = depth = 0;
 }
 
@@ -101,16 +106,18 @@ SceneRenderer::~SceneRenderer() {
     if (p.id) glDeleteProgram(p.id);
   for (const GridProgram& p : grid_)
     if (p.id) glDeleteProgram(p.id);
-  for (const unsigned id : {unlit_.id, depth_.id})
+  for (const unsigned id : {unlit_.id, depth_.id, smooth_.id})
     if (id) glDeleteProgram(id);
-  deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
-  deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
+  if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
+  if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
+  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
 }
 
 bool SceneRenderer::init(std::string& error) {
   unlit_ = buildUnlitProgram(error);
   depth_ = buildDepthProgram(error);
-  if (!unlit_.id || !depth_.id) return false;
+  smooth_ = buildSmoothProgram(error);
+  if (!unlit_.id || !depth_.id || !smooth_.id) return false;
   for (size_t i = 0; i < meshes_.size(); ++i)
     meshes_[i] = upload<Mesh>(buildPrimitive(static_cast<platform::Primitive>(i)));
   items_.reserve(256);
@@ -151,12 +158,13 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
   const bool sized = shadow_.fbo && shadow_.width == width && shadow_.height == height;
   if (sized && shadow_.filtered == filtered) return;
   if (!sized) {
-    deleteTarget(shadow_.fbo, shadow_.color, shadow_.depth, true);
+    if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
+    if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
     glGenTextures(1, &shadow_.depth);
     glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Sixteen bits hold a depth to a few millimetres over the sun's whole view, closer than its texels
+    // place a shadow; a map of them is half the memory to write and read of one of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadow_.fbo);
@@ -169,42 +177,35 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
     shadow_.height = height;
   }
   glBindTexture(GL_TEXTURE_2D, shadow_.depth);
-  const GLint filter = filtered ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  setSampling(filtered ? GL_LINEAR : GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   shadow_.filtered = filtered;
 }
 
-bool SceneRenderer::prepareMultisample(int width, int height, int samples) {
-  if (multisample_.fbo && multisample_.width == width && multisample_.height == height &&
-      multisample_.samples == samples)
-    return true;
-  deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
-  GLint most = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &most);
-  samples = std::min(samples, static_cast<int>(most));
-  if (samples < 2) return false;
-  glGenRenderbuffers(1, &multisample_.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, multisample_.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &multisample_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, multisample_.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+bool SceneRenderer::prepareSmoothing(int width, int height) {
+  if (picture_.fbo && picture_.width == width && picture_.height == height) return true;
+  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
+  glGenTextures(1, &picture_.color);
+  glBindTexture(GL_TEXTURE_2D, picture_.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenRenderbuffers(1, &picture_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, picture_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &multisample_.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisample_.color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisample_.depth);
+  glGenFramebuffers(1, &picture_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture_.depth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    deleteTarget(multisample_.fbo, multisample_.color, multisample_.depth, false);
+    deleteTarget(picture_.fbo, picture_.color, picture_.depth);
     return false;
   }
-  multisample_.width = width;
-  multisample_.height = height;
-  multisample_.samples = samples;
+  picture_.width = width;
+  picture_.height = height;
   return true;
 }
 
@@ -313,13 +314,21 @@ glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, flo
 
 bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
   if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
-  const int size = quality.shadowMapSize;
-  prepareShadowMap(size * cascades_, size, quality.shadowFiltered);
+  // The cascades side by side, the near one first, each map as large as its level says.
+  cascadeSize_ = {quality.shadowMapSize, cascades_ > 1 ? std::max(quality.farShadowMapSize, 1) : 0};
+  const int width = cascadeSize_[0] + cascadeSize_[1], height = std::max(cascadeSize_[0], cascadeSize_[1]);
+  prepareShadowMap(width, height, quality.shadowFiltered);
+  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
+    const auto size = static_cast<float>(cascadeSize_[static_cast<size_t>(i)]);
+    cascadeRect_[static_cast<size_t>(i)] = {static_cast<float>(x) / static_cast<float>(width), 0,
+                                            size / static_cast<float>(width), size / static_cast<float>(height)};
+  }
   // The near cascade holds the first fifth of the shadow distance, where shadows are looked at closely.
   cascadeSplit_ = cascades_ > 1 ? shadowDistance * 0.2f : shadowDistance;
   for (int i = 0; i < cascades_; ++i) {
     const float reach = i + 1 < cascades_ ? cascadeSplit_ : shadowDistance;
     glm::mat4& m = sunViewProjection_[static_cast<size_t>(i)];
+    const int size = cascadeSize_[static_cast<size_t>(i)];
     m = sunViewProjection(view, sun.direction, reach, size);
     // The orthographic half width: the matrix's first row is the sun's right axis over it.
     const float halfWidth = 1 / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
@@ -337,8 +346,9 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id);
-  for (int i = 0; i < cascades_; ++i) {
-    glViewport(i * size, 0, size, size);
+  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
+    const int size = cascadeSize_[static_cast<size_t>(i)];
+    glViewport(x, 0, size, size);
     glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
     drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
   }
@@ -440,9 +450,9 @@ std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engin
 }
 
 bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality, Color sky) {
-  const bool smoothed = quality.msaaSamples > 0 && prepareMultisample(picture.width, picture.height, quality.msaaSamples);
+  const bool smoothed = quality.smoothEdges && prepareSmoothing(picture.width, picture.height);
   if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, multisample_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
     glViewport(0, 0, picture.width, picture.height);
   } else {
     glViewport(picture.x, picture.y, picture.width, picture.height);
@@ -457,11 +467,16 @@ bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality
 
 void SceneRenderer::endPicture(PixelRect picture, bool smoothed) {
   if (smoothed) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, picture.width, picture.height, picture.x, picture.y, picture.x + picture.width,
-                      picture.y + picture.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    glUseProgram(smooth_.id);
+    glUniform2f(smooth_.u.texel, 1.0f / static_cast<float>(picture.width), 1.0f / static_cast<float>(picture.height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture_.color);
+    // The triangle makes its own corners; a core context still wants a vertex array bound.
+    glBindVertexArray(meshes_[0].vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
@@ -484,6 +499,7 @@ void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float sha
   glUniform2f(u.shadowTexel, shadow_.width > 0 ? 1.0f / static_cast<float>(shadow_.width) : 0,
               shadow_.height > 0 ? 1.0f / static_cast<float>(shadow_.height) : 0);
   glUniform1f(u.cascadeSplit, cascadeSplit_);
+  glUniform4fv(u.cascadeRect, cascades_, glm::value_ptr(cascadeRect_[0]));
 }
 
 void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {

@@ -5,8 +5,8 @@
 // level (render_quality.h). Reads the scene only.
 //
 // A frame: collect what is drawn → the sun's shadow maps → opaque things by program → particles →
-// the grid where nothing covers it → transparent things back to front → (smoothed edges) resolve into
-// the window's picture.
+// the grid where nothing covers it → transparent things back to front → (smoothed edges) the pass that
+// smooths them, from the offscreen picture into the window's.
 #pragma once
 
 #include <array>
@@ -80,10 +80,11 @@ class SceneRenderer {
     float fov, aspect, nearPlane, farPlane;
     const platform::Camera* camera = nullptr;  // null: the fallback view
   };
-  // An offscreen target: the smoothed-edge picture, or the shadow map.
+  // An offscreen target: the picture whose edges are smoothed (a colour texture), or the shadow map (a
+  // depth texture).
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0, samples = 0;
+    int width = 0, height = 0;
     bool filtered = false;
   };
 
@@ -91,8 +92,8 @@ class SceneRenderer {
   // Fills the frame's lists and orders the items for drawing; where the see-through ones begin.
   std::vector<Item>::iterator gather(platform::Engine& engine, const View& view, int level,
                                      const RenderQuality& quality);
-  // Binds and clears what the picture is drawn into (the multisampled buffer when smoothing); true when
-  // smoothing, which endPicture then resolves into the window.
+  // Binds and clears what the picture is drawn into (the offscreen picture when smoothing); true when
+  // smoothing, which endPicture then does on the way into the window.
   bool beginPicture(PixelRect picture, const RenderQuality& quality, platform::Color sky);
   void endPicture(PixelRect picture, bool smoothed);
   void collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view);
@@ -105,7 +106,7 @@ class SceneRenderer {
   bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
   glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
   void prepareShadowMap(int width, int height, bool filtered);
-  bool prepareMultisample(int width, int height, int samples);
+  bool prepareSmoothing(int width, int height);
 
   template <class Uniforms>
   void setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const;
@@ -133,13 +134,16 @@ class SceneRenderer {
   } frameState_{};
   UnlitProgram unlit_;
   DepthProgram depth_;
+  SmoothProgram smooth_;
   std::array<Mesh, 6> meshes_{};  // by Primitive
   Target shadow_;
-  Target multisample_;
+  Target picture_;
   static constexpr int kMaxCascades = 2;
   int cascades_ = 1;
   std::array<glm::mat4, kMaxCascades> sunViewProjection_{glm::mat4(1), glm::mat4(1)};
   std::array<float, kMaxCascades> shadowTexel_{};  // world units a texel of each cascade covers
+  std::array<int, kMaxCascades> cascadeSize_{};    // texels a side of each cascade's map
+  std::array<glm::vec4, kMaxCascades> cascadeRect_{};  // where each lies in the map: offset, size (0-1)
   float cascadeSplit_ = 0;                         // camera distance where the near cascade ends
   bool ready_ = false;
 

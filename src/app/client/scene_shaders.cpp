@@ -63,6 +63,7 @@ in vec3 vShadow[CASCADES];
 uniform vec2 uShadowFade;  // camera distances where shadows start to fade and where they are gone
 uniform vec2 uShadowTexel;  // one texel of the whole map
 uniform float uCascadeSplit;
+uniform vec4 uCascadeRect[CASCADES];  // where each cascade's map lies in the whole: offset, size
 #endif
 float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if SHADOW_TAPS > 0
@@ -72,16 +73,17 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if CASCADES > 1
   float i = step(uCascadeSplit, d);
   vec3 c = mix(vShadow[0], vShadow[1], i);
+  vec4 rect = mix(uCascadeRect[0], uCascadeRect[1], i);
 #else
-  float i = 0.0;
   vec3 c = vShadow[0];
+  vec4 rect = uCascadeRect[0];
 #endif
   // Outside the map, or past the shadow distance: lit.
   float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
                  step(d, uShadowFade.y);
   // Kept a lookup's reach inside its own cascade's part of the map.
-  float edge = 2.0 * uShadowTexel.x * float(CASCADES);
-  c.x = (clamp(c.x, edge, 1.0 - edge) + i) / float(CASCADES);
+  vec2 edge = 2.0 * uShadowTexel / rect.zw;
+  c.xy = clamp(c.xy, edge, 1.0 - edge) * rect.zw + rect.xy;
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, c);
 #else
@@ -257,6 +259,54 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// One triangle that covers the viewport; drawn with no vertex data.
+constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  vUv = corner * 0.5 + 0.5;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// The edge's direction comes from the four diagonal neighbours' brightness; two taps along it (and two
+// more a little further) blend the pixel with its neighbours on the edge. Where the wider blend brings
+// in a brightness the neighbourhood doesn't have, it has crossed another edge, and the narrow one
+// stands. Pixels whose neighbourhood holds no edge keep their colour and skip the rest: the rasterizer
+// passes over a block of pixels none of which takes a branch, and most of a picture is no edge. The
+// neighbourhood is read texel by texel, without filtering, which costs a software rasterizer a quarter of
+// a filtered lookup.
+constexpr const char* kSmoothFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 at = ivec2(vUv / uTexel);
+  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec3 m = texelFetch(uPicture, at, 0).rgb;
+  float lNw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lNe = luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lSw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lSe = luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lM = luma(m);
+  float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
+  float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+  if (lMax - lMin < max(1.0 / 16.0, lMax * 0.125)) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
+  float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+  float lB = luma(b);
+  fragColor = vec4(mix(b, a, float(lB < lMin || lB > lMax)), 1.0);
+}
+)";
+
 // ---------------------------------------------------------------------------------------------------------
 // building
 // ---------------------------------------------------------------------------------------------------------
@@ -288,7 +338,7 @@ LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::strin
          at("uMetallic"),     at("uUvOffset"),            at("uUvScale"),           at("uSize"),
          at("uTexture"),      at("uShadowMap"),           at("uLightViewProjection"), at("uShadowFade"),
          at("uNormalOffset"), at("uShadowTexel"),         at("uCascadeSplit"),      at("uLightPositionRange"),
-         at("uLightColorCone"), at("uLightSpot")};
+         at("uLightColorCone"), at("uLightSpot"),    at("uCascadeRect")};
   assignTextureUnits(p.id, p.u.texture, p.u.shadowMap);
   return p;
 }
@@ -308,7 +358,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
          at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
-         at("uShadowTexel"),    at("uCascadeSplit")};
+         at("uShadowTexel"),    at("uCascadeSplit"),    at("uCascadeRect")};
   assignTextureUnits(p.id, -1, p.u.shadowMap);
   return p;
 }
@@ -317,6 +367,14 @@ DepthProgram buildDepthProgram(std::string& error) {
   DepthProgram p;
   if (!(p.id = linkProgram("", kPlainVertex, kDepthFragment, error))) return p;
   p.u = {glGetUniformLocation(p.id, "uModel"), glGetUniformLocation(p.id, "uViewProjection")};
+  return p;
+}
+
+SmoothProgram buildSmoothProgram(std::string& error) {
+  SmoothProgram p;
+  if (!(p.id = linkProgram("", kFullScreenVertex, kSmoothFragment, error))) return p;
+  p.u = {glGetUniformLocation(p.id, "uPicture"), glGetUniformLocation(p.id, "uTexel")};
+  assignTextureUnits(p.id, p.u.picture, -1);
   return p;
 }
 

@@ -30,7 +30,7 @@ struct LitProgram {
   struct {
     int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
         metallic, uvOffset, uvScale, size, texture, shadowMap, lightViewProjection, shadowFade, normalOffset,
-        shadowTexel, cascadeSplit, lightPositionRange, lightColorCone, lightSpot;
+        shadowTexel, cascadeSplit, lightPositionRange, lightColorCone, lightSpot, cascadeRect;
   } u{};
   uint64_t frame = 0;  // the frame its frame-wide uniforms were last set in
 };
@@ -48,7 +48,7 @@ struct GridProgram {
   unsigned id = 0;
   struct {
     int model, viewProjection, color, fadeCenter, fadeRadius, gridSpacing, cameraPosition, lightDirection,
-        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel, cascadeSplit;
+        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel, cascadeSplit, cascadeRect;
   } u{};
 };
 
@@ -60,10 +60,20 @@ struct DepthProgram {
   } u{};
 };
 
+// Smoothed edges in one pass over the finished picture: each pixel on an edge (where its neighbours'
+// brightness differs) is blended with the picture a little way along the edge, never across it.
+struct SmoothProgram {
+  unsigned id = 0;
+  struct {
+    int picture, texel;
+  } u{};
+};
+
 // Each builds its program, or leaves id 0 and says why in `error`. They need a current context.
 LitProgram buildLitProgram(const LitFeatures& features, const LitVariant& variant, std::string& error);
 UnlitProgram buildUnlitProgram(std::string& error);
 GridProgram buildGridProgram(const LitFeatures& features, std::string& error);
 DepthProgram buildDepthProgram(std::string& error);
+SmoothProgram buildSmoothProgram(std::string& error);
 
 }  // namespace app

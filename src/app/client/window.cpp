@@ -105,12 +105,17 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
   io.LogFilename = nullptr;
-  // Latin text, and the arrows and the Start button's bars the pad's glyphs use.
+  // Latin text, and the arrows and the Start button's bars the pad's glyphs use. Glyphs this large are
+  // drawn at their own size or smaller: oversampling them for sub-pixel placement would triple the atlas
+  // and the time to rasterize it, for nothing a player could see.
   static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0x2630, 0x2630, 0};
+  ImFontConfig glyphs;
+  glyphs.OversampleH = 1;
+  glyphs.OversampleV = 1;
   for (const char* file : kFontFiles) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) continue;
-    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels, nullptr, kGlyphRanges))) break;
+    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels, &glyphs, kGlyphRanges))) break;
   }
   w->ui_ = std::make_unique<UiGl>();
   if (!w->ui_->init(reason)) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/line_escape.h"
+
 namespace app::replay {
 
 namespace {
@@ -354,19 +356,7 @@ ObjectFields ObjectFields::fresh() {
 
 std::string escapeToken(std::string_view text) {
   if (text.empty()) return "\\e";
-  std::string out;
-  out.reserve(text.size() + 2);
-  for (const char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case ' ': out += "\\s"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
+  return escapeForLine(text, true);
 }
 
 uint64_t Recording::lastFrame() const {

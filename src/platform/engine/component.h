@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine/handle.h"
+#include "platform/engine/pool.h"
 #include "platform/engine/routine.h"
 #include "platform/reflect/registry.h"
 
@@ -19,6 +20,13 @@ class Component : public EngineObject {
  public:
   Component() = default;
   ~Component() override;
+
+  // Components live in pools by type (pool.h): the registry's factory builds them in their type's pool, a
+  // plain new in one by size; every delete gives the slot back.
+  static void* operator new(std::size_t size) { return pool::allocate(pool::forSize(size), size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   SceneObject& object() const { return *object_; }
   // Inline (see object_inl.h): nearly every per-frame hook starts with one of these.

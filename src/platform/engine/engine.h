@@ -12,6 +12,7 @@
 //   application_pause.cpp  the app losing and regaining the foreground (a full-screen ad, a minimized window)
 //   scheduler.h            calls scheduled by name;  routine_runner.h  timed routines
 //   main_thread_queue.h    actions posted from other threads
+//   pool.h                 the pooled, creation-ordered storage of objects and components
 #pragma once
 
 #include <atomic>
@@ -139,7 +140,8 @@ class Engine {
     Engine& engine_;
   };
 
-  // True when the component may get start, per-frame, physics and contact calls.
+  // True when the component may get start, per-frame, physics and contact calls. Inline: the per-frame
+  // passes ask it for every component (object_inl.h).
   static bool mayRun(const Component& c);
 
  private:

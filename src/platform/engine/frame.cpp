@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// Below this many components a pass's data stays in the caches from frame to frame.
+constexpr size_t kPrefetchingPass = 16384;
+
 double wallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -96,7 +99,19 @@ void Engine::runPhysics() {
 
 void Engine::runPass(std::vector<Component*>& list, void (Component::*hook)()) {
   // Index loop: components added during the pass are appended and have not started yet anyway.
-  for (size_t i = 0; i < list.size(); ++i) {
+  size_t i = 0;
+  // A pass too big for the caches asks for what it reaches next ahead of time: the component sixteen on,
+  // and the object of the one eight on (whose component that request brought in eight steps ago).
+  constexpr size_t kAhead = 32;
+  if (list.size() > kPrefetchingPass) {
+    for (; i + 2 * kAhead < list.size(); ++i) {
+      __builtin_prefetch(list[i + 2 * kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]->object_) + 32);
+      Component* c = list[i];
+      if (mayRun(*c)) (c->*hook)();
+    }
+  }
+  for (; i < list.size(); ++i) {
     Component* c = list[i];
     if (mayRun(*c)) (c->*hook)();
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/handle.h"
+#include "platform/engine/pool.h"
 #include "platform/engine/transform.h"
 
 namespace platform {
@@ -19,6 +20,13 @@ class SceneObject : public EngineObject {
  public:
   SceneObject(Engine& engine, std::string name);
   ~SceneObject() override;
+
+  // Objects live in one pool in creation order, a cache line to a slot's start (pool.h), so the
+  // transforms a frame writes lie in the order the passes reach them.
+  static void* operator new(std::size_t size) {
+    return pool::allocate(size == sizeof(SceneObject) ? pool::of<SceneObject>(64) : pool::forSize(size), size);
+  }
+  static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
   Engine& engine() const { return engine_; }
 

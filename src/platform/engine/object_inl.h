@@ -44,6 +44,10 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+inline bool Engine::mayRun(const Component& c) {
+  return c.stage_ == Component::Stage::Running && !c.destroying_;
+}
+
 inline Transform& Component::transform() const { return object_->transform(); }
 inline Engine& Component::engine() const { return object_->engine(); }
 

@@ -8,8 +8,6 @@
 
 namespace platform {
 
-bool Engine::mayRun(const Component& c) { return c.stage_ == Component::Stage::Running && !c.destroying_; }
-
 SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
   auto owned = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* obj = owned.get();

@@ -3,6 +3,8 @@
 
 #include <typeinfo>
 
+#include "platform/engine/pool.h"
+
 namespace platform {
 
 class Component;
@@ -96,7 +98,11 @@ const TypeInfo& Registry::add() {
   ref.isAsset = std::is_base_of_v<Asset, T>;
   ref.hooks = reflect_detail::hookMask<T>();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-    ref.factory = [] { return std::unique_ptr<EngineObject>(new T()); };
+    if constexpr (std::is_base_of_v<Component, T>) {
+      ref.factory = [] { return std::unique_ptr<EngineObject>(pool::make<T>()); };
+    } else {
+      ref.factory = [] { return std::unique_ptr<EngineObject>(new T()); };
+    }
   }
   byType_[typeid(T)] = &ref;
   byName_[ref.name] = &ref;

@@ -45,7 +45,7 @@ float eased(Ease ease, float t) {
 // ---------------------------------------------------------------------------------------------------------
 
 struct TweenModule::Slot {
-  // What the pass reads for every tween comes first.
+  // What the pass reads for a running tween of a float or an axis fits the first cache line.
   uint32_t generation = 0;
   Phase phase = Phase::Free;
   Kind kind = Kind::Float;
@@ -57,15 +57,15 @@ struct TweenModule::Slot {
   bool hasFrom = false;
   int axis = -1;
   EngineObject* target = nullptr;  // objects and components: watched, see watched_
-  Component* owner = nullptr;      // watched too
   uint64_t createdFrame = 0;
   double createdScaled = 0;
-  double createdUnscaled = 0;
   double delay = 0;
   double duration = 0;
+  float fromF = 0, toF = 0;
+  double createdUnscaled = 0;
+  Component* owner = nullptr;  // watched too
   Vec3 fromV{0, 0, 0}, toV{0, 0, 0};
   Quat fromQ{1, 0, 0, 0}, toQ{1, 0, 0, 0};
-  float fromF = 0, toF = 0;
   RefBase weakTarget;  // assets and other targets, which no hook reports gone
   std::function<float()> get;
   std::function<void(float)> set;
@@ -247,6 +247,11 @@ void TweenModule::capture(Slot& s) {
 
 void TweenModule::write(Slot& s, float e) {
   auto mix = [e](auto a, auto b) { return a + (b - a) * e; };
+  // A float or a single axis needs only its number: the vectors sit on the slot's next cache line.
+  if (s.kind == Kind::Float || (s.axis >= 0 && (s.kind == Kind::Position || s.kind == Kind::Scale))) {
+    apply(s, Vec3{0, 0, 0}, Quat{1, 0, 0, 0}, mix(s.fromF, s.toF));
+    return;
+  }
   const bool turns = s.kind == Kind::Rotation || s.kind == Kind::Pose;
   apply(s, mix(s.fromV, s.toV), turns ? math::slerp(s.fromQ, s.toQ, e) : s.toQ, mix(s.fromF, s.toF));
 }
@@ -260,12 +265,14 @@ void TweenModule::apply(Slot& s, Vec3 v, Quat q, float f) {
   switch (s.kind) {
     case Kind::Position: {
       Transform& t = s.transform();
+      // A root's world pose is its local one: no trip through the world cache and back.
+      const bool world = s.world && t.parent();
       Vec3 p = v;
       if (s.axis >= 0) {
-        p = s.world ? t.position() : t.localPosition();
+        p = world ? t.position() : t.localPosition();
         p[s.axis] = f;
       }
-      s.world ? t.setPosition(p) : t.setLocalPosition(p);
+      world ? t.setPosition(p) : t.setLocalPosition(p);
       return;
     }
     case Kind::Scale: {
