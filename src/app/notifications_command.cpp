@@ -12,7 +12,6 @@ namespace app {
 
 namespace {
 
-std::string escaped(const std::string& s) { return escapeForLine(s); }
 
 std::string localTime(int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
@@ -29,8 +28,8 @@ int runNotifications(platform::LocalNotifications& notifications, std::ostream& 
   const auto pending = notifications.pending(notifications.now());
   if (pending.empty()) out << "no reminders pending\n";
   for (const auto& n : pending)
-    out << n.id << '\t' << localTime(n.fireAt) << '\t' << escaped(n.channel) << '\t' << escaped(n.title) << '\t'
-        << escaped(n.text) << '\n';
+    out << n.id << '\t' << localTime(n.fireAt) << '\t' << escapeForLine(n.channel) << '\t' << escapeForLine(n.title) << '\t'
+        << escapeForLine(n.text) << '\n';
   return kExitOk;
 }
 

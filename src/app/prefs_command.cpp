@@ -82,8 +82,6 @@ std::string valueText(const platform::KeyValueStore& store, const std::string& k
   return "0";
 }
 
-// One listing line per entry, whatever a key or value holds.
-std::string escaped(std::string_view text) { return escapeForLine(text); }
 
 const char* actionName(PrefsRequest::Action action) {
   switch (action) {
@@ -99,7 +97,7 @@ const char* actionName(PrefsRequest::Action action) {
 
 int runPrefs(platform::KeyValueStore& store, const PrefsRequest& request, std::ostream& out, std::ostream& err) {
   auto refuse = [&](int status, const std::string& reason) {
-    err << "roadcrew: prefs " << actionName(request.action) << ' ' << escaped(request.key) << ": " << reason << '\n';
+    err << "roadcrew: prefs " << actionName(request.action) << ' ' << escapeForLine(request.key) << ": " << reason << '\n';
     return status;
   };
   if (request.action != PrefsRequest::Action::List && request.key.empty()) {
@@ -109,7 +107,7 @@ int runPrefs(platform::KeyValueStore& store, const PrefsRequest& request, std::o
   switch (request.action) {
     case PrefsRequest::Action::List:
       for (const auto& e : store.entries())
-        out << escaped(e.key) << '\t' << platform::KeyValueStore::typeName(e.type) << '\t' << escaped(e.text) << '\n';
+        out << escapeForLine(e.key) << '\t' << platform::KeyValueStore::typeName(e.type) << '\t' << escapeForLine(e.text) << '\n';
       return kExitOk;
     case PrefsRequest::Action::Delete:
       if (!store.hasKey(request.key)) return refuse(kExitUsage, "no such key");
