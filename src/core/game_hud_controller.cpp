@@ -19,6 +19,7 @@
 #include "core/level.h"
 #include "core/panel_delay.h"
 #include "core/progress_keys.h"
+#include "core/vehicle_handler.h"
 #include "platform/engine/app.h"
 #include "platform/services/analytics.h"
 #include "platform/store/kv_store.h"
@@ -102,6 +103,7 @@ void GameHudController::reflect(platform::TypeBuilder<GameHudController>& t) {
       .method("restartButton", &H::restartButton)
       .method("homeButton", &H::homeButton)
       .method("ContinueButtom", &H::ContinueButtom)
+      .method("ContinueAfterFail", &H::ContinueAfterFail)
       .method("CloseLoadingPanel", &H::CloseLoadingPanel)
       .method("ShowRewardvideo2x", &H::ShowRewardvideo2x)
       .method("ShowInterstitialAds", &H::ShowInterstitialAds)
@@ -257,6 +259,22 @@ void GameHudController::resumeButton() {
   // Pausing hid the controls without forgetting whose they were.
   if (Inputs) Inputs->OnEventRasied(static_cast<InputType>(Inputs->LastInputType));
   platform::logInfo("GameResume");
+}
+
+void GameHudController::ContinueAfterFail() {
+  // Only a vehicle can be put back; a failure from anywhere else is played again from the start.
+  VehicleHandler* vehicle = failedVehicle.get();
+  if (!vehicle || !vehicle->failed()) {
+    restartButton();
+    return;
+  }
+  play(ClickSound);
+  platform::logInfo("Continue_After_Fail");
+  setShown(failPanel, false);
+  setShown(GameplaySound, true);
+  failedVehicle = nullptr;
+  vehicle->ReturnToRoute();
+  if (Inputs) Inputs->OnEventRasied(static_cast<InputType>(Inputs->LastInputType));
 }
 
 void GameHudController::restartButton() {

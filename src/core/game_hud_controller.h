@@ -21,6 +21,7 @@ class Text;
 namespace core {
 
 class InputControllerManager;
+class VehicleHandler;
 struct ModeEvents;
 class panelDelay;
 
@@ -66,6 +67,8 @@ class GameHudController : public platform::Component {
   LabelRef SuccessReward;      // the win panel's offer
   int rewardForSuccess = 0;    // coins of the doubled win reward
   platform::Ref<core::panelDelay> panelDelay;
+  // The vehicle a fail zone stopped, which the fail panel's CONTINUE puts back on its way; set at run time.
+  platform::Ref<VehicleHandler> failedVehicle;
 
   static constexpr float kGameplayVolume = 0.7f;
   static constexpr float kDuckedVolume = 0.1f;
@@ -85,6 +88,8 @@ class GameHudController : public platform::Component {
   void restartButton();
   void homeButton();
   void ContinueButtom();
+  // The fail panel's CONTINUE: the failed vehicle back on its way, the controls back, play goes on.
+  void ContinueAfterFail();
   void CloseLoadingPanel();
   void ShowRewardvideo2x(bool ShowMediumBannerAfterVideo);
   void ShowInterstitialAds();

@@ -75,6 +75,8 @@ void VehicleHandler::start() {
     AudioSource = object().addComponent<platform::AudioSource>();
     AudioSource->setClip(CheckPointSound.get());
   }
+  routePosition_ = transform().position();
+  routeRotation_ = transform().rotation();
   if (startPosition) placeAtStart();
   PointingDirection = engine().createObject("PointingDirection");
   if (CheckPointsParent) buildRoute();
@@ -84,15 +86,20 @@ void VehicleHandler::start() {
 
 void VehicleHandler::placeAtStart() {
   const platform::Transform& start = startPosition->transform();
-  const platform::Quat facing = platform::math::lookRotation(start.forward(), transform().rotation());
+  routePosition_ = start.position();
+  routeRotation_ = platform::math::lookRotation(start.forward(), transform().rotation());
+  moveTo(routePosition_, routeRotation_);
+}
+
+void VehicleHandler::moveTo(platform::Vec3 position, platform::Quat rotation) {
   if (rigidbody && rigidbody->isActiveAndEnabled()) {
-    rigidbody->setPosition(start.position());
-    rigidbody->setRotation(facing);
+    rigidbody->setPosition(position);
+    rigidbody->setRotation(rotation);
     return;
   }
   // A body out of the simulation is moved by its transform, kinematic for the move.
   if (rigidbody) rigidbody->setKinematic(true);
-  transform().setPositionAndRotation(start.position(), facing);
+  transform().setPositionAndRotation(position, rotation);
   if (rigidbody) rigidbody->setKinematic(false);
 }
 
@@ -148,11 +155,34 @@ void VehicleHandler::onTriggerEnter(platform::Collider& other) {
   } else if (zone.compareTag("checkpoint")) {
     passCheckpoint(zone);
   } else if (zone.compareTag("Fail")) {
-    if (GameHudController* hud = hudOrSay("the level is not failed")) hud->OnLevelFailed();
+    failInZone();
+  }
+}
+
+void VehicleHandler::failInZone() {
+  // A vehicle meets a zone with more than one collider, or several zones at once: one failure.
+  if (failed_) return;
+  GameHudController* hud = hudOrSay("the level is not failed");
+  if (!hud) return;
+  failed_ = true;
+  hud->failedVehicle = this;
+  hud->OnLevelFailed();
+}
+
+void VehicleHandler::ReturnToRoute() {
+  if (!failed_) return;
+  failed_ = false;
+  moveTo(routePosition_, routeRotation_);
+  if (rigidbody) {
+    rigidbody->setVelocity({0, 0, 0});
+    rigidbody->setAngularVelocity(0);
   }
 }
 
 void VehicleHandler::passCheckpoint(SceneObject& ring) {
+  // Where CONTINUE brings the vehicle back to: on its way, facing the way it was going.
+  routePosition_ = transform().position();
+  routeRotation_ = transform().rotation();
   if (AudioSource) AudioSource->play();
   if (Partical) Partical->setActive(true);
   if (auto* point = ring.getComponent<CheckPoint>()) GetCheckPoint(point->CheckPointNo);

@@ -4,6 +4,8 @@
 // and shows two rings of it at a time: the one the guidance arrow points at (Index - 1) and the one after
 // it (Index). Every ring driven through pays coins; a "Fail" zone fails the level and a "parking" zone
 // freezes the vehicle where it is. A moment after the sub-level starts it hands the driving controls over.
+// It remembers where the vehicle last was on its way (its start, then each ring it drove through), so the
+// fail panel's CONTINUE can put it back there.
 #pragma once
 
 #include <vector>
@@ -55,6 +57,11 @@ class VehicleHandler : public platform::Component {
   // Puts the marker on Target (position and rotation), for scene wiring.
   void SetArrowTarget(platform::SceneObject* Target);
 
+  // After a fail zone: the vehicle back at the last ring it drove through (its start before the first), at
+  // rest, taking fail zones again.
+  void ReturnToRoute();
+  bool failed() const { return failed_; }
+
   // Steps scheduled by name.
   void ArrowSrartingPoint();
   void ActivateControls();
@@ -63,12 +70,19 @@ class VehicleHandler : public platform::Component {
 
  private:
   void placeAtStart();
+  // Moves the vehicle, through its body when it has one in the simulation.
+  void moveTo(platform::Vec3 position, platform::Quat rotation);
+  void failInZone();
   void buildRoute();
   void passCheckpoint(platform::SceneObject& ring);
   // The route's checkpoint i; null outside the route or once it is gone.
   platform::SceneObject* checkpoint(int i) const;
   void setShown(int i, bool shown) const;
   void moveMarkerTo(const platform::SceneObject* target, bool withRotation) const;
+
+  platform::Vec3 routePosition_{};
+  platform::Quat routeRotation_{1, 0, 0, 0};
+  bool failed_ = false;  // a fail zone failed the level and CONTINUE has not put it back yet
 };
 
 }  // namespace core

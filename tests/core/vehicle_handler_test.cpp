@@ -425,6 +425,39 @@ TEST(VehicleHandlerZonesTest, ByTagTheyFailTheLevelFreezeTheVehicleOrPayWhenTher
   }
 }
 
+// Two zones side by side, as the river's boxes meet at the gangway: the vehicle fails once, and once put
+// back by CONTINUE it is failed again by the next zone it drives into.
+TEST(VehicleHandlerZonesTest, OverlappingFailZonesFailTheLevelOnceUntilContinued) {
+  Engine engine;
+  auto* hud = engine.createObject("HUD")->addComponent<GameHudController>();
+  SceneObject* car = engine.createObject("Car");
+  car->transform().setPosition({0, 0.75f, 0});
+  car->addComponent<Rigidbody>();
+  car->addComponent<BoxCollider>()->setSize({2, 1.5f, 4});
+  auto* drive = car->addComponent<VehicleController>();
+  car->addComponent<VehicleHandler>()->pointTarget = engine.createObject("Arrow", car);
+  for (float x : {-1.5f, 1.5f}) {
+    SceneObject* zone = engine.createObject("Zone");
+    zone->setTag("Fail");
+    zone->transform().setPosition({x, 1, 15});
+    auto* box = zone->addComponent<BoxCollider>();
+    box->setTrigger(true);
+    box->setSize({3, 2, 2});
+  }
+  const auto failures = [&] {
+    int n = 0;
+    for (const auto& line : engine.log().captured()) n += line.text == "cas_LevelFailed";
+    return n;
+  };
+  drive->setInputs(1, 0, 0);
+  engine.runFor(3.0);
+  EXPECT_EQ(failures(), 1);
+  hud->ContinueAfterFail();
+  EXPECT_NEAR(car->transform().position().z, 0, 0.01f) << "back at its start";
+  engine.runFor(3.0);
+  EXPECT_EQ(failures(), 2);
+}
+
 // The navigator as a scene file sets it up: fields by name, the route and the zones as scene data.
 TEST(VehicleHandlerSceneTest, VehicleFromASceneFileDrivesItsRouteIntoTheParkingZone) {
   Engine engine;

@@ -160,11 +160,16 @@ def win_panel():
 def fail_panel():
     buttons = [
         button("Home", keyed("HOME", "H"), [hud_call("ShowStringHome", "Fail"), hud_call("homeButton")],
-               rect((0.5, 0), (-200, 110), (340, 150), (0.5, 0))),
+               rect((0.5, 0), (-330, 50), (300, 140), (0.5, 0)), caption_size=48),
         button("Restart", keyed("RESTART", "R"), [hud_call("ShowStringRestart", "Fail"), hud_call("restartButton")],
-               rect((0.5, 0), (200, 110), (340, 150), (0.5, 0)), colour.GREEN),
+               rect((0.5, 0), (0, 50), (300, 140), (0.5, 0)), caption_size=48),
+        button("Continue", keyed("CONTINUE", "C"), [hud_call("ContinueAfterFail")],
+               rect((0.5, 0), (330, 50), (300, 140), (0.5, 0)), colour.GREEN, 48),
     ]
-    rows = [label("Hint", "THE MISSION WAS NOT COMPLETED", rect((0.5, 0.5), (0, 60), (1000, 100)), 44)]
+    rows = [
+        label("Hint", "THE MISSION WAS NOT COMPLETED", rect((0.5, 0.5), (0, 110), (1000, 100)), 44),
+        label("ContinueHint", "CONTINUE GOES BACK TO THE LAST CHECKPOINT", rect((0.5, 0.5), (0, 10), (1000, 80)), 34),
+    ]
     return result_panel("FailPanel", "LEVEL FAILED", colour.FAIL_RED, rows, buttons)
 
 
