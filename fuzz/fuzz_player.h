@@ -19,13 +19,17 @@
 namespace fuzzing {
 
 // The simulated clock and a fixed seed, so one input always runs the same frames; the log goes nowhere,
-// since a million runs of warnings would be all the fuzzer did.
+// since a million runs of warnings would be all the fuzzer did. The engines of one process share the
+// parsed JSON of the content files, so a file is parsed once while every engine still checks and resolves
+// it; a file whose text changes (the template game_run_fuzz writes) is parsed again.
 inline std::unique_ptr<platform::Engine> makeEngine(const std::filesystem::path& content) {
+  static const std::shared_ptr<platform::scenefile::ParsedDocuments> documents =
+      platform::scenefile::makeParsedDocuments();
   auto engine = std::make_unique<platform::Engine>(platform::EngineOptions{.simulatedClock = true, .seed = 7});
   engine->log().setSink([](platform::LogLevel, std::string_view) {});
   platform::registerPlatformTypes(engine->registry());
   app::registerGameTypes(engine->registry());
-  platform::scenefile::installContentLoader(*engine, content);
+  platform::scenefile::installContentLoader(*engine, content, documents);
   return engine;
 }
 

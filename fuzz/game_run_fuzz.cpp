@@ -25,6 +25,7 @@
 
 #include "fuzz_player.h"
 #include "platform/scenefile/content_loader.h"
+#include "platform/scenefile/scene_parser.h"
 
 namespace fs = std::filesystem;
 
@@ -155,19 +156,19 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> errors;
+  // The input is parsed once for its two readings here; the level file it becomes is read as any is.
+  platform::scenefile::ParsedDocuments input;
   {
     auto engine = fuzzing::makeEngine(kContent);
-    if (auto build = platform::scenefile::readScene(*engine, text, "fuzz.json", errors)) {
+    if (auto build = platform::scenefile::readScene(*engine, text, "fuzz.json", errors, &input)) {
       build(*engine);
       fuzzing::play(*engine, kFrames, kClickEvery);
       return 0;
     }
-  }
-  errors.clear();
-  {
-    // Checked on its own first, so a text that is no template costs no host scene.
-    auto probe = fuzzing::makeEngine(kContent);
-    if (!platform::scenefile::readTemplate(*probe, text, "fuzz.json", errors)) return 0;
+    errors.clear();
+    // Checked on the engine that found it no scene, so a text that is no template costs no host scene;
+    // the host scene gets an engine of its own.
+    if (!platform::scenefile::readTemplate(*engine, text, "fuzz.json", errors, &input)) return 0;
   }
   overlay().replaceLevel(text);
   auto engine = fuzzing::makeEngine(overlay().root);

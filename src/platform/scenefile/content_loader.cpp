@@ -95,6 +95,7 @@ struct FailedLoads {
 
 struct ContentFolder {
   fs::path root;
+  std::shared_ptr<ParsedDocuments> documents;
   LoadStack templates;
   LoadStack assets;
   FailedLoads failedTemplates;
@@ -108,18 +109,42 @@ struct FileKind {
   const char* what;       // "template"
   const char* nameWhat;   // "template path"
   const char* loopWords;  // "instances itself"
-  std::unique_ptr<Asset> (*read)(Engine&, std::string_view, const std::string&, std::vector<std::string>&);
+  std::unique_ptr<Asset> (*read)(Engine&, std::string_view, const std::string&, std::vector<std::string>&,
+                                 ParsedDocuments*);
 };
+
+std::unique_ptr<Template> templateOf(Engine& engine, std::string_view text, const std::string& file,
+                                     std::vector<std::string>& errors, ParsedDocuments* documents) {
+  Plan plan;
+  if (!parseTemplate(engine, text, file, plan, errors, documents)) return nullptr;
+  return std::make_unique<JsonTemplate>(std::move(plan));
+}
+
+std::unique_ptr<Asset> assetOf(Engine& engine, std::string_view text, const std::string& file,
+                               std::vector<std::string>& errors, ParsedDocuments* documents) {
+  ComponentPlan values;
+  if (!parseAsset(engine, text, file, values, errors, documents)) return nullptr;
+  std::unique_ptr<Asset> asset(static_cast<Asset*>(values.type->factory().release()));
+  writeFields(engine, *asset, values);
+  return asset;
+}
+
+std::function<void(Engine&)> sceneOf(Engine& engine, std::string_view text, const std::string& file,
+                                     std::vector<std::string>& errors, ParsedDocuments* documents) {
+  auto plan = std::make_shared<Plan>();
+  if (!parseScene(engine, text, file, *plan, errors, documents)) return {};
+  return [plan](Engine& e) { buildPlan(e, *plan, nullptr); };
+}
 
 const FileKind kTemplateFiles = {"resources", "template", "template path", "instances itself",
                                  [](Engine& e, std::string_view text, const std::string& file,
-                                    std::vector<std::string>& errors) -> std::unique_ptr<Asset> {
-                                   return readTemplate(e, text, file, errors);
-                                 }};
-const FileKind kAssetFiles = {"assets", "shared asset", "shared-asset name", "refers back to itself", &readAsset};
+                                    std::vector<std::string>& errors, ParsedDocuments* documents)
+                                     -> std::unique_ptr<Asset> { return templateOf(e, text, file, errors, documents); }};
+const FileKind kAssetFiles = {"assets", "shared asset", "shared-asset name", "refers back to itself", &assetOf};
 
-std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, FailedLoads& failed, const FileKind& kind,
-                                 Engine& engine, std::string_view nameView, std::string& error) {
+std::unique_ptr<Asset> loadNamed(const ContentFolder& folder, LoadStack& stack, FailedLoads& failed,
+                                 const FileKind& kind, Engine& engine, std::string_view nameView, std::string& error) {
+  const fs::path& root = folder.root;
   const std::string name(nameView);
   if (auto it = failed.errors.find(name); it != failed.errors.end()) {
     error = it->second;
@@ -150,7 +175,7 @@ std::unique_ptr<Asset> loadNamed(const fs::path& root, LoadStack& stack, FailedL
   }
   std::vector<std::string> errors;
   stack.push(name);
-  std::unique_ptr<Asset> loaded = kind.read(engine, text, file.string(), errors);
+  std::unique_ptr<Asset> loaded = kind.read(engine, text, file.string(), errors, folder.documents.get());
   stack.pop();
   if (!loaded) {
     error = std::string(kind.what) + " " + inQuotes(name) + " doesn't load; its faults follow\n" + joinLines(errors);
@@ -167,9 +192,12 @@ fs::path scenePath(const fs::path& root, const std::string& name) {
 
 }  // namespace
 
-void installContentLoader(Engine& engine, const fs::path& contentDir) {
+std::shared_ptr<ParsedDocuments> makeParsedDocuments() { return std::make_shared<ParsedDocuments>(); }
+
+void installContentLoader(Engine& engine, const fs::path& contentDir, std::shared_ptr<ParsedDocuments> documents) {
   auto folder = std::make_shared<ContentFolder>();
   folder->root = contentDir;
+  folder->documents = std::move(documents);
   engine.setSceneSource([folder](Engine& e, const std::string& name, std::string& error) -> Engine::SceneBuilder {
     const bool isFile = fs::path(name).extension() == ".json";
     if (!isFile && !safeName(name)) {
@@ -187,16 +215,16 @@ void installContentLoader(Engine& engine, const fs::path& contentDir) {
       return {};
     }
     std::vector<std::string> errors;
-    Engine::SceneBuilder build = readScene(e, text, file.string(), errors);
+    Engine::SceneBuilder build = sceneOf(e, text, file.string(), errors, folder->documents.get());
     if (!build) error = "its faults follow\n" + joinLines(errors);
     return build;
   });
   engine.assets().setSource(
       [folder](Engine& e, std::string_view name, std::string& error) {
-        return loadNamed(folder->root, folder->assets, folder->failedAssets, kAssetFiles, e, name, error);
+        return loadNamed(*folder, folder->assets, folder->failedAssets, kAssetFiles, e, name, error);
       },
       [folder](Engine& e, std::string_view path, std::string& error) {
-        return loadNamed(folder->root, folder->templates, folder->failedTemplates, kTemplateFiles, e, path, error);
+        return loadNamed(*folder, folder->templates, folder->failedTemplates, kTemplateFiles, e, path, error);
       });
 }
 
@@ -209,26 +237,18 @@ std::vector<std::string> checkSceneFile(Engine& engine, const fs::path& file) {
 }
 
 std::function<void(Engine&)> readScene(Engine& engine, std::string_view text, const std::string& file,
-                                       std::vector<std::string>& errors) {
-  auto plan = std::make_shared<Plan>();
-  if (!parseScene(engine, text, file, *plan, errors)) return {};
-  return [plan](Engine& e) { buildPlan(e, *plan, nullptr); };
+                                       std::vector<std::string>& errors, ParsedDocuments* documents) {
+  return sceneOf(engine, text, file, errors, documents);
 }
 
 std::unique_ptr<Template> readTemplate(Engine& engine, std::string_view text, const std::string& file,
-                                       std::vector<std::string>& errors) {
-  Plan plan;
-  if (!parseTemplate(engine, text, file, plan, errors)) return nullptr;
-  return std::make_unique<JsonTemplate>(std::move(plan));
+                                       std::vector<std::string>& errors, ParsedDocuments* documents) {
+  return templateOf(engine, text, file, errors, documents);
 }
 
 std::unique_ptr<Asset> readAsset(Engine& engine, std::string_view text, const std::string& file,
                                  std::vector<std::string>& errors) {
-  ComponentPlan values;
-  if (!parseAsset(engine, text, file, values, errors)) return nullptr;
-  std::unique_ptr<Asset> asset(static_cast<Asset*>(values.type->factory().release()));
-  writeFields(engine, *asset, values);
-  return asset;
+  return assetOf(engine, text, file, errors, nullptr);
 }
 
 }  // namespace platform::scenefile

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "platform/scenefile/json_template.h"
@@ -755,12 +757,17 @@ using parsing::Parser;
 
 template <class Read>
 bool parseWith(Engine& engine, std::string_view text, const std::string& file, std::vector<std::string>& errors,
-               Mode mode, Read read, Plan* planOut, ComponentPlan* assetOut) {
+               Mode mode, Read read, Plan* planOut, ComponentPlan* assetOut, ParsedDocuments* documents) {
   Parser parser(engine, file, errors, mode);
   try {
+    std::shared_ptr<const Json> kept = documents ? documents->find(file, text) : nullptr;
     Json doc;
-    if (!parser.readDocument(text, doc)) return false;
-    read(parser, doc);
+    if (!kept) {
+      if (!parser.readDocument(text, doc)) return false;
+      // A document with duplicate keys is read again next time, so its faults are reported again.
+      if (documents && parser.ok()) kept = documents->keep(file, text, std::move(doc));
+    }
+    read(parser, kept ? *kept : doc);
     parser.convertPending();
   } catch (const std::exception& e) {
     // Every access above is checked first; this only keeps a missed case from taking the program down.
@@ -774,22 +781,36 @@ bool parseWith(Engine& engine, std::string_view text, const std::string& file, s
 
 }  // namespace
 
+std::shared_ptr<const Json> ParsedDocuments::find(const std::string& file, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  const auto it = documents_.find(file);
+  if (it == documents_.end() || it->second.text != text) return nullptr;
+  return it->second.doc;
+}
+
+std::shared_ptr<const Json> ParsedDocuments::keep(const std::string& file, std::string_view text, Json doc) {
+  auto kept = std::make_shared<const Json>(std::move(doc));
+  std::lock_guard lock(mutex_);
+  documents_.try_emplace(file, Entry{std::string(text), kept});
+  return kept;
+}
+
 bool parseScene(Engine& engine, std::string_view text, const std::string& file, Plan& out,
-                std::vector<std::string>& errors) {
+                std::vector<std::string>& errors, ParsedDocuments* documents) {
   return parseWith(engine, text, file, errors, Mode::Scene, [](Parser& p, const Json& doc) { p.sceneDocument(doc); },
-                   &out, nullptr);
+                   &out, nullptr, documents);
 }
 
 bool parseTemplate(Engine& engine, std::string_view text, const std::string& file, Plan& out,
-                   std::vector<std::string>& errors) {
+                   std::vector<std::string>& errors, ParsedDocuments* documents) {
   return parseWith(engine, text, file, errors, Mode::Template,
-                   [](Parser& p, const Json& doc) { p.templateDocument(doc); }, &out, nullptr);
+                   [](Parser& p, const Json& doc) { p.templateDocument(doc); }, &out, nullptr, documents);
 }
 
 bool parseAsset(Engine& engine, std::string_view text, const std::string& file, ComponentPlan& out,
-                std::vector<std::string>& errors) {
+                std::vector<std::string>& errors, ParsedDocuments* documents) {
   return parseWith(engine, text, file, errors, Mode::Asset, [](Parser& p, const Json& doc) { p.assetDocument(doc); },
-                   nullptr, &out);
+                   nullptr, &out, documents);
 }
 
 }  // namespace platform::scenefile
