@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,18 +128,21 @@ struct Recorder : platform::Component {
 
 const std::string kContent = std::string(ROADCREW_SOURCE_DIR) + "/tests/fixtures/scenefile/content";
 
+void registerTestTypes(platform::Registry& r) {
+  r.add<Signal>();
+  r.add<OtherAsset>();
+  r.add<Target>();
+  r.add<Special>();
+  r.add<Everything>();
+  r.add<Recorder>();
+  r.addEnum<Mood>("Mood", {{"Calm", 0}, {"Busy", 1}, {"Angry", 5}});
+}
+
 class SceneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gHooks.clear();
-    auto& r = engine.registry();
-    r.add<Signal>();
-    r.add<OtherAsset>();
-    r.add<Target>();
-    r.add<Special>();
-    r.add<Everything>();
-    r.add<Recorder>();
-    r.addEnum<Mood>("Mood", {{"Calm", 0}, {"Busy", 1}, {"Angry", 5}});
+    registerTestTypes(engine.registry());
     platform::scenefile::installContentLoader(engine, kContent);
   }
 
@@ -602,6 +606,84 @@ TEST_F(TemplateChainTest, TemplatesThatMultiplyPastTheObjectLimitAreRefusedNamin
 TEST_F(TemplateChainTest, TemplatesThatMultiplyWithinTheLimitLoad) {
   writeChain(12, 2);  // 4095 objects
   EXPECT_EQ(load(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Engines that share the parsed files of one content folder, as the fuzz targets make them.
+class SharedDocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "resources");
+    std::filesystem::create_directories(dir.path() / "assets");
+    write("assets/Channel.json", R"({"type": "Signal", "fields": {"label": "main", "level": 0.5}})");
+    write("resources/Box.json", R"({"name": "Box", "components": [{"type": "Everything", "fields": {"must": "."}}]})");
+    write("scenes/Level.json", R"({"objects": [{"name": "Level", "components": [{"type": "Everything",
+        "fields": {"must": ".", "signal": "asset:Channel", "prefab": "template:Box"}}]}]})");
+  }
+
+  void write(const std::string& file, const std::string& text) { std::ofstream(dir.path() / file) << text; }
+
+  std::unique_ptr<platform::Engine> engine() {
+    auto e = std::make_unique<platform::Engine>();
+    registerTestTypes(e->registry());
+    platform::scenefile::installContentLoader(*e, dir.path(), documents);
+    return e;
+  }
+
+  static Everything* level(platform::Engine& e) {
+    SceneObject* o = e.findObject("Level");
+    return o ? o->getComponent<Everything>() : nullptr;
+  }
+
+  testing_support::TempDir dir{"roadcrew-shared"};
+  std::shared_ptr<platform::scenefile::ParsedDocuments> documents = platform::scenefile::makeParsedDocuments();
+};
+
+TEST_F(SharedDocumentsTest, EachEngineBuildsItsOwnObjectsOnItsOwnAssets) {
+  auto first = engine();
+  ASSERT_TRUE(first->loadSceneNow("Level"));
+  auto second = engine();
+  ASSERT_TRUE(second->loadSceneNow("Level"));
+  Everything* a = level(*first);
+  Everything* b = level(*second);
+  ASSERT_TRUE(a && b && a->signal && b->signal && a->prefab && b->prefab);
+  EXPECT_EQ(b->signal.get(), second->assets().get<Signal>("Channel"));
+  EXPECT_NE(b->signal.get(), a->signal.get());
+  EXPECT_NE(b->prefab.get(), a->prefab.get());
+  a->signal->level = 0.75f;  // run-time state of one engine is none of the other's
+  EXPECT_EQ(b->signal->level, 0.5f);
+  first.reset();  // the second outlives the first's assets
+  SceneObject* copy = second->instantiate(*b->prefab);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Box");
+}
+
+TEST_F(SharedDocumentsTest, AFileThatReadsOtherwiseIsParsedAgain) {
+  ASSERT_TRUE(engine()->loadSceneNow("Level"));
+  write("resources/Box.json", R"({"name": "Crate", "components": [{"type": "Everything", "fields": {"must": "."}}]})");
+  write("assets/Channel.json", R"({"type": "Signal", "fields": {"label": "main", "level": 2}})");
+  auto later = engine();
+  ASSERT_TRUE(later->loadSceneNow("Level"));
+  EXPECT_EQ(level(*later)->signal->level, 2.0f);
+  EXPECT_EQ(later->instantiate(*level(*later)->prefab)->name(), "Crate");
+}
+
+TEST_F(SharedDocumentsTest, AFileWithFaultsReportsThemAtEveryLoad) {
+  write("scenes/Twice.json", R"({"objects": [{"name": "A", "name": "B"}]})");
+  write("scenes/Unknown.json", R"({"objects": [{"name": "A", "components": [{"type": "Nothing"}]}]})");
+  for (int load = 0; load < 2; ++load) {
+    auto e = engine();
+    EXPECT_FALSE(e->loadSceneNow("Twice")) << load;
+    EXPECT_FALSE(e->loadSceneNow("Unknown")) << load;
+    std::string log;
+    for (const auto& l : e->log().captured()) log += l.text + "\n";
+    EXPECT_NE(log.find("duplicate key"), std::string::npos) << load << log;
+    EXPECT_NE(log.find("Nothing"), std::string::npos) << load << log;
+  }
 }
 
 }  // namespace
