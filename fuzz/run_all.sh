@@ -9,7 +9,7 @@
 # first reached ends it. Each target runs --workers processes at a time (default 1) under nice -n 10,
 # on the cores --cores names (taskset -c LIST; default any). The working corpus of a target grows in
 # DIR/corpus-run/TARGET and seeds its next run; findings go to DIR/artifacts/TARGET/, each job's output
-# to DIR/logs/TARGET/.
+# to DIR/logs/TARGET/START/ (START the run's start, UTC), so runs of one target may overlap.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -74,9 +74,8 @@ printf '%s, load %s, %s; %d worker(s) a target\n' "$machine" "$(cut -d' ' -f1-3 
 printf '%-22s %12s %9s %9s %8s %9s %8s\n' target inputs inputs/s "cov" corpus "peak MB" findings
 status=0
 for t in "${targets[@]}"; do
-  corpus="$build/corpus-run/$t" artifacts="$build/artifacts/$t" logs="$build/logs/$t"
+  corpus="$build/corpus-run/$t" artifacts="$build/artifacts/$t" logs="$build/logs/$t/$(date -u +%Y%m%d-%H%M%S)"
   mkdir -p "$corpus" "$artifacts" "$logs"
-  rm -f "$logs"/*.log
   dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
   limits=()
