@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // A slot given back reads as freed memory, so a use after destroy is still caught.
@@ -47,7 +51,12 @@ static_assert(sizeof(Chunk) <= kHeaderBytes);
 
 // Chunks come in regions of up to this many, allocated together: one aligned allocation a chunk would lay
 // them out every other 16 KiB, which wastes the gaps on this data and maps it to half the cache's sets.
-constexpr std::size_t kMaxRegionChunks = 16;
+constexpr std::size_t kMaxRegionChunks = 128;
+// A region of this size is laid on one huge page where the system allows it: a pass over a big scene's
+// objects reads a line of each, one every few hundred bytes, and on small pages that is a new page (and
+// TLB miss) every dozen objects.
+constexpr std::size_t kHugePage = 2u << 20;
+static_assert(kMaxRegionChunks * kChunkBytes == kHugePage);
 
 Chunk* chunkOf(void* p) {
   return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kChunkBytes} - 1));
@@ -121,8 +130,12 @@ class SlabPool {
   void addRegion() {
     // Small pools (most component types) take one chunk; a pool that grows takes ever larger regions.
     const std::size_t n = std::min(kMaxRegionChunks, std::max<std::size_t>(1, chunks_));
-    void* memory = std::aligned_alloc(kChunkBytes, n * kChunkBytes);
+    const std::size_t bytes = n * kChunkBytes;
+    void* memory = std::aligned_alloc(bytes == kHugePage ? kHugePage : kChunkBytes, bytes);
     if (!memory) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    if (bytes == kHugePage) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
     auto* first = static_cast<Chunk*>(memory);
     for (std::size_t k = 0; k < n; ++k) {
       auto* c = new (static_cast<char*>(memory) + k * kChunkBytes) Chunk{this, nextSerial_++};
