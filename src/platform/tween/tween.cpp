@@ -10,6 +10,14 @@ using tween_detail::Kind;
 using tween_detail::Request;
 using tween_detail::TargetKind;
 
+namespace {
+
+// Below this many tweens a pass's data stays in the caches from frame to frame.
+constexpr size_t kPrefetchingPass = 2048;
+constexpr size_t kAhead = 8;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------
 // eases
 // ---------------------------------------------------------------------------------------------------------
@@ -322,6 +330,12 @@ void TweenModule::tweenPhase() {
   // Tweens started from a setter or a getter during the pass are appended and wait for the next frame.
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Many tweens are more than the caches keep from frame to frame: ask for the slot sixteen on and the
+    // target of the one eight on (whose slot that request brought in eight steps ago).
+    if (n > kPrefetchingPass && i + 2 * kAhead < n) {
+      __builtin_prefetch(&slot(live_[i + 2 * kAhead]));
+      __builtin_prefetch(slot(live_[i + kAhead]).target);
+    }
     const uint32_t index = live_[i];
     Slot& s = slot(index);
     if (s.phase != Phase::Live) continue;
