@@ -404,10 +404,11 @@ TEST_F(TweenTest, StartedAfterItsTargetOrOwnerIsAskedToGoItNeverWrites) {
     SceneObject* rig = make("rig");
     auto* machine = rig->addComponent<Machine>();
     auto* driver = make("driver")->addComponent<PerFrame>();
-    bool done = false;
+    bool done = false, asked = false;
     Tween t;
     driver->onUpdate = [&] {
-      driver->onUpdate = nullptr;
+      if (asked) return;
+      asked = true;
       switch (gone) {
         case Gone::Target: engine.destroy(target); break;
         case Gone::TargetsParent: engine.destroy(parent); break;
