@@ -167,10 +167,11 @@ class TweenModule : public EngineModule {
   Slot* find(const Tween& handle) const;
   static bool targetsGone(const Slot& s);
   void capture(Slot& s);
-  void write(Slot& s, float eased);
+  // Inline into the pass (tween.cpp alone calls them): a running tween's frame is a few dozen instructions.
+  [[gnu::always_inline]] inline void write(Slot& s, float eased);
   void writeEnd(Slot& s);
   void apply(Slot& s, Vec3 v, Quat q, float f);
-  static void applyNumber(Slot& s, float f);
+  [[gnu::always_inline]] static inline void applyNumber(Slot& s, float f);
   void setOwner(Slot& s, Component* owner);
   void kill(Slot& s);
   void killFor(const EngineObject* gone);
