@@ -205,7 +205,6 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;  // every live object
   std::vector<SceneObject*> roots_;
-  uint64_t nextCreationIndex_ = 1;
 
   // The per-frame passes, in creation order, and the starts still to run.
   std::vector<Component*> updateList_;

@@ -10,7 +10,7 @@ uint64_t nextInstanceId() {
 }
 }  // namespace
 
-EngineObject::EngineObject() : handle_(new HandleBlock{this, nextInstanceId()}) {}
+EngineObject::EngineObject() : handle_(new HandleBlock{this, nextInstanceId(), nullptr}) {}
 
 EngineObject::~EngineObject() {
   handle_->target = nullptr;

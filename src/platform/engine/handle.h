@@ -15,12 +15,16 @@ namespace platform {
 
 class Engine;
 class EngineObject;
+struct TypeInfo;
 
 // Shared by an object and every Ref to it; the object clears `target` when it dies, and the last of them
 // to let go frees it. Counted in place, so an object holds one pointer to it rather than a shared_ptr's two.
 struct HandleBlock {
   EngineObject* target = nullptr;
   uint64_t instanceId = 0;
+  // A component's type: asked for by look-ups, not by the frame, so it is kept here rather than in the
+  // component, which the passes read one after another.
+  const TypeInfo* type = nullptr;
   std::atomic<uint32_t> refs{1};
 
   void retain() { refs.fetch_add(1, std::memory_order_relaxed); }
