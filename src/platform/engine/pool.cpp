@@ -140,11 +140,15 @@ class SlabPool {
     for (std::size_t k = 0; k < n; ++k) {
       auto* c = new (static_cast<char*>(memory) + k * kChunkBytes) Chunk{this, nextSerial_++};
       c->region = first;
-      c->color = static_cast<uint32_t>(c->serial % colors_ * 64);
+      // Shifted by one more with each region: the chunks at the same place of two huge pages map to the
+      // same cache sets, and 128 chunks a region would otherwise give them the same colour whenever the
+      // colours divide 128 (slots of 4 lines, say).
+      c->color = static_cast<uint32_t>((k + regions_) % colors_ * 64);
       ROADCREW_POISON(body(*c), kChunkBytes - kHeaderBytes);
       roomy_.emplace(c->serial, c);
     }
     first->regionChunks = static_cast<uint32_t>(n);
+    ++regions_;
     chunks_ += n;
     gChunks += n;
   }
@@ -168,6 +172,7 @@ class SlabPool {
   std::set<std::pair<uint64_t, Chunk*>> roomy_;  // chunks with a free slot, oldest first
   std::size_t chunks_ = 0;
   uint64_t nextSerial_ = 0;
+  std::size_t regions_ = 0;  // made so far, freed or not
 };
 
 namespace {
