@@ -101,13 +101,13 @@ template <void (Component::*Hook)()>
 void Engine::runPass(std::vector<Component*>& list) {
   // Index loop: components added during the pass are appended and have not started yet anyway.
   size_t i = 0;
-  // A pass too big for the caches asks for what it reaches next ahead of time: the component sixteen on,
-  // and the object of the one eight on (whose component that request brought in eight steps ago).
+  // A pass too big for the caches asks for what it reaches next ahead of time: the component 64 on, and
+  // the first line of the object of the one 32 on (whose component that request brought in 32 steps ago).
   constexpr size_t kAhead = 32;
   if (list.size() > kPrefetchingPass) {
     for (; i + 2 * kAhead < list.size(); ++i) {
       __builtin_prefetch(list[i + 2 * kAhead]);
-      __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]->object_) + 32);
+      __builtin_prefetch(list[i + kAhead]->object_);
       Component* c = list[i];
       if (mayRun(*c)) (c->*Hook)();
     }
