@@ -404,6 +404,7 @@ TEST_F(TweenTest, StartedAfterItsTargetOrOwnerIsAskedToGoItNeverWrites) {
     SceneObject* rig = make("rig");
     auto* machine = rig->addComponent<Machine>();
     auto* driver = make("driver")->addComponent<PerFrame>();
+    const Ref<SceneObject> boom(parent), rigLeft(rig), driverLeft(&driver->object());
     bool done = false, asked = false;
     Tween t;
     driver->onUpdate = [&] {
@@ -425,9 +426,7 @@ TEST_F(TweenTest, StartedAfterItsTargetOrOwnerIsAskedToGoItNeverWrites) {
     }
     EXPECT_FALSE(done);
     EXPECT_EQ(live(), 0u);
-    engine.destroy(parent);
-    engine.destroy(rig);
-    engine.destroy(&driver->object());
+    for (const Ref<SceneObject>& left : {boom, rigLeft, driverLeft}) engine.destroy(left.get());
     ticks(1);
   }
 }
