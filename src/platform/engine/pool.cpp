@@ -49,14 +49,16 @@ struct Chunk {
 };
 static_assert(sizeof(Chunk) <= kHeaderBytes);
 
-// Chunks come in regions of up to this many, allocated together: one aligned allocation a chunk would lay
-// them out every other 16 KiB, which wastes the gaps on this data and maps it to half the cache's sets.
-constexpr std::size_t kMaxRegionChunks = 128;
-// A region of this size is laid on one huge page where the system allows it: a pass over a big scene's
-// objects reads a line of each, one every few hundred bytes, and on small pages that is a new page (and
-// TLB miss) every dozen objects.
+// Chunks come in regions, allocated together: one aligned allocation a chunk would lay them out every
+// other 16 KiB, which wastes the gaps on this data and maps it to half the cache's sets. A pool's regions
+// double up to this many chunks, so a scene's pools hold little more than they use.
+constexpr std::size_t kSmallRegionChunks = 16;
+// A pool past this many chunks takes regions of one huge page each, where the system allows it: a pass
+// over a big scene's objects reads a line of each, one every few hundred bytes, and on small pages that
+// is a new page (and TLB miss) every dozen objects.
+constexpr std::size_t kHugeRegionChunks = 128;
 constexpr std::size_t kHugePage = 2u << 20;
-static_assert(kMaxRegionChunks * kChunkBytes == kHugePage);
+static_assert(kHugeRegionChunks * kChunkBytes == kHugePage);
 
 Chunk* chunkOf(void* p) {
   return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kChunkBytes} - 1));
@@ -129,7 +131,8 @@ class SlabPool {
 
   void addRegion() {
     // Small pools (most component types) take one chunk; a pool that grows takes ever larger regions.
-    const std::size_t n = std::min(kMaxRegionChunks, std::max<std::size_t>(1, chunks_));
+    const std::size_t n = chunks_ >= kHugeRegionChunks ? kHugeRegionChunks
+                                                        : std::min(kSmallRegionChunks, std::max<std::size_t>(1, chunks_));
     const std::size_t bytes = n * kChunkBytes;
     void* memory = std::aligned_alloc(bytes == kHugePage ? kHugePage : kChunkBytes, bytes);
     if (!memory) throw std::bad_alloc();
