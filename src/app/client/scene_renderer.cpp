@@ -86,13 +86,6 @@ void setSampling(GLint filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
-  if (fbo) glDeleteFramebuffers(1, &fbo);
-  if (color) glDeleteTextures(1, &color);
-  if (depth) glDeleteRenderbuffers(1, &depth);
-  fbo = color = depth = 0;
-}
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -110,7 +103,8 @@ SceneRenderer::~SceneRenderer() {
     if (id) glDeleteProgram(id);
   if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
   if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
-  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
+  for (const unsigned band : band_)
+    if (band) glDeleteTextures(1, &band);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -182,31 +176,16 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
   shadow_.filtered = filtered;
 }
 
-bool SceneRenderer::prepareSmoothing(int width, int height) {
-  if (picture_.fbo && picture_.width == width && picture_.height == height) return true;
-  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
-  glGenTextures(1, &picture_.color);
-  glBindTexture(GL_TEXTURE_2D, picture_.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenRenderbuffers(1, &picture_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, picture_.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &picture_.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture_.depth);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    deleteTarget(picture_.fbo, picture_.color, picture_.depth);
-    return false;
+void SceneRenderer::prepareSmoothing(int width) {
+  if (band_[0] && bandWidth_ == width) return;
+  for (unsigned& band : band_) {
+    if (!band) glGenTextures(1, &band);
+    glBindTexture(GL_TEXTURE_2D, band);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, kBandRows + 2 * kBandReach, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
   }
-  picture_.width = width;
-  picture_.height = height;
-  return true;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  bandWidth_ = width;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -450,37 +429,61 @@ std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engin
 }
 
 bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality, Color sky) {
-  const bool smoothed = quality.smoothEdges && prepareSmoothing(picture.width, picture.height);
-  if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
-    glViewport(0, 0, picture.width, picture.height);
-  } else {
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
-    glEnable(GL_SCISSOR_TEST);
-  }
+  if (quality.smoothEdges) prepareSmoothing(picture.width);
+  glViewport(picture.x, picture.y, picture.width, picture.height);
+  glScissor(picture.x, picture.y, picture.width, picture.height);
+  glEnable(GL_SCISSOR_TEST);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  return smoothed;
+  return quality.smoothEdges;
 }
 
+// Bands from the bottom up. Band k+1 is copied out before band k is written back, so every band reads
+// the picture as drawn, its neighbours' rows included, never a row already smoothed.
 void SceneRenderer::endPicture(PixelRect picture, bool smoothed) {
   if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
+    const int bands = (picture.height + kBandRows - 1) / kBandRows;
     glUseProgram(smooth_.id);
-    glUniform2f(smooth_.u.texel, 1.0f / static_cast<float>(picture.width), 1.0f / static_cast<float>(picture.height));
+    glUniform2f(smooth_.u.texel, 1.0f / static_cast<float>(bandWidth_), 1.0f / static_cast<float>(kBandRows + 2 * kBandReach));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_.color);
     // The triangle makes its own corners; a core context still wants a vertex array bound.
     glBindVertexArray(meshes_[0].vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glReadBuffer(GL_BACK);
+    for (int k = 0; k < std::min(bands, 2); ++k) smoothBand(picture, k, -1);
+    for (int k = 0; k < bands; ++k) smoothBand(picture, k, bands);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+// With `bands` < 0 copies band k out of the window; else smooths band k back into it and copies out the
+// band two on, into the texture band k leaves free.
+void SceneRenderer::smoothBand(PixelRect picture, int band, int bands) {
+  const int top = picture.y + picture.height;
+  const auto copy = [&](int k) {
+    const int first = picture.y + k * kBandRows;
+    const int from = std::max(picture.y, first - kBandReach), to = std::min(top, first + kBandRows + kBandReach);
+    const auto slot = static_cast<size_t>(k & 1);
+    glBindTexture(GL_TEXTURE_2D, band_[slot]);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.x, from, picture.width, to - from);
+    bandFrom_[slot] = from;
+    bandRows_[slot] = to - from;
+  };
+  if (bands < 0) {
+    copy(band);
+    return;
+  }
+  const auto slot = static_cast<size_t>(band & 1);
+  const int first = picture.y + band * kBandRows;
+  glScissor(picture.x, first, picture.width, std::min(kBandRows, top - first));
+  glBindTexture(GL_TEXTURE_2D, band_[slot]);
+  glUniform2f(smooth_.u.origin, static_cast<float>(picture.x), static_cast<float>(bandFrom_[slot]));
+  glUniform4f(smooth_.u.bounds, 0, 0, static_cast<float>(picture.width - 1), static_cast<float>(bandRows_[slot] - 1));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (band + 2 < bands) copy(band + 2);
 }
 
 template <class Uniforms>

@@ -261,10 +261,8 @@ void main() {}
 
 // One triangle that covers the viewport; drawn with no vertex data.
 constexpr const char* kFullScreenVertex = R"(
-out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-  vUv = corner * 0.5 + 0.5;
   gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
@@ -276,20 +274,27 @@ void main() {
 // passes over a block of pixels none of which takes a branch, and most of a picture is no edge. The
 // neighbourhood is read texel by texel, without filtering, which costs a software rasterizer a quarter of
 // a filtered lookup.
+// It reads a band of the picture copied out of the window (a few rows more than it writes, for the
+// taps' reach), in texels of the band; every lookup is held to the picture's own texels, as the edge of
+// a whole-picture texture would hold it.
 constexpr const char* kSmoothFragment = R"(
-in vec2 vUv;
-uniform sampler2D uPicture;
-uniform vec2 uTexel;  // one pixel of the picture
+uniform sampler2D uPicture;  // the band
+uniform vec2 uTexel;         // one texel of the band's texture
+uniform vec2 uOrigin;        // the window pixel the band's first texel was copied from
+uniform vec4 uBounds;        // the band's first and last texels that hold the picture: x0, y0, x1, y1
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 texel(ivec2 p) { return texelFetch(uPicture, clamp(p, ivec2(uBounds.xy), ivec2(uBounds.zw)), 0).rgb; }
+// A filtered lookup at a point in texels of the band.
+vec3 tap(vec2 p) { return texture(uPicture, clamp(p, uBounds.xy + 0.5, uBounds.zw + 0.5) * uTexel).rgb; }
 void main() {
-  ivec2 at = ivec2(vUv / uTexel);
-  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec2 p = gl_FragCoord.xy - uOrigin;
+  ivec2 at = ivec2(p);
   vec3 m = texelFetch(uPicture, at, 0).rgb;
-  float lNw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float lNe = luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lSw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float lSe = luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lNw = luma(texel(at + ivec2(-1, -1)));
+  float lNe = luma(texel(at + ivec2(1, -1)));
+  float lSw = luma(texel(at + ivec2(-1, 1)));
+  float lSe = luma(texel(at + ivec2(1, 1)));
   float lM = luma(m);
   float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
   float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
@@ -299,9 +304,9 @@ void main() {
   }
   vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
   float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0));
+  vec3 a = 0.5 * (tap(p + dir * (1.0 / 3.0 - 0.5)) + tap(p + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (tap(p - dir * 0.5) + tap(p + dir * 0.5));
   float lB = luma(b);
   fragColor = vec4(mix(b, a, float(lB < lMin || lB > lMax)), 1.0);
 }
@@ -373,7 +378,8 @@ DepthProgram buildDepthProgram(std::string& error) {
 SmoothProgram buildSmoothProgram(std::string& error) {
   SmoothProgram p;
   if (!(p.id = linkProgram("", kFullScreenVertex, kSmoothFragment, error))) return p;
-  p.u = {glGetUniformLocation(p.id, "uPicture"), glGetUniformLocation(p.id, "uTexel")};
+  p.u = {glGetUniformLocation(p.id, "uPicture"), glGetUniformLocation(p.id, "uTexel"),
+         glGetUniformLocation(p.id, "uOrigin"), glGetUniformLocation(p.id, "uBounds")};
   assignTextureUnits(p.id, p.u.picture, -1);
   return p;
 }

@@ -65,7 +65,7 @@ struct DepthProgram {
 struct SmoothProgram {
   unsigned id = 0;
   struct {
-    int picture, texel;
+    int picture, texel, origin, bounds;
   } u{};
 };
 
