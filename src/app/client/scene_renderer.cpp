@@ -293,14 +293,27 @@ glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, flo
 
 bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
   if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
-  // The cascades side by side, the near one first, each map as large as its level says.
+  // The cascades side by side, the near one first, each map as large as its level says. A far map of at
+  // most half the near one's size is folded in two under it, its halves side by side: the near map's
+  // width holds both, and no texel of the whole lies unused.
   cascadeSize_ = {quality.shadowMapSize, cascades_ > 1 ? std::max(quality.farShadowMapSize, 1) : 0};
-  const int width = cascadeSize_[0] + cascadeSize_[1], height = std::max(cascadeSize_[0], cascadeSize_[1]);
+  const int nearSize = cascadeSize_[0], farSize = cascadeSize_[1];
+  const bool folded = farSize > 0 && 2 * farSize <= nearSize;
+  const int halfRows = farSize / 2 + kFoldOverlap;  // the rows each half of a folded map holds
+  const int width = folded ? nearSize : nearSize + farSize;
+  const int height = folded ? nearSize + halfRows : std::max(nearSize, farSize);
   prepareShadowMap(width, height, quality.shadowFiltered);
-  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
-    const auto size = static_cast<float>(cascadeSize_[static_cast<size_t>(i)]);
-    cascadeRect_[static_cast<size_t>(i)] = {static_cast<float>(x) / static_cast<float>(width), 0,
-                                            size / static_cast<float>(width), size / static_cast<float>(height)};
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  cascadeRect_[0] = {0, 0, static_cast<float>(nearSize) / w, static_cast<float>(nearSize) / h};
+  cascadeFold_[0] = cascadeFold_[1] = {2, 0};  // whole
+  if (farSize > 0) {
+    const auto far = static_cast<float>(farSize);
+    if (folded) {
+      cascadeRect_[1] = {0, static_cast<float>(nearSize) / h, far / w, far / h};
+      cascadeFold_[1] = {0.5f, static_cast<float>(farSize - halfRows) / far};
+    } else {
+      cascadeRect_[1] = {static_cast<float>(nearSize) / w, 0, far / w, far / h};
+    }
   }
   // The near cascade holds the first fifth of the shadow distance, where shadows are looked at closely.
   cascadeSplit_ = cascades_ > 1 ? shadowDistance * 0.2f : shadowDistance;
@@ -325,11 +338,23 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id);
-  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
-    const int size = cascadeSize_[static_cast<size_t>(i)];
-    glViewport(x, 0, size, size);
-    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
+  const auto drawCascade = [&](int x, int y, int size, int rows, const glm::mat4& viewProjection) {
+    glViewport(x, y, size, rows);
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
+  };
+  drawCascade(0, 0, nearSize, nearSize, sunViewProjection_[0]);
+  if (farSize > 0 && !folded) drawCascade(nearSize, 0, farSize, farSize, sunViewProjection_[1]);
+  if (farSize > 0 && folded) {
+    // Each half is the sun's view stretched upright so its rows fill the half's viewport: the lower
+    // half's rows from the map's bottom edge, the upper half's up to its top edge.
+    const float stretch = static_cast<float>(farSize) / static_cast<float>(halfRows);
+    for (const float edge : {-1.0f, 1.0f}) {
+      glm::mat4 rows(1);
+      rows[1][1] = stretch;
+      rows[3][1] = edge * (1 - stretch);
+      drawCascade(edge < 0 ? 0 : farSize, nearSize, farSize, halfRows, rows * sunViewProjection_[1]);
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -503,6 +528,7 @@ void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float sha
               shadow_.height > 0 ? 1.0f / static_cast<float>(shadow_.height) : 0);
   glUniform1f(u.cascadeSplit, cascadeSplit_);
   glUniform4fv(u.cascadeRect, cascades_, glm::value_ptr(cascadeRect_[0]));
+  glUniform2fv(u.cascadeFold, cascades_, glm::value_ptr(cascadeFold_[0]));
 }
 
 void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {

@@ -151,6 +151,10 @@ class SceneRenderer {
   std::array<float, kMaxCascades> shadowTexel_{};  // world units a texel of each cascade covers
   std::array<int, kMaxCascades> cascadeSize_{};    // texels a side of each cascade's map
   std::array<glm::vec4, kMaxCascades> cascadeRect_{};  // where each lies in the map: offset, size (0-1)
+  std::array<glm::vec2, kMaxCascades> cascadeFold_{};  // a folded one's: where its upper half starts, its shift
+  // Rows both halves of a folded cascade repeat beyond its middle, so a filtered lookup's four texels lie
+  // in one half.
+  static constexpr int kFoldOverlap = 2;
   float cascadeSplit_ = 0;                         // camera distance where the near cascade ends
   bool ready_ = false;
 

@@ -64,6 +64,15 @@ uniform vec2 uShadowFade;  // camera distances where shadows start to fade and w
 uniform vec2 uShadowTexel;  // one texel of the whole map
 uniform float uCascadeSplit;
 uniform vec4 uCascadeRect[CASCADES];  // where each cascade's map lies in the whole: offset, size
+// A cascade kept folded in two: its upper half (from x of its own 0-1) lies beside its lower one, moved
+// down by y (a few rows fewer than half, which both halves repeat so a lookup never straddles the fold).
+// An x past 1 leaves it whole.
+uniform vec2 uCascadeFold[CASCADES];
+// A point of a cascade's own map (0-1) in the whole.
+vec3 inMap(vec2 q, float depth, vec4 rect, vec2 fold) {
+  float upper = step(fold.x, q.y);
+  return vec3(rect.xy + vec2(q.x + upper, q.y - upper * fold.y) * rect.zw, depth);
+}
 #endif
 float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if SHADOW_TAPS > 0
@@ -74,23 +83,27 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
   float i = step(uCascadeSplit, d);
   vec3 c = mix(vShadow[0], vShadow[1], i);
   vec4 rect = mix(uCascadeRect[0], uCascadeRect[1], i);
+  vec2 fold = mix(uCascadeFold[0], uCascadeFold[1], i);
 #else
   vec3 c = vShadow[0];
   vec4 rect = uCascadeRect[0];
+  vec2 fold = uCascadeFold[0];
 #endif
   // Outside the map, or past the shadow distance: lit.
   float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
                  step(d, uShadowFade.y);
   // Kept a lookup's reach inside its own cascade's part of the map.
-  vec2 edge = 2.0 * uShadowTexel / rect.zw;
-  c.xy = clamp(c.xy, edge, 1.0 - edge) * rect.zw + rect.xy;
+  vec2 texel = uShadowTexel / rect.zw;  // one texel of the cascade's own map
+  vec2 q = clamp(c.xy, 2.0 * texel, 1.0 - 2.0 * texel);
 #if SHADOW_TAPS == 1
-  float lit = texture(uShadowMap, c);
+  float lit = texture(uShadowMap, inMap(q, c.z, rect, fold));
 #else
   // Four filtered lookups a texel out each way: a 4x4 texel footprint for the price of four.
-  vec2 t = uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, c + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, -t.y, 0.0)) +
-                      texture(uShadowMap, c + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, t.y, 0.0)));
+  vec2 t = texel;
+  float lit = 0.25 * (texture(uShadowMap, inMap(q + vec2(-t.x, -t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(t.x, -t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(-t.x, t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(t.x, t.y), c.z, rect, fold)));
 #endif
   lit = mix(1.0, lit, inside);
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
@@ -343,7 +356,7 @@ LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::strin
          at("uMetallic"),     at("uUvOffset"),            at("uUvScale"),           at("uSize"),
          at("uTexture"),      at("uShadowMap"),           at("uLightViewProjection"), at("uShadowFade"),
          at("uNormalOffset"), at("uShadowTexel"),         at("uCascadeSplit"),      at("uLightPositionRange"),
-         at("uLightColorCone"), at("uLightSpot"),    at("uCascadeRect")};
+         at("uLightColorCone"), at("uLightSpot"),    at("uCascadeRect"),         at("uCascadeFold")};
   assignTextureUnits(p.id, p.u.texture, p.u.shadowMap);
   return p;
 }
@@ -363,7 +376,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
          at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
-         at("uShadowTexel"),    at("uCascadeSplit"),    at("uCascadeRect")};
+         at("uShadowTexel"),    at("uCascadeSplit"),    at("uCascadeRect"),   at("uCascadeFold")};
   assignTextureUnits(p.id, -1, p.u.shadowMap);
   return p;
 }
