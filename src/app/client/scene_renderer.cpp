@@ -122,19 +122,17 @@ bool SceneRenderer::init(std::string& error) {
   return litProgram(litKey(level, {}), &error) && gridProgram(level, &error);
 }
 
-// Level, pattern, picture, light count and shadows packed into one number, which also orders the draws
-// so that things sharing a program are drawn one after another.
+// Level, pattern, picture and light count packed into one number, which also orders the draws so that
+// things sharing a program are drawn one after another.
 uint32_t SceneRenderer::litKey(int level, const LitVariant& v) {
   return static_cast<uint32_t>(std::clamp(level, 0, 3)) | static_cast<uint32_t>(v.pattern & 15) << 2 |
-         static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7 |
-         static_cast<uint32_t>(v.unshadowed) << 11;
+         static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7;
 }
 
 LitProgram* SceneRenderer::litProgram(uint32_t key, std::string* error) {
   if (const auto it = lit_.find(key); it != lit_.end()) return it->second.id ? &it->second : nullptr;
   const int level = static_cast<int>(key & 3);
-  const LitVariant variant{static_cast<int>(key >> 2 & 15), (key >> 6 & 1) != 0, static_cast<int>(key >> 7 & 15),
-                           (key >> 11 & 1) != 0};
+  const LitVariant variant{static_cast<int>(key >> 2 & 15), (key >> 6 & 1) != 0, static_cast<int>(key >> 7 & 15)};
   std::string why;
   // A program that fails to build is remembered as failed, so it is not tried again every frame.
   LitProgram& p = lit_[key] = buildLitProgram(renderQuality(level).lit, variant, why);
@@ -293,12 +291,8 @@ glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, flo
   return projection * lightView;
 }
 
-bool SceneRenderer::sunShadows(const Sun& sun, const RenderQuality& quality, float shadowDistance) {
-  return quality.shadowMapSize > 0 && sun.shadows && shadowDistance > 0 && glm::length(sun.color) > 0;
-}
-
 bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
-  if (!sunShadows(sun, quality, shadowDistance)) return false;
+  if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
   // The cascades side by side, the near one first, each map as large as its level says. A far map of at
   // most half the near one's size is folded in two under it, its halves side by side: the near map's
   // width holds both, and no texel of the whole lies unused.
@@ -395,7 +389,7 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
 
   const platform::Camera* camera = render.mainCamera();
   const View view = viewFor(camera, static_cast<float>(picture.width) / static_cast<float>(picture.height));
-  const auto firstSeeThrough = gather(engine, view, level, quality, render.shadowDistance());
+  const auto firstSeeThrough = gather(engine, view, level, quality);
   const Sun s = sun();
   cascades_ = std::clamp(quality.lit.cascades, 1, kMaxCascades);
   const bool shadows = shadowPass(view, s, quality, render.shadowDistance());
@@ -429,7 +423,7 @@ void SceneRenderer::draw(platform::Engine& engine, PixelRect framebuffer, PixelR
 }
 
 std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engine& engine, const View& view, int level,
-                                                                 const RenderQuality& quality, float shadowDistance) {
+                                                                 const RenderQuality& quality) {
   items_.clear();
   particles_.clear();
   lights_.clear();
@@ -442,17 +436,10 @@ std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engin
     lights_.erase(keep, lights_.end());
   }
   const auto lights = static_cast<int>(lights_.size());
-  const bool shadowed = quality.lit.shadowTaps > 0;
-  const bool shadows = shadowed && sunShadows(sun(), quality, shadowDistance);
   for (Item& item : items_) {
     const platform::MeshRenderer& r = *item.renderer;
     item.texture = textures_.get(r.mainTexture()).id;
-    // Every primitive fits a unit cube about its origin: none of it comes nearer than half its axes.
-    const auto& m = item.model;
-    const float reach = 0.5f * (glm::length(Vec3{m[0]}) + glm::length(Vec3{m[1]}) + glm::length(Vec3{m[2]}));
-    const bool unshadowed = shadowed && (!shadows || item.distance - reach > shadowDistance);
-    item.program =
-        litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights, unshadowed});
+    item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
   }
   // Opaque things by program (the depth pass has already settled what shows), see-through ones after
   // them, far ones first so near ones blend over them.

@@ -90,7 +90,7 @@ class SceneRenderer {
   View viewFor(const platform::Camera* camera, float aspect) const;
   // Fills the frame's lists and orders the items for drawing; where the see-through ones begin.
   std::vector<Item>::iterator gather(platform::Engine& engine, const View& view, int level,
-                                     const RenderQuality& quality, float shadowDistance);
+                                     const RenderQuality& quality);
   // Clears the picture's part of the window, colour and depth, and keeps drawing to it; true when its
   // edges are to be smoothed, which endPicture then does.
   bool beginPicture(PixelRect picture, const RenderQuality& quality, platform::Color sky);
@@ -103,8 +103,6 @@ class SceneRenderer {
   LitProgram* litProgram(uint32_t key, std::string* error);
   const GridProgram* gridProgram(int level, std::string* error);
 
-  // Whether the frame draws the sun's shadows at all.
-  static bool sunShadows(const Sun& sun, const RenderQuality& quality, float shadowDistance);
   bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
   glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
   void prepareShadowMap(int width, int height, bool filtered);

@@ -340,7 +340,7 @@ void assignTextureUnits(unsigned program, int picture, int shadowMap) {
 
 std::string definesFor(const LitFeatures& f, const LitVariant& v) {
   auto define = [](const char* name, int value) { return "#define " + std::string(name) + " " + std::to_string(value) + "\n"; };
-  return define("DETAIL", f.detail ? 1 : 0) + define("SHADOW_TAPS", v.unshadowed ? 0 : f.shadowTaps) +
+  return define("DETAIL", f.detail ? 1 : 0) + define("SHADOW_TAPS", f.shadowTaps) +
          define("CASCADES", std::max(f.cascades, 1)) + define("PATTERN", v.pattern) +
          define("TEXTURED", v.textured ? 1 : 0) + define("LIGHTS", std::clamp(v.lights, 0, f.maxLights));
 }

@@ -23,9 +23,6 @@ struct LitVariant {
   int pattern = 0;
   bool textured = false;
   int lights = 0;
-  // Wholly beyond the shadow distance, or drawn in a frame without the sun's shadows: the sun lights all
-  // of it, and its program looks nothing up.
-  bool unshadowed = false;
 };
 
 struct LitProgram {
