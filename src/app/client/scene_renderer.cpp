@@ -559,11 +559,14 @@ void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
   }
 }
 
-// A box is closed: its far faces never show, so they are not drawn. Flat shapes show both sides. Which
-// way round a front face winds depends on the view (the camera's flips Z, the sun's does not) and on
-// whether the object's scale mirrors it.
+// Boxes, cylinders and spheres are closed: their far faces never show, so they are not drawn (a hill's
+// sphere, half of it under the ground, would shade its far side first and then cover it). Flat shapes
+// show both sides. Which way round a front face winds depends on the view (the camera's flips Z, the
+// sun's does not) and on whether the object's scale mirrors it.
 void SceneRenderer::cullFor(const Item& item, bool mirroredView) {
-  const bool closed = item.renderer->primitive == platform::Primitive::Box;
+  const platform::Primitive shape = item.renderer->primitive;
+  const bool closed = shape == platform::Primitive::Box || shape == platform::Primitive::Cylinder ||
+                      shape == platform::Primitive::Sphere;
   if (closed != culling_) {
     if (closed) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
