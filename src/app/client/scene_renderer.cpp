@@ -122,8 +122,7 @@ bool SceneRenderer::init(std::string& error) {
   return litProgram(litKey(level, {}), &error) && gridProgram(level, &error);
 }
 
-// Level, pattern, picture and light count packed into one number, which also orders the draws so that
-// things sharing a program are drawn one after another.
+// Level, pattern, picture and light count packed into one number.
 uint32_t SceneRenderer::litKey(int level, const LitVariant& v) {
   return static_cast<uint32_t>(std::clamp(level, 0, 3)) | static_cast<uint32_t>(v.pattern & 15) << 2 |
          static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7;
@@ -441,13 +440,15 @@ std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engin
     item.texture = textures_.get(r.mainTexture()).id;
     item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
   }
-  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
-  // them, far ones first so near ones blend over them.
+  // Opaque things nearest first, so what they cover fails the depth test before it is shaded (a river
+  // drawn before the grass under it, a hill's near slope before its ground); sharing a program breaks a
+  // tie, and switching programs costs far less than shading a pixel twice. See-through ones after them,
+  // far ones first so near ones blend over them.
   const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
     return i.renderer->materialColor().a >= 0.999f;
   });
   std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
-    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+    return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
   });
   std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   return firstSeeThrough;

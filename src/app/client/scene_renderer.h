@@ -4,7 +4,7 @@
 // and a ground grid that the scene's own ground covers. How much of that is drawn follows the quality
 // level (render_quality.h). Reads the scene only.
 //
-// A frame: collect what is drawn → the sun's shadow maps → opaque things by program → particles →
+// A frame: collect what is drawn → the sun's shadow maps → opaque things nearest first → particles →
 // the grid where nothing covers it → transparent things back to front → (smoothed edges) the pass that
 // smooths them, band by band of the picture copied out of the window and back into it.
 #pragma once
