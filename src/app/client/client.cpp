@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ostream>
 #include <sys/resource.h>
+#include <time.h>
 
 #include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
@@ -129,7 +130,13 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
     return seconds(u.ru_utime) + seconds(u.ru_stime);
   };
-  for (int i = 0; i < kBenchWarmUpFrames; ++i) frame();
+  // When the first frame was on the screen, by the wall clock (bench/first_frame.sh takes the time from
+  // the process's start to it).
+  frame();
+  window.finish();
+  timespec firstFrame{};
+  clock_gettime(CLOCK_REALTIME, &firstFrame);
+  for (int i = 1; i < kBenchWarmUpFrames; ++i) frame();
   window.finish();
   const uint64_t start = SDL_GetPerformanceCounter();
   const double cpuStart = cpuSeconds();
@@ -138,9 +145,10 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
   const double seconds =
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double cpu = cpuSeconds() - cpuStart;
-  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d cpu_ms_a_frame=%.2f\n",
+  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d cpu_ms_a_frame=%.2f first_frame_at=%lld.%06ld\n",
               seconds > 0 ? request.benchFrames / seconds : 0.0, request.benchFrames, seconds,
-              engine.module<platform::RenderModule>().qualityLevel(), 1000 * cpu / request.benchFrames);
+              engine.module<platform::RenderModule>().qualityLevel(), 1000 * cpu / request.benchFrames,
+              static_cast<long long>(firstFrame.tv_sec), firstFrame.tv_nsec / 1000);
   std::fflush(stdout);
   return kExitOk;
 }
