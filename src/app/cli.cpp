@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <future>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -498,17 +497,8 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
 #if defined(ROADCREW_HAS_CLIENT)
   if (!o.headless) {
     std::string why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws;
-    // nor may a recorded run, which the simulated clock keeps to the wall clock's pace.
-    options.simulatedClock = !o.screenshot.empty() || o.benchFrames > 0 || static_cast<bool>(recording);
-    // The game boots while the window opens: neither needs the other, and the window (the display's
-    // libraries, the GL driver) takes the longer. Without a display nothing boots.
-    const bool display = displayPresent();
-    std::future<Boot> booting;
-    if (display) booting = std::async(std::launch::async, [&options] { return bootGame(options); });
-    ClientWindowPtr window = display ? openClientWindow(why) : nullptr;
+    ClientWindowPtr window = displayPresent() ? openClientWindow(why) : nullptr;
     if (!window) {
-      if (booting.valid()) booting.get();
       if (p.screenshot->count()) return fail(kExitUsage, "--screenshot needs a window: " + why);
       if (p.benchFrames->count()) return fail(kExitUsage, "--bench-frames needs a window: " + why);
       return fail(kExitUsage, why + ": the runs that need none are --headless --autoplay --campaign and "
@@ -521,8 +511,11 @@ int runGame(const Parser& p, const CliOptions& o, BootOptions options) {
     request.at = o.at;
     request.benchFrames = o.benchFrames;
     if (p.quality->count()) request.quality = o.quality;
+    // A picture at a game time, or a benchmark's frames, must not depend on how fast this machine draws;
+    // nor may a recorded run, which the simulated clock keeps to the wall clock's pace.
+    options.simulatedClock = !request.screenshot.empty() || request.benchFrames > 0 || recording;
     request.paced = static_cast<bool>(recording) && request.screenshot.empty();
-    Boot boot = booting.get();
+    Boot boot = bootGame(options);
     recording.start(*boot.engine);
     // A player's run opens links as the real clock's does.
     if (recording) boot.engine->module<platform::AppModule>().setSpawner(platform::spawnDetached);

@@ -58,9 +58,6 @@ void setWindowIcon(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
-  std::unique_ptr<ClientWindow> w(new ClientWindow());
-  // The glyphs are rasterized while the display and the GL driver open: neither needs the other.
-  w->fontsBuilt_ = std::async(std::launch::async, buildFonts);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, displayDrivers().c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::string where = environment("DISPLAY");
@@ -68,6 +65,7 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
     reason = sdlError(("no display could be opened at '" + where + "'").c_str());
     return nullptr;
   }
+  std::unique_ptr<ClientWindow> w(new ClientWindow());
   // No multisampling here: the scene renderer smooths edges in its own buffer, as the quality level
   // says, and the UI smooths its own.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -102,14 +100,23 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   }
 
   IMGUI_CHECKVERSION();
-  const Fonts fonts = w->fontsBuilt_.get();
-  w->fonts_ = fonts.atlas;
-  w->font_ = fonts.font;
-  ImGui::CreateContext(w->fonts_);
+  ImGui::CreateContext();
   w->imgui_ = true;
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing of ImGui's is worth a file in the player's folder
   io.LogFilename = nullptr;
+  // Latin text, and the arrows and the Start button's bars the pad's glyphs use. Glyphs this large are
+  // drawn at their own size or smaller: oversampling them for sub-pixel placement would triple the atlas
+  // and the time to rasterize it, for nothing a player could see.
+  static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0x2630, 0x2630, 0};
+  ImFontConfig glyphs;
+  glyphs.OversampleH = 1;
+  glyphs.OversampleV = 1;
+  for (const char* file : kFontFiles) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) continue;
+    if ((w->font_ = io.Fonts->AddFontFromFileTTF(file, kFontPixels, &glyphs, kGlyphRanges))) break;
+  }
   w->ui_ = std::make_unique<UiGl>();
   if (!w->ui_->init(reason)) {
     reason = "the UI renderer couldn't start: " + reason;
@@ -121,34 +128,12 @@ std::unique_ptr<ClientWindow> ClientWindow::open(std::string& reason) {
   return w;
 }
 
-// The UI font's glyphs rasterized into an atlas: the first system font that loads, else ImGui's own.
-ClientWindow::Fonts ClientWindow::buildFonts() {
-  Fonts f{IM_NEW(ImFontAtlas)(), nullptr};
-  // Latin text, and the arrows and the Start button's bars the pad's glyphs use. Glyphs this large are
-  // drawn at their own size or smaller: oversampling them for sub-pixel placement would triple the atlas
-  // and the time to rasterize it, for nothing a player could see.
-  static const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x25A0, 0x25FF, 0x2630, 0x2630, 0};
-  ImFontConfig glyphs;
-  glyphs.OversampleH = 1;
-  glyphs.OversampleV = 1;
-  for (const char* file : kFontFiles) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) continue;
-    if ((f.font = f.atlas->AddFontFromFileTTF(file, kFontPixels, &glyphs, kGlyphRanges))) break;
-  }
-  if (!f.font) f.atlas->AddFontDefault();
-  f.atlas->Build();
-  return f;
-}
-
 ClientWindow::~ClientWindow() {
   // GL objects go while their context is still current.
   scene_.reset();
   textures_.reset();
   ui_.reset();
   if (imgui_) ImGui::DestroyContext();
-  if (fontsBuilt_.valid()) fonts_ = fontsBuilt_.get().atlas;
-  if (fonts_) IM_DELETE(fonts_);
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();

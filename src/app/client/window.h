@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 struct SDL_Window;
 struct ImDrawList;
 struct ImFont;
-struct ImFontAtlas;
 
 namespace app {
 
@@ -74,15 +72,6 @@ class ClientWindow {
   bool vsync_ = false;
   Placement windowed_;  // the last size and place out of full screen
   ImFont* font_ = nullptr;
-  // The UI font's atlas, built on a thread of its own while the window opens; ImGui's context uses it
-  // and leaves it to the window to delete.
-  struct Fonts {
-    ImFontAtlas* atlas = nullptr;
-    ImFont* font = nullptr;  // the system font in it; null: ImGui's own
-  };
-  static Fonts buildFonts();
-  std::future<Fonts> fontsBuilt_;
-  ImFontAtlas* fonts_ = nullptr;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiGl> ui_;
