@@ -140,7 +140,7 @@ class SceneRenderer {
   // Smoothing reads the picture a band of rows at a time, copied out of the window into one texture
   // while the band before it is smoothed from the other: two textures of a few rows each in place of a
   // whole offscreen picture and its depth buffer, so Ultra holds no more buffers than High.
-  static constexpr int kBandRows = 64;
+  static constexpr int kBandRows = 128;
   static constexpr int kBandReach = 8;  // rows beyond its own a band's taps read, each way
   std::array<unsigned, 2> band_{};
   std::array<int, 2> bandFrom_{}, bandRows_{};  // the window row each band texture starts at; rows it holds
