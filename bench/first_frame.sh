@@ -9,6 +9,7 @@
 # and the median. The default scene is the main menu, on a fresh data folder each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/client_run.sh
 
 binary=build-release/roadcrew
 scene=MainMenu
@@ -24,18 +25,13 @@ while [ $# -gt 0 ]; do
     *) echo "first_frame: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "first_frame: no client binary at $binary (build it, or pass --binary)" >&2; exit 2; }
-for tool in xvfb-run taskset; do
-  command -v "$tool" >/dev/null || { echo "first_frame: $tool is missing (packages xvfb, util-linux)" >&2; exit 2; }
-done
+require_client first_frame "$binary"
 
 results=()
 for ((r = 1; r <= runs; r++)); do
   data=$(mktemp -d)
-  out=$(taskset -c "$cores" env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy \
-          xvfb-run -a -s "-screen 0 1280x1280x24" \
-          sh -c 'echo "started_at=$(date +%s.%N)"; exec "$@"' sh "$binary" --data-dir "$data" --scene "$scene" --bench-frames 1 \
-        2>/dev/null || true)
+  out=$(run_client "$cores" sh -c 'echo "started_at=$(date +%s.%N)"; exec "$@"' sh \
+          "$binary" --data-dir "$data" --scene "$scene" --bench-frames 1 2>/dev/null || true)
   rm -rf "$data"
   start=$(sed -n 's/^started_at=//p' <<<"$out")
   shown=$(sed -n 's/.*first_frame_at=\([0-9.]*\).*/\1/p' <<<"$out")
@@ -44,5 +40,4 @@ for ((r = 1; r <= runs; r++)); do
   echo "first_frame_ms=$ms"
   results+=("$ms")
 done
-median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
-echo "scene=\"$scene\" runs=$runs renderer=llvmpipe cores=$cores median_first_frame_ms=$median"
+echo "scene=\"$scene\" runs=$runs renderer=llvmpipe cores=$cores median_first_frame_ms=$(median "${results[@]}")"
