@@ -42,6 +42,7 @@ done | sort -n | awk -v runs="$runs" '{ v[NR] = $1 } END { printf "cold start, p
 "${pin[@]}" "$binary" --headless --autoplay --campaign --repeat "$rounds" --data-dir "$tmp/soak" > "$tmp/soak.out" 2>&1
 grep '^round' "$tmp/soak.out"
 tail -1 "$tmp/soak.out"
-awk '/^round 1 of .* at its end/ { first = $5 } /at its end/ { last = $5 }
-     END { printf "soak: %+d kB (%+.2f %%) from the end of round 1 to the end of the last\n", last - first, 100 * (last - first) / first }' \
+awk '/^round 1 of .* at its end/ { first = $5; firstHeap = $14 } /at its end/ { last = $5; lastHeap = $14 }
+     END { printf "soak: %+d kB (%+.2f %%) from the end of round 1 to the end of the last; the heap in use %+d kB (%+.2f %%)\n",
+                  last - first, 100 * (last - first) / first, lastHeap - firstHeap, 100 * (lastHeap - firstHeap) / firstHeap }' \
   "$tmp/soak.out"

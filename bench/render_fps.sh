@@ -14,6 +14,7 @@
 # "fps=X frames=N seconds=T quality=Q", and the script ends with the median of each level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/client_run.sh
 
 binary=build-release/roadcrew
 scene=LevelFlowDemo
@@ -39,10 +40,7 @@ while [ $# -gt 0 ]; do
     *) echo "render_fps: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "render_fps: no client binary at $binary (build it, or pass --binary)" >&2; exit 2; }
-for tool in xvfb-run taskset; do
-  command -v "$tool" >/dev/null || { echo "render_fps: $tool is missing (packages xvfb, util-linux)" >&2; exit 2; }
-done
+require_client render_fps "$binary"
 
 if [ -n "$mode$level" ]; then
   [ -n "$mode" ] && [ -n "$level" ] || { echo "render_fps: --mode and --level go together" >&2; exit 2; }
@@ -60,17 +58,13 @@ summary=()
 for q in $levels; do
   results=()
   for ((r = 1; r <= runs; r++)); do
-    line=$(taskset -c "$cores" env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 \
-             SDL_AUDIODRIVER=dummy \
-             xvfb-run -a -s "-screen 0 1280x1280x24" \
-             "$binary" --data-dir "$data" "${what[@]}" "${play[@]}" --quality "$q" --bench-frames "$frames" \
-           | grep '^fps=' || true)
+    line=$(run_client "$cores" "$binary" --data-dir "$data" "${what[@]}" "${play[@]}" --quality "$q" \
+             --bench-frames "$frames" | grep '^fps=' || true)
     [ -n "$line" ] || { echo "render_fps: the client printed no figure (quality $q, run $r)" >&2; exit 1; }
     echo "$line"
     results+=("$(sed 's/^fps=\([0-9.]*\).*/\1/' <<<"$line")")
   done
-  median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }')
-  summary+=("quality=$q median_fps=$median")
+  summary+=("quality=$q median_fps=$(median "${results[@]}")")
 done
 echo "scene=\"$scene\" window=1280x720 frames=$frames runs=$runs renderer=llvmpipe cores=$cores${play:+ played}"
 printf '%s\n' "${summary[@]}"

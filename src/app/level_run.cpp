@@ -8,6 +8,9 @@
 #include <ostream>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/autoplay.h"
 #include "app/autoplay_menus.h"
@@ -241,6 +244,17 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
 namespace {
 
 // The process's resident memory, from /proc; 0 where it cannot be read.
+// What the game's own allocations hold, apart from what the allocator keeps in reserve; -1 where the C
+// library cannot say.
+long heapInUseKilobytes() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+  return -1;
+#endif
+}
+
 long residentKilobytes() {
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -369,7 +383,8 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   int round = 1;
   auto sayMemory = [&](const char* when) {
     if (each.rounds > 1)
-      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when << '\n'
+      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when << ", the heap in use " << heapInUseKilobytes()
+          << " kB" << '\n'
           << std::flush;
   };
   sayMemory("start");

@@ -65,10 +65,11 @@ TEST_P(ThreadedMediation, ARewardedVideosRewardRunsOnceOnTheMainThread) {
     ++rewards;
     where = std::this_thread::get_id();
   });
-  ASSERT_TRUE(runUntil([&] { return rewards > 0 && !up(); }, 60));
+  // The close is handled on the thread that delivers it, so its app-open line may come a moment after the
+  // main thread has seen the reward and nothing up: wait for the line, then for what it shows to close.
+  EXPECT_TRUE(runUntil([&] { return rewards > 0 && logged(info("Rewarded", "Force Showing AppOpen. Count: 1")) && !up(); }, 60));
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(where, std::this_thread::get_id());
-  EXPECT_TRUE(logged(info("Rewarded", "Force Showing AppOpen. Count: 1")));
 }
 
 TEST_P(ThreadedMediation, RequestedBannersShowAsTheirViewsLoad) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -744,7 +745,8 @@ TEST_F(Client, UltraSmoothsTheEdgesOfWhatItDraws) {
   EXPECT_GT(blended["3"], 3 * blended["2"] + 50) << "blended pixels: Ultra " << blended["3"] << ", High " << blended["2"];
 }
 
-// The benchmark option draws its frames and says how fast; without a window it can't, and says why.
+// The benchmark option draws its frames and says how fast, how much processor time a frame took and when
+// the first one was on the screen; without a window it can't, and says why.
 TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
   const Outcome headless = run({"--bench-frames", "5"}, false);
   if (!clientRunnable(headless)) GTEST_SKIP() << skipReason_;
@@ -753,16 +755,27 @@ TEST_F(Client, BenchFramesPrintsTheFrameRateOfAWindowOnly) {
   EXPECT_EQ(headless.out.find("fps="), std::string::npos) << headless.out;
 
   if (xvfbRun_.empty()) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const auto started = std::chrono::system_clock::now();
   const Outcome r = run({"--bench-frames", "5", "--quality", "1"}, true, {{"SDL_AUDIODRIVER", "dummy"}});
+  const auto ended = std::chrono::system_clock::now();
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream lines(r.out);
-  double fps = 0;
+  double fps = 0, cpu = 0, firstFrame = 0;
   int frames = 0, quality = -1;
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("fps=", 0) == 0) std::sscanf(line.c_str(), "fps=%lf frames=%d seconds=%*f quality=%d", &fps, &frames, &quality);
+    if (line.rfind("fps=", 0) == 0)
+      std::sscanf(line.c_str(), "fps=%lf frames=%d seconds=%*f quality=%d cpu_ms_a_frame=%lf first_frame_at=%lf", &fps,
+                  &frames, &quality, &cpu, &firstFrame);
   EXPECT_GT(fps, 0) << r.out;
   EXPECT_EQ(frames, 5) << r.out;
   EXPECT_EQ(quality, 1) << r.out;
+  EXPECT_GT(cpu, 0) << r.out;
+  // The wall clock's seconds: within the run.
+  const auto seconds = [](std::chrono::system_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+  };
+  EXPECT_GE(firstFrame, seconds(started)) << r.out;
+  EXPECT_LE(firstFrame, seconds(ended)) << r.out;
 }
 
 // The pad's part of a driver script: a virtual pad fed through a named pipe, the analytics events to wait

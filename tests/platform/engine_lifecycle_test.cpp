@@ -180,6 +180,51 @@ TEST_F(LifecycleTest, DestroyAtEndOfFrameStopsCallsAndNullsHandles) {
   EXPECT_TRUE(engine.roots().empty());
 }
 
+TEST_F(LifecycleTest, EveryCopyMoveAndReassignmentOfAHandleReadsNullOnceItsTargetIsGone) {
+  SceneObject* a = engine.createObject("a");
+  SceneObject* b = engine.createObject("b");
+  const uint64_t idA = a->instanceId();
+  EXPECT_NE(idA, b->instanceId());
+  auto* r = addRecorder(b, j, "b");
+  EXPECT_LT(r->creationIndex(), addRecorder(a, j, "a")->creationIndex()) << "made first, ordered first";
+
+  Ref<SceneObject> original(a);
+  Ref<SceneObject> copy = original;
+  Ref<SceneObject> moved = std::move(copy);
+  Ref<SceneObject> assigned;
+  assigned = moved;
+  assigned = assigned;  // to itself
+  Ref<SceneObject> movedInto(b);
+  movedInto = std::move(assigned);  // lets go of b
+  Ref<SceneObject> reset(a);
+  reset.reset();
+  Ref<SceneObject> toB(a);
+  toB = Ref<SceneObject>(b);
+  RefBase generic(a);
+  generic.resetTo(b);
+  generic.resetTo(a);
+
+  engine.destroy(a);
+  engine.tick();
+  for (const Ref<SceneObject>* ref : {&original, &moved, &movedInto}) EXPECT_FALSE(*ref);
+  EXPECT_TRUE(original.isStale());
+  EXPECT_FALSE(reset.isStale()) << "reset: it refers to nothing, gone or not";
+  EXPECT_EQ(toB.get(), b);
+  EXPECT_TRUE(generic.isStale());
+  // A slot taken again by a new object is a new handle: the old ones stay null.
+  SceneObject* c = engine.createObject("c");
+  EXPECT_NE(c->instanceId(), idA);
+  EXPECT_FALSE(original);
+  EXPECT_EQ(Ref<SceneObject>(c).get(), c);
+
+  Ref<SceneObject> outlives;
+  {
+    Engine other;
+    outlives = Ref<SceneObject>(other.createObject("x"));
+  }
+  EXPECT_TRUE(outlives.isStale()) << "a handle outlives its engine";
+}
+
 TEST_F(LifecycleTest, DestroyRequestedStopsFurtherHooksSameFrame) {
   SceneObject* a = engine.createObject("a");
   addRecorder(a, j, "a");

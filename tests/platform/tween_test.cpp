@@ -394,6 +394,43 @@ TEST_F(TweenTest, DiesWithoutCallbackWhenItsTargetOrOwnerIsDestroyed) {
   EXPECT_EQ(live(), 0u);
 }
 
+TEST_F(TweenTest, StartedAfterItsTargetOrOwnerIsAskedToGoItNeverWrites) {
+  // Asked to go in a frame, the objects stay until its end: a tween started on them meanwhile is dead at once.
+  enum class Gone { Target, TargetsParent, Owner, OwnersObject };
+  for (Gone gone : {Gone::Target, Gone::TargetsParent, Gone::Owner, Gone::OwnersObject}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    SceneObject* parent = make("boom");
+    SceneObject* target = make("bucket", parent);
+    SceneObject* rig = make("rig");
+    auto* machine = rig->addComponent<Machine>();
+    auto* driver = make("driver")->addComponent<PerFrame>();
+    const Ref<SceneObject> boom(parent), rigLeft(rig), driverLeft(&driver->object());
+    bool done = false, asked = false;
+    Tween t;
+    driver->onUpdate = [&] {
+      if (asked) return;
+      asked = true;
+      switch (gone) {
+        case Gone::Target: engine.destroy(target); break;
+        case Gone::TargetsParent: engine.destroy(parent); break;
+        case Gone::Owner: engine.destroy(machine); break;
+        case Gone::OwnersObject: engine.destroy(rig); break;
+      }
+      t = tween::moveLocalAxis(*target, Axis::X, 5, 0).owner(machine).onComplete([&] { done = true; });
+      EXPECT_FALSE(t.isAlive());
+    };
+    ticks(1);
+    if (gone == Gone::Owner || gone == Gone::OwnersObject) {
+      ticks(2);
+      EXPECT_EQ(target->transform().localPosition().x, 0.0f);
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(live(), 0u);
+    for (const Ref<SceneObject>& left : {boom, rigLeft, driverLeft}) engine.destroy(left.get());
+    ticks(1);
+  }
+}
+
 TEST_F(TweenTest, ASceneUnloadKillsTweensOfTheOldSceneOnly) {
   engine.setSceneSource([](Engine&, const std::string&, std::string&) -> Engine::SceneBuilder {
     return [](Engine& e) { e.createObject("fresh"); };

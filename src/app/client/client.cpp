@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <ostream>
+#include <sys/resource.h>
+#include <time.h>
 
 #include "app/client/audio_output.h"
 #include "app/client/input_feeder.h"
@@ -120,15 +122,33 @@ int bench(ClientWindow& window, Engine& engine, const ClientRequest& request) {
     drawFrame(window, engine, ui, nullptr, request.ads, static_cast<float>(engine.options().frameTime));
     window.present();
   };
-  for (int i = 0; i < kBenchWarmUpFrames; ++i) frame();
+  // The processor time the process spends (its rasterizer threads included): on a shared machine it
+  // moves less with the load than the frame rate does.
+  const auto cpuSeconds = [] {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+  };
+  // When the first frame was on the screen, by the wall clock (bench/first_frame.sh takes the time from
+  // the process's start to it).
+  frame();
+  window.finish();
+  timespec firstFrame{};
+  clock_gettime(CLOCK_REALTIME, &firstFrame);
+  for (int i = 1; i < kBenchWarmUpFrames; ++i) frame();
   window.finish();
   const uint64_t start = SDL_GetPerformanceCounter();
+  const double cpuStart = cpuSeconds();
   for (int i = 0; i < request.benchFrames; ++i) frame();
   window.finish();
   const double seconds =
       static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d\n", seconds > 0 ? request.benchFrames / seconds : 0.0,
-              request.benchFrames, seconds, engine.module<platform::RenderModule>().qualityLevel());
+  const double cpu = cpuSeconds() - cpuStart;
+  std::printf("fps=%.1f frames=%d seconds=%.3f quality=%d cpu_ms_a_frame=%.2f first_frame_at=%lld.%06ld\n",
+              seconds > 0 ? request.benchFrames / seconds : 0.0, request.benchFrames, seconds,
+              engine.module<platform::RenderModule>().qualityLevel(), 1000 * cpu / request.benchFrames,
+              static_cast<long long>(firstFrame.tv_sec), firstFrame.tv_nsec / 1000);
   std::fflush(stdout);
   return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "app/client/primitive_meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -84,13 +85,15 @@ MeshData cylinder() {
     const uint32_t b0 = m.vertex({b.x, -h, b.y}, glm::normalize(Vec3{b.x, 0, b.y}), {u1, 0});
     const uint32_t b1 = m.vertex({b.x, h, b.y}, glm::normalize(Vec3{b.x, 0, b.y}), {u1, 1});
     const uint32_t a1 = m.vertex({a.x, h, a.y}, glm::normalize(Vec3{a.x, 0, a.y}), {u0, 1});
-    m.triangle(a0, b0, b1);
-    m.triangle(a0, b1, a1);
+    // Wound as the box's faces are, so the renderer can leave out the faces turned away.
+    m.triangle(a0, b1, b0);
+    m.triangle(a0, a1, b1);
   }
   std::vector<Vec2> cap;
   for (int i = 0; i < kRoundSegments; ++i) cap.push_back(onCircle(i, r));
-  m.flatConvex(cap, h, {0, 1, 0});
   m.flatConvex(cap, -h, {0, -1, 0});
+  std::reverse(cap.begin(), cap.end());
+  m.flatConvex(cap, h, {0, 1, 0});
   return m.take();
 }
 

@@ -86,13 +86,6 @@ void setSampling(GLint filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void deleteTarget(unsigned& fbo, unsigned& color, unsigned& depth) {
-  if (fbo) glDeleteFramebuffers(1, &fbo);
-  if (color) glDeleteTextures(1, &color);
-  if (depth) glDeleteRenderbuffers(1, &depth);
-  fbo = color = depth = 0;
-}
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -110,7 +103,8 @@ SceneRenderer::~SceneRenderer() {
     if (id) glDeleteProgram(id);
   if (shadow_.depth) glDeleteTextures(1, &shadow_.depth);
   if (shadow_.fbo) glDeleteFramebuffers(1, &shadow_.fbo);
-  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
+  for (const unsigned band : band_)
+    if (band) glDeleteTextures(1, &band);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -128,8 +122,7 @@ bool SceneRenderer::init(std::string& error) {
   return litProgram(litKey(level, {}), &error) && gridProgram(level, &error);
 }
 
-// Level, pattern, picture and light count packed into one number, which also orders the draws so that
-// things sharing a program are drawn one after another.
+// Level, pattern, picture and light count packed into one number.
 uint32_t SceneRenderer::litKey(int level, const LitVariant& v) {
   return static_cast<uint32_t>(std::clamp(level, 0, 3)) | static_cast<uint32_t>(v.pattern & 15) << 2 |
          static_cast<uint32_t>(v.textured) << 6 | static_cast<uint32_t>(std::clamp(v.lights, 0, 15)) << 7;
@@ -182,31 +175,16 @@ void SceneRenderer::prepareShadowMap(int width, int height, bool filtered) {
   shadow_.filtered = filtered;
 }
 
-bool SceneRenderer::prepareSmoothing(int width, int height) {
-  if (picture_.fbo && picture_.width == width && picture_.height == height) return true;
-  deleteTarget(picture_.fbo, picture_.color, picture_.depth);
-  glGenTextures(1, &picture_.color);
-  glBindTexture(GL_TEXTURE_2D, picture_.color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glGenRenderbuffers(1, &picture_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, picture_.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &picture_.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, picture_.depth);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    deleteTarget(picture_.fbo, picture_.color, picture_.depth);
-    return false;
+void SceneRenderer::prepareSmoothing(int width) {
+  if (band_[0] && bandWidth_ == width) return;
+  for (unsigned& band : band_) {
+    if (!band) glGenTextures(1, &band);
+    glBindTexture(GL_TEXTURE_2D, band);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, kBandRows + 2 * kBandReach, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    setSampling(GL_LINEAR);  // the taps along an edge fall between pixels
   }
-  picture_.width = width;
-  picture_.height = height;
-  return true;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  bandWidth_ = width;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -314,14 +292,27 @@ glm::mat4 SceneRenderer::sunViewProjection(const View& view, Vec3 direction, flo
 
 bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance) {
   if (quality.shadowMapSize <= 0 || !sun.shadows || shadowDistance <= 0 || glm::length(sun.color) <= 0) return false;
-  // The cascades side by side, the near one first, each map as large as its level says.
+  // The cascades side by side, the near one first, each map as large as its level says. A far map of at
+  // most half the near one's size is folded in two under it, its halves side by side: the near map's
+  // width holds both, and no texel of the whole lies unused.
   cascadeSize_ = {quality.shadowMapSize, cascades_ > 1 ? std::max(quality.farShadowMapSize, 1) : 0};
-  const int width = cascadeSize_[0] + cascadeSize_[1], height = std::max(cascadeSize_[0], cascadeSize_[1]);
+  const int nearSize = cascadeSize_[0], farSize = cascadeSize_[1];
+  const bool folded = farSize > 0 && 2 * farSize <= nearSize;
+  const int halfRows = farSize / 2 + kFoldOverlap;  // the rows each half of a folded map holds
+  const int width = folded ? nearSize : nearSize + farSize;
+  const int height = folded ? nearSize + halfRows : std::max(nearSize, farSize);
   prepareShadowMap(width, height, quality.shadowFiltered);
-  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
-    const auto size = static_cast<float>(cascadeSize_[static_cast<size_t>(i)]);
-    cascadeRect_[static_cast<size_t>(i)] = {static_cast<float>(x) / static_cast<float>(width), 0,
-                                            size / static_cast<float>(width), size / static_cast<float>(height)};
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  cascadeRect_[0] = {0, 0, static_cast<float>(nearSize) / w, static_cast<float>(nearSize) / h};
+  cascadeFold_[0] = cascadeFold_[1] = {2, 0};  // whole
+  if (farSize > 0) {
+    const auto far = static_cast<float>(farSize);
+    if (folded) {
+      cascadeRect_[1] = {0, static_cast<float>(nearSize) / h, far / w, far / h};
+      cascadeFold_[1] = {0.5f, static_cast<float>(farSize - halfRows) / far};
+    } else {
+      cascadeRect_[1] = {static_cast<float>(nearSize) / w, 0, far / w, far / h};
+    }
   }
   // The near cascade holds the first fifth of the shadow distance, where shadows are looked at closely.
   cascadeSplit_ = cascades_ > 1 ? shadowDistance * 0.2f : shadowDistance;
@@ -346,11 +337,23 @@ bool SceneRenderer::shadowPass(const View& view, const Sun& sun, const RenderQua
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id);
-  for (int i = 0, x = 0; i < cascades_; x += cascadeSize_[static_cast<size_t>(i)], ++i) {
-    const int size = cascadeSize_[static_cast<size_t>(i)];
-    glViewport(x, 0, size, size);
-    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(sunViewProjection_[static_cast<size_t>(i)]));
+  const auto drawCascade = [&](int x, int y, int size, int rows, const glm::mat4& viewProjection) {
+    glViewport(x, y, size, rows);
+    glUniformMatrix4fv(depth_.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     drawDepth([](const platform::MeshRenderer& r) { return r.castShadows && r.materialColor().a >= 0.999f; });
+  };
+  drawCascade(0, 0, nearSize, nearSize, sunViewProjection_[0]);
+  if (farSize > 0 && !folded) drawCascade(nearSize, 0, farSize, farSize, sunViewProjection_[1]);
+  if (farSize > 0 && folded) {
+    // Each half is the sun's view stretched upright so its rows fill the half's viewport: the lower
+    // half's rows from the map's bottom edge, the upper half's up to its top edge.
+    const float stretch = static_cast<float>(farSize) / static_cast<float>(halfRows);
+    for (const float edge : {-1.0f, 1.0f}) {
+      glm::mat4 rows(1);
+      rows[1][1] = stretch;
+      rows[3][1] = edge * (1 - stretch);
+      drawCascade(edge < 0 ? 0 : farSize, nearSize, farSize, halfRows, rows * sunViewProjection_[1]);
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -437,50 +440,76 @@ std::vector<SceneRenderer::Item>::iterator SceneRenderer::gather(platform::Engin
     item.texture = textures_.get(r.mainTexture()).id;
     item.program = litKey(level, {item.texture ? 0 : proceduralPattern(r.mainTexture()), item.texture != 0, lights});
   }
-  // Opaque things by program (the depth pass has already settled what shows), see-through ones after
-  // them, far ones first so near ones blend over them.
+  // Opaque things nearest first, so what they cover fails the depth test before it is shaded (a river
+  // drawn before the grass under it, a hill's near slope before its ground); sharing a program breaks a
+  // tie, and switching programs costs far less than shading a pixel twice. See-through ones after them,
+  // far ones first so near ones blend over them.
   const auto firstSeeThrough = std::partition(items_.begin(), items_.end(), [](const Item& i) {
     return i.renderer->materialColor().a >= 0.999f;
   });
   std::sort(items_.begin(), firstSeeThrough, [](const Item& a, const Item& b) {
-    return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+    return a.distance != b.distance ? a.distance < b.distance : a.program < b.program;
   });
   std::sort(firstSeeThrough, items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
   return firstSeeThrough;
 }
 
 bool SceneRenderer::beginPicture(PixelRect picture, const RenderQuality& quality, Color sky) {
-  const bool smoothed = quality.smoothEdges && prepareSmoothing(picture.width, picture.height);
-  if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, picture_.fbo);
-    glViewport(0, 0, picture.width, picture.height);
-  } else {
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    glScissor(picture.x, picture.y, picture.width, picture.height);
-    glEnable(GL_SCISSOR_TEST);
-  }
+  if (quality.smoothEdges) prepareSmoothing(picture.width);
+  glViewport(picture.x, picture.y, picture.width, picture.height);
+  glScissor(picture.x, picture.y, picture.width, picture.height);
+  glEnable(GL_SCISSOR_TEST);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  return smoothed;
+  return quality.smoothEdges;
 }
 
+// Bands from the bottom up. Band k+1 is copied out before band k is written back, so every band reads
+// the picture as drawn, its neighbours' rows included, never a row already smoothed.
 void SceneRenderer::endPicture(PixelRect picture, bool smoothed) {
   if (smoothed) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
+    const int bands = (picture.height + kBandRows - 1) / kBandRows;
     glUseProgram(smooth_.id);
-    glUniform2f(smooth_.u.texel, 1.0f / static_cast<float>(picture.width), 1.0f / static_cast<float>(picture.height));
+    glUniform2f(smooth_.u.texel, 1.0f / static_cast<float>(bandWidth_), 1.0f / static_cast<float>(kBandRows + 2 * kBandReach));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_.color);
     // The triangle makes its own corners; a core context still wants a vertex array bound.
     glBindVertexArray(meshes_[0].vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glReadBuffer(GL_BACK);
+    for (int k = 0; k < std::min(bands, 2); ++k) smoothBand(picture, k, -1);
+    for (int k = 0; k < bands; ++k) smoothBand(picture, k, bands);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+// With `bands` < 0 copies band k out of the window; else smooths band k back into it and copies out the
+// band two on, into the texture band k leaves free.
+void SceneRenderer::smoothBand(PixelRect picture, int band, int bands) {
+  const int top = picture.y + picture.height;
+  const auto copy = [&](int k) {
+    const int first = picture.y + k * kBandRows;
+    const int from = std::max(picture.y, first - kBandReach), to = std::min(top, first + kBandRows + kBandReach);
+    const auto slot = static_cast<size_t>(k & 1);
+    glBindTexture(GL_TEXTURE_2D, band_[slot]);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.x, from, picture.width, to - from);
+    bandFrom_[slot] = from;
+    bandRows_[slot] = to - from;
+  };
+  if (bands < 0) {
+    copy(band);
+    return;
+  }
+  const auto slot = static_cast<size_t>(band & 1);
+  const int first = picture.y + band * kBandRows;
+  glScissor(picture.x, first, picture.width, std::min(kBandRows, top - first));
+  glBindTexture(GL_TEXTURE_2D, band_[slot]);
+  glUniform2f(smooth_.u.origin, static_cast<float>(picture.x), static_cast<float>(bandFrom_[slot]));
+  glUniform4f(smooth_.u.bounds, 0, 0, static_cast<float>(picture.width - 1), static_cast<float>(bandRows_[slot] - 1));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (band + 2 < bands) copy(band + 2);
 }
 
 template <class Uniforms>
@@ -500,6 +529,7 @@ void SceneRenderer::setShadowUniforms(const Uniforms& u, bool shadows, float sha
               shadow_.height > 0 ? 1.0f / static_cast<float>(shadow_.height) : 0);
   glUniform1f(u.cascadeSplit, cascadeSplit_);
   glUniform4fv(u.cascadeRect, cascades_, glm::value_ptr(cascadeRect_[0]));
+  glUniform2fv(u.cascadeFold, cascades_, glm::value_ptr(cascadeFold_[0]));
 }
 
 void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
@@ -530,11 +560,14 @@ void SceneRenderer::setFrameUniforms(const LitProgram& p, int lights) {
   }
 }
 
-// A box is closed: its far faces never show, so they are not drawn. Flat shapes show both sides. Which
-// way round a front face winds depends on the view (the camera's flips Z, the sun's does not) and on
-// whether the object's scale mirrors it.
+// Boxes, cylinders and spheres are closed: their far faces never show, so they are not drawn (a hill's
+// sphere, half of it under the ground, would shade its far side first and then cover it). Flat shapes
+// show both sides. Which way round a front face winds depends on the view (the camera's flips Z, the
+// sun's does not) and on whether the object's scale mirrors it.
 void SceneRenderer::cullFor(const Item& item, bool mirroredView) {
-  const bool closed = item.renderer->primitive == platform::Primitive::Box;
+  const platform::Primitive shape = item.renderer->primitive;
+  const bool closed = shape == platform::Primitive::Box || shape == platform::Primitive::Cylinder ||
+                      shape == platform::Primitive::Sphere;
   if (closed != culling_) {
     if (closed) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);

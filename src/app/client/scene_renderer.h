@@ -4,9 +4,9 @@
 // and a ground grid that the scene's own ground covers. How much of that is drawn follows the quality
 // level (render_quality.h). Reads the scene only.
 //
-// A frame: collect what is drawn → the sun's shadow maps → opaque things by program → particles →
+// A frame: collect what is drawn → the sun's shadow maps → opaque things nearest first → particles →
 // the grid where nothing covers it → transparent things back to front → (smoothed edges) the pass that
-// smooths them, from the offscreen picture into the window's.
+// smooths them, band by band of the picture copied out of the window and back into it.
 #pragma once
 
 #include <array>
@@ -80,8 +80,7 @@ class SceneRenderer {
     float fov, aspect, nearPlane, farPlane;
     const platform::Camera* camera = nullptr;  // null: the fallback view
   };
-  // An offscreen target: the picture whose edges are smoothed (a colour texture), or the shadow map (a
-  // depth texture).
+  // The shadow map: a depth texture and the framebuffer that draws into it.
   struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
@@ -92,10 +91,11 @@ class SceneRenderer {
   // Fills the frame's lists and orders the items for drawing; where the see-through ones begin.
   std::vector<Item>::iterator gather(platform::Engine& engine, const View& view, int level,
                                      const RenderQuality& quality);
-  // Binds and clears what the picture is drawn into (the offscreen picture when smoothing); true when
-  // smoothing, which endPicture then does on the way into the window.
+  // Clears the picture's part of the window, colour and depth, and keeps drawing to it; true when its
+  // edges are to be smoothed, which endPicture then does.
   bool beginPicture(PixelRect picture, const RenderQuality& quality, platform::Color sky);
   void endPicture(PixelRect picture, bool smoothed);
+  void smoothBand(PixelRect picture, int band, int bands);
   void collect(platform::SceneObject& obj, const glm::mat4& parent, const View& view);
   Sun sun() const;
   // Programs are built the first time something needs them; null when they don't build.
@@ -106,7 +106,7 @@ class SceneRenderer {
   bool shadowPass(const View& view, const Sun& sun, const RenderQuality& quality, float shadowDistance);
   glm::mat4 sunViewProjection(const View& view, platform::Vec3 direction, float distance, int size) const;
   void prepareShadowMap(int width, int height, bool filtered);
-  bool prepareSmoothing(int width, int height);
+  void prepareSmoothing(int width);
 
   template <class Uniforms>
   void setShadowUniforms(const Uniforms& u, bool shadows, float shadowDistance) const;
@@ -137,13 +137,24 @@ class SceneRenderer {
   SmoothProgram smooth_;
   std::array<Mesh, 6> meshes_{};  // by Primitive
   Target shadow_;
-  Target picture_;
+  // Smoothing reads the picture a band of rows at a time, copied out of the window into one texture
+  // while the band before it is smoothed from the other: two textures of a few rows each in place of a
+  // whole offscreen picture and its depth buffer, so Ultra holds no more buffers than High.
+  static constexpr int kBandRows = 128;
+  static constexpr int kBandReach = 8;  // rows beyond its own a band's taps read, each way
+  std::array<unsigned, 2> band_{};
+  std::array<int, 2> bandFrom_{}, bandRows_{};  // the window row each band texture starts at; rows it holds
+  int bandWidth_ = 0;
   static constexpr int kMaxCascades = 2;
   int cascades_ = 1;
   std::array<glm::mat4, kMaxCascades> sunViewProjection_{glm::mat4(1), glm::mat4(1)};
   std::array<float, kMaxCascades> shadowTexel_{};  // world units a texel of each cascade covers
   std::array<int, kMaxCascades> cascadeSize_{};    // texels a side of each cascade's map
   std::array<glm::vec4, kMaxCascades> cascadeRect_{};  // where each lies in the map: offset, size (0-1)
+  std::array<glm::vec2, kMaxCascades> cascadeFold_{};  // a folded one's: where its upper half starts, its shift
+  // Rows both halves of a folded cascade repeat beyond its middle, so a filtered lookup's four texels lie
+  // in one half.
+  static constexpr int kFoldOverlap = 2;
   float cascadeSplit_ = 0;                         // camera distance where the near cascade ends
   bool ready_ = false;
 

@@ -64,6 +64,15 @@ uniform vec2 uShadowFade;  // camera distances where shadows start to fade and w
 uniform vec2 uShadowTexel;  // one texel of the whole map
 uniform float uCascadeSplit;
 uniform vec4 uCascadeRect[CASCADES];  // where each cascade's map lies in the whole: offset, size
+// A cascade kept folded in two: its upper half (from x of its own 0-1) lies beside its lower one, moved
+// down by y (a few rows fewer than half, which both halves repeat so a lookup never straddles the fold).
+// An x past 1 leaves it whole.
+uniform vec2 uCascadeFold[CASCADES];
+// A point of a cascade's own map (0-1) in the whole.
+vec3 inMap(vec2 q, float depth, vec4 rect, vec2 fold) {
+  float upper = step(fold.x, q.y);
+  return vec3(rect.xy + vec2(q.x + upper, q.y - upper * fold.y) * rect.zw, depth);
+}
 #endif
 float sunShadow(vec3 world, vec3 n, vec3 camera) {
 #if SHADOW_TAPS > 0
@@ -74,23 +83,27 @@ float sunShadow(vec3 world, vec3 n, vec3 camera) {
   float i = step(uCascadeSplit, d);
   vec3 c = mix(vShadow[0], vShadow[1], i);
   vec4 rect = mix(uCascadeRect[0], uCascadeRect[1], i);
+  vec2 fold = mix(uCascadeFold[0], uCascadeFold[1], i);
 #else
   vec3 c = vShadow[0];
   vec4 rect = uCascadeRect[0];
+  vec2 fold = uCascadeFold[0];
 #endif
   // Outside the map, or past the shadow distance: lit.
   float inside = step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0) *
                  step(d, uShadowFade.y);
   // Kept a lookup's reach inside its own cascade's part of the map.
-  vec2 edge = 2.0 * uShadowTexel / rect.zw;
-  c.xy = clamp(c.xy, edge, 1.0 - edge) * rect.zw + rect.xy;
+  vec2 texel = uShadowTexel / rect.zw;  // one texel of the cascade's own map
+  vec2 q = clamp(c.xy, 2.0 * texel, 1.0 - 2.0 * texel);
 #if SHADOW_TAPS == 1
-  float lit = texture(uShadowMap, c);
+  float lit = texture(uShadowMap, inMap(q, c.z, rect, fold));
 #else
   // Four filtered lookups a texel out each way: a 4x4 texel footprint for the price of four.
-  vec2 t = uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, c + vec3(-t.x, -t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, -t.y, 0.0)) +
-                      texture(uShadowMap, c + vec3(-t.x, t.y, 0.0)) + texture(uShadowMap, c + vec3(t.x, t.y, 0.0)));
+  vec2 t = texel;
+  float lit = 0.25 * (texture(uShadowMap, inMap(q + vec2(-t.x, -t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(t.x, -t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(-t.x, t.y), c.z, rect, fold)) +
+                      texture(uShadowMap, inMap(q + vec2(t.x, t.y), c.z, rect, fold)));
 #endif
   lit = mix(1.0, lit, inside);
   return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, d));
@@ -261,10 +274,8 @@ void main() {}
 
 // One triangle that covers the viewport; drawn with no vertex data.
 constexpr const char* kFullScreenVertex = R"(
-out vec2 vUv;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-  vUv = corner * 0.5 + 0.5;
   gl_Position = vec4(corner, 0.0, 1.0);
 }
 )";
@@ -276,20 +287,27 @@ void main() {
 // passes over a block of pixels none of which takes a branch, and most of a picture is no edge. The
 // neighbourhood is read texel by texel, without filtering, which costs a software rasterizer a quarter of
 // a filtered lookup.
+// It reads a band of the picture copied out of the window (a few rows more than it writes, for the
+// taps' reach), in texels of the band; every lookup is held to the picture's own texels, as the edge of
+// a whole-picture texture would hold it.
 constexpr const char* kSmoothFragment = R"(
-in vec2 vUv;
-uniform sampler2D uPicture;
-uniform vec2 uTexel;  // one pixel of the picture
+uniform sampler2D uPicture;  // the band
+uniform vec2 uTexel;         // one texel of the band's texture
+uniform vec2 uOrigin;        // the window pixel the band's first texel was copied from
+uniform vec4 uBounds;        // the band's first and last texels that hold the picture: x0, y0, x1, y1
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 texel(ivec2 p) { return texelFetch(uPicture, clamp(p, ivec2(uBounds.xy), ivec2(uBounds.zw)), 0).rgb; }
+// A filtered lookup at a point in texels of the band.
+vec3 tap(vec2 p) { return texture(uPicture, clamp(p, uBounds.xy + 0.5, uBounds.zw + 0.5) * uTexel).rgb; }
 void main() {
-  ivec2 at = ivec2(vUv / uTexel);
-  ivec2 last = textureSize(uPicture, 0) - 1;
+  vec2 p = gl_FragCoord.xy - uOrigin;
+  ivec2 at = ivec2(p);
   vec3 m = texelFetch(uPicture, at, 0).rgb;
-  float lNw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-  float lNe = luma(texelFetch(uPicture, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-  float lSw = luma(texelFetch(uPicture, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-  float lSe = luma(texelFetch(uPicture, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lNw = luma(texel(at + ivec2(-1, -1)));
+  float lNe = luma(texel(at + ivec2(1, -1)));
+  float lSw = luma(texel(at + ivec2(-1, 1)));
+  float lSe = luma(texel(at + ivec2(1, 1)));
   float lM = luma(m);
   float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
   float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
@@ -299,9 +317,9 @@ void main() {
   }
   vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
   float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uPicture, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uPicture, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uPicture, vUv - dir * 0.5).rgb + texture(uPicture, vUv + dir * 0.5).rgb);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0));
+  vec3 a = 0.5 * (tap(p + dir * (1.0 / 3.0 - 0.5)) + tap(p + dir * (2.0 / 3.0 - 0.5)));
+  vec3 b = a * 0.5 + 0.25 * (tap(p - dir * 0.5) + tap(p + dir * 0.5));
   float lB = luma(b);
   fragColor = vec4(mix(b, a, float(lB < lMin || lB > lMax)), 1.0);
 }
@@ -338,7 +356,7 @@ LitProgram buildLitProgram(const LitFeatures& f, const LitVariant& v, std::strin
          at("uMetallic"),     at("uUvOffset"),            at("uUvScale"),           at("uSize"),
          at("uTexture"),      at("uShadowMap"),           at("uLightViewProjection"), at("uShadowFade"),
          at("uNormalOffset"), at("uShadowTexel"),         at("uCascadeSplit"),      at("uLightPositionRange"),
-         at("uLightColorCone"), at("uLightSpot"),    at("uCascadeRect")};
+         at("uLightColorCone"), at("uLightSpot"),    at("uCascadeRect"),         at("uCascadeFold")};
   assignTextureUnits(p.id, p.u.texture, p.u.shadowMap);
   return p;
 }
@@ -358,7 +376,7 @@ GridProgram buildGridProgram(const LitFeatures& f, std::string& error) {
   p.u = {at("uModel"),          at("uViewProjection"), at("uColor"),          at("uFadeCenter"),
          at("uFadeRadius"),     at("uGridSpacing"),    at("uCameraPosition"), at("uLightDirection"),
          at("uShadowMap"),      at("uLightViewProjection"), at("uShadowFade"), at("uNormalOffset"),
-         at("uShadowTexel"),    at("uCascadeSplit"),    at("uCascadeRect")};
+         at("uShadowTexel"),    at("uCascadeSplit"),    at("uCascadeRect"),   at("uCascadeFold")};
   assignTextureUnits(p.id, -1, p.u.shadowMap);
   return p;
 }
@@ -373,7 +391,8 @@ DepthProgram buildDepthProgram(std::string& error) {
 SmoothProgram buildSmoothProgram(std::string& error) {
   SmoothProgram p;
   if (!(p.id = linkProgram("", kFullScreenVertex, kSmoothFragment, error))) return p;
-  p.u = {glGetUniformLocation(p.id, "uPicture"), glGetUniformLocation(p.id, "uTexel")};
+  p.u = {glGetUniformLocation(p.id, "uPicture"), glGetUniformLocation(p.id, "uTexel"),
+         glGetUniformLocation(p.id, "uOrigin"), glGetUniformLocation(p.id, "uBounds")};
   assignTextureUnits(p.id, p.u.picture, -1);
   return p;
 }

@@ -30,7 +30,7 @@ struct LitProgram {
   struct {
     int model, viewProjection, normalMatrix, color, lightDirection, lightColor, ambient, cameraPosition,
         metallic, uvOffset, uvScale, size, texture, shadowMap, lightViewProjection, shadowFade, normalOffset,
-        shadowTexel, cascadeSplit, lightPositionRange, lightColorCone, lightSpot, cascadeRect;
+        shadowTexel, cascadeSplit, lightPositionRange, lightColorCone, lightSpot, cascadeRect, cascadeFold;
   } u{};
   uint64_t frame = 0;  // the frame its frame-wide uniforms were last set in
 };
@@ -48,7 +48,8 @@ struct GridProgram {
   unsigned id = 0;
   struct {
     int model, viewProjection, color, fadeCenter, fadeRadius, gridSpacing, cameraPosition, lightDirection,
-        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel, cascadeSplit, cascadeRect;
+        shadowMap, lightViewProjection, shadowFade, normalOffset, shadowTexel, cascadeSplit, cascadeRect,
+        cascadeFold;
   } u{};
 };
 
@@ -65,7 +66,7 @@ struct DepthProgram {
 struct SmoothProgram {
   unsigned id = 0;
   struct {
-    int picture, texel;
+    int picture, texel, origin, bounds;
   } u{};
 };
 

@@ -32,7 +32,7 @@ class Component : public EngineObject {
   // Inline (see object_inl.h): nearly every per-frame hook starts with one of these.
   Transform& transform() const;
   Engine& engine() const;
-  const TypeInfo& type() const { return *type_; }
+  const TypeInfo& type() const { return *handleBlock()->type; }
 
   bool enabled() const { return enabled_; }
   // Runs onEnable/onDisable before it returns when the object is active in hierarchy.
@@ -73,7 +73,9 @@ class Component : public EngineObject {
 
   // onEnable ran and onDisable has not since.
   bool isLive() const { return stage_ == Stage::Enabled || stage_ == Stage::Running; }
-  uint64_t creationIndex() const { return creationIndex_; }
+  // Orders components by creation: a component is registered the moment it is made, so its instance id,
+  // taken when it was built, already gives that order.
+  uint64_t creationIndex() const { return instanceId(); }
 
  private:
   friend class Engine;
@@ -93,15 +95,14 @@ class Component : public EngineObject {
   };
   bool hasWoken() const { return stage_ != Stage::Created; }
 
-  // The object and what a pass checks sit next to the vtable pointer, in the first cache line.
+  // The object and what a pass checks sit next to the vtable pointer; the type and the creation order are
+  // in the handle block (see type()), so a component without fields of its own takes 32 bytes.
   SceneObject* object_ = nullptr;
   Stage stage_ = Stage::Created;
   bool enabled_ = true;       // the component's own switch, whatever its object's state
   bool destroying_ = false;   // destroy was requested for it or its object
   bool startQueued_ = false;  // in the engine's list of pending starts
   int routineCount_ = 0;
-  const TypeInfo* type_ = nullptr;
-  uint64_t creationIndex_ = 0;
 };
 
 }  // namespace platform

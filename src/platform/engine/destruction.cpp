@@ -24,6 +24,7 @@ void Engine::destroy(SceneObject* obj, float delaySeconds) {
 void Engine::destroy(Component* c) {
   if (!c || c->destroying_) return;
   c->destroying_ = true;
+  for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->onDestroyRequested(*c);
   // Torn down at the end of the frame; the object itself stays.
   pendingComponentDestroys_.emplace_back(c);
 }
@@ -31,6 +32,10 @@ void Engine::destroy(Component* c) {
 void Engine::markDestroying(SceneObject& obj) {
   obj.destroying_ = true;
   for (auto& c : obj.components_) c->destroying_ = true;
+  for (size_t mi = 0; mi < modules_.size(); ++mi) {
+    modules_[mi]->onDestroyRequested(obj);
+    for (auto& c : obj.components_) modules_[mi]->onDestroyRequested(*c);
+  }
   for (Transform* t : obj.transform_.children_) markDestroying(t->object());
 }
 

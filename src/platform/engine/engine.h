@@ -185,7 +185,10 @@ class Engine {
   // the frame (frame.cpp, scene_loading.cpp, application_pause.cpp)
   void runPendingStarts();
   void runPhysics();
-  void runPass(std::vector<Component*>& list, void (Component::*hook)());
+  // The hook is a template argument, so each pass makes a plain virtual call rather than one through a
+  // member pointer, which is tested and offset at run time.
+  template <void (Component::*Hook)()>
+  void runPass(std::vector<Component*>& list);
   void endOfFrame();
   void runPendingSceneLoad();
   void tickWhilePaused(double dt);
@@ -202,7 +205,6 @@ class Engine {
 
   std::vector<std::unique_ptr<SceneObject>> owned_;  // every live object
   std::vector<SceneObject*> roots_;
-  uint64_t nextCreationIndex_ = 1;
 
   // The per-frame passes, in creation order, and the starts still to run.
   std::vector<Component*> updateList_;

@@ -57,12 +57,12 @@ void Engine::tickFor(double dt) {
   mainThread_.drain();
   runPendingStarts();
   runPhysics();
-  runPass(updateList_, &Component::update);
+  runPass<&Component::update>(updateList_);
   scheduler_.runDue(time_.time, time_.frameCount);
   routines_.runDue(time_);
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->tweenPhase();
   for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->animatorPhase();
-  runPass(lateUpdateList_, &Component::lateUpdate);
+  runPass<&Component::lateUpdate>(lateUpdateList_);
   endOfFrame();
 }
 
@@ -89,7 +89,7 @@ void Engine::runPhysics() {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.deltaTime = Time::kFixedStep;
     time_.inFixedStep = true;
-    runPass(fixedUpdateList_, &Component::fixedUpdate);
+    runPass<&Component::fixedUpdate>(fixedUpdateList_);
     for (size_t mi = 0; mi < modules_.size(); ++mi) modules_[mi]->physicsStep(Time::kFixedStep);
     time_.inFixedStep = false;
   }
@@ -97,23 +97,24 @@ void Engine::runPhysics() {
   time_.deltaTime = frameDelta;
 }
 
-void Engine::runPass(std::vector<Component*>& list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Engine::runPass(std::vector<Component*>& list) {
   // Index loop: components added during the pass are appended and have not started yet anyway.
   size_t i = 0;
-  // A pass too big for the caches asks for what it reaches next ahead of time: the component sixteen on,
-  // and the object of the one eight on (whose component that request brought in eight steps ago).
+  // A pass too big for the caches asks for what it reaches next ahead of time: the component 64 on, and
+  // the first line of the object of the one 32 on (whose component that request brought in 32 steps ago).
   constexpr size_t kAhead = 32;
   if (list.size() > kPrefetchingPass) {
     for (; i + 2 * kAhead < list.size(); ++i) {
       __builtin_prefetch(list[i + 2 * kAhead]);
-      __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]->object_) + 32);
+      __builtin_prefetch(list[i + kAhead]->object_);
       Component* c = list[i];
-      if (mayRun(*c)) (c->*hook)();
+      if (mayRun(*c)) (c->*Hook)();
     }
   }
   for (; i < list.size(); ++i) {
     Component* c = list[i];
-    if (mayRun(*c)) (c->*hook)();
+    if (mayRun(*c)) (c->*Hook)();
   }
 }
 

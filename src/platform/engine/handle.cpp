@@ -10,11 +10,11 @@ uint64_t nextInstanceId() {
 }
 }  // namespace
 
-EngineObject::EngineObject()
-    : handle_(std::make_shared<HandleBlock>()), instanceId_(nextInstanceId()) {
-  handle_->target = this;
-}
+EngineObject::EngineObject() : handle_(new HandleBlock{this, nextInstanceId(), nullptr}) {}
 
-EngineObject::~EngineObject() { handle_->target = nullptr; }
+EngineObject::~EngineObject() {
+  handle_->target = nullptr;
+  handle_->release();
+}
 
 }  // namespace platform

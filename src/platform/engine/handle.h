@@ -5,6 +5,7 @@
 // engine's answer to "a destroyed object compares equal to null".
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,13 +15,26 @@ namespace platform {
 
 class Engine;
 class EngineObject;
+struct TypeInfo;
 
-// Shared by an object and every Ref to it; the object clears `target` when it dies.
+// Shared by an object and every Ref to it; the object clears `target` when it dies, and the last of them
+// to let go frees it. Counted in place, so an object holds one pointer to it rather than a shared_ptr's two.
 struct HandleBlock {
   EngineObject* target = nullptr;
+  uint64_t instanceId = 0;
+  // A component's type: asked for by look-ups, not by the frame, so it is kept here rather than in the
+  // component, which the passes read one after another.
+  const TypeInfo* type = nullptr;
+  std::atomic<uint32_t> refs{1};
+
+  void retain() { refs.fetch_add(1, std::memory_order_relaxed); }
+  void release() {
+    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
 };
 
-// Base of everything a Ref can point at: scene objects, components, assets.
+// Base of everything a Ref can point at: scene objects, components, assets. It holds nothing but the
+// handle, so the fields a frame reads start near the object's vtable pointer.
 class EngineObject {
  public:
   EngineObject();
@@ -28,29 +42,60 @@ class EngineObject {
   EngineObject& operator=(const EngineObject&) = delete;
   virtual ~EngineObject();
 
-  const std::shared_ptr<HandleBlock>& handleBlock() const { return handle_; }
-  uint64_t instanceId() const { return instanceId_; }
+  HandleBlock* handleBlock() const { return handle_; }
+  uint64_t instanceId() const { return handle_->instanceId; }
 
  private:
-  std::shared_ptr<HandleBlock> handle_;
-  uint64_t instanceId_;
+  HandleBlock* handle_;
 };
 
 // Untyped part of a Ref, so the loader and the response lists can set any reference generically.
 class RefBase {
  public:
   RefBase() = default;
-  explicit RefBase(const EngineObject* target)
-      : block_(target ? target->handleBlock() : nullptr) {}
+  explicit RefBase(const EngineObject* target) : block_(target ? target->handleBlock() : nullptr) {
+    if (block_) block_->retain();
+  }
+  RefBase(const RefBase& other) : block_(other.block_) {
+    if (block_) block_->retain();
+  }
+  RefBase(RefBase&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  RefBase& operator=(const RefBase& other) {
+    if (other.block_) other.block_->retain();
+    drop();
+    block_ = other.block_;
+    return *this;
+  }
+  RefBase& operator=(RefBase&& other) noexcept {
+    if (this != &other) {
+      drop();
+      block_ = other.block_;
+      other.block_ = nullptr;
+    }
+    return *this;
+  }
+  ~RefBase() { drop(); }
 
   EngineObject* rawTarget() const { return block_ ? block_->target : nullptr; }
-  void resetTo(const EngineObject* target) { block_ = target ? target->handleBlock() : nullptr; }
-  void reset() { block_.reset(); }
+  void resetTo(const EngineObject* target) {
+    HandleBlock* next = target ? target->handleBlock() : nullptr;
+    if (next) next->retain();
+    drop();
+    block_ = next;
+  }
+  void reset() {
+    drop();
+    block_ = nullptr;
+  }
   // True when the Ref was set but its target is gone.
   bool isStale() const { return block_ && !block_->target; }
 
- protected:
-  std::shared_ptr<HandleBlock> block_;
+ private:
+  void drop() {
+    if (block_) block_->release();
+  }
+
+  HandleBlock* block_ = nullptr;
 };
 
 template <class T>

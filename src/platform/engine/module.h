@@ -6,6 +6,7 @@
 namespace platform {
 
 class Engine;
+class EngineObject;
 class SceneObject;
 class Component;
 
@@ -20,6 +21,9 @@ class EngineModule {
   virtual void physicsStep(float dt) {}
   virtual void tweenPhase() {}
   virtual void animatorPhase() {}
+  // Destroy was asked for a component or an object (once for each object of a destroyed tree and each of
+  // their components); it goes at the end of the frame or of its delay. From here on it gets no calls.
+  virtual void onDestroyRequested(EngineObject&) {}
   // A component or object is going away (before its handles are cleared).
   virtual void onComponentDestroyed(Component&) {}
   virtual void onObjectDestroyed(SceneObject&) {}

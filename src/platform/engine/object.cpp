@@ -20,7 +20,7 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
   if (!type.factory || type.isAsset) return nullptr;
   std::unique_ptr<EngineObject> made = type.factory();
   auto* c = static_cast<Component*>(made.release());
-  c->type_ = &type;
+  c->handleBlock()->type = &type;
   attachComponent(std::unique_ptr<Component>(c));
   return c;
 }

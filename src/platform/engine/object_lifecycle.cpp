@@ -46,8 +46,7 @@ void Engine::keepAcrossLoads(SceneObject* obj) {
 }
 
 void Engine::registerComponent(Component& c) {
-  c.creationIndex_ = nextCreationIndex_++;
-  const uint32_t hooks = c.type_->hooks;
+  const uint32_t hooks = c.type().hooks;
   if (hooks & kHookUpdate) updateList_.push_back(&c);
   if (hooks & kHookLateUpdate) lateUpdateList_.push_back(&c);
   if (hooks & kHookFixedUpdate) fixedUpdateList_.push_back(&c);

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 // A slot given back reads as freed memory, so a use after destroy is still caught.
@@ -45,9 +49,16 @@ struct Chunk {
 };
 static_assert(sizeof(Chunk) <= kHeaderBytes);
 
-// Chunks come in regions of up to this many, allocated together: one aligned allocation a chunk would lay
-// them out every other 16 KiB, which wastes the gaps on this data and maps it to half the cache's sets.
-constexpr std::size_t kMaxRegionChunks = 16;
+// Chunks come in regions, allocated together: one aligned allocation a chunk would lay them out every
+// other 16 KiB, which wastes the gaps on this data and maps it to half the cache's sets. A pool's regions
+// double up to this many chunks, so a scene's pools hold little more than they use.
+constexpr std::size_t kSmallRegionChunks = 16;
+// A pool past this many chunks takes regions of one huge page each, where the system allows it: a pass
+// over a big scene's objects reads a line of each, one every few hundred bytes, and on small pages that
+// is a new page (and TLB miss) every dozen objects.
+constexpr std::size_t kHugeRegionChunks = 128;
+constexpr std::size_t kHugePage = 2u << 20;
+static_assert(kHugeRegionChunks * kChunkBytes == kHugePage);
 
 Chunk* chunkOf(void* p) {
   return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kChunkBytes} - 1));
@@ -120,18 +131,27 @@ class SlabPool {
 
   void addRegion() {
     // Small pools (most component types) take one chunk; a pool that grows takes ever larger regions.
-    const std::size_t n = std::min(kMaxRegionChunks, std::max<std::size_t>(1, chunks_));
-    void* memory = std::aligned_alloc(kChunkBytes, n * kChunkBytes);
+    const std::size_t n = chunks_ >= kHugeRegionChunks ? kHugeRegionChunks
+                                                        : std::min(kSmallRegionChunks, std::max<std::size_t>(1, chunks_));
+    const std::size_t bytes = n * kChunkBytes;
+    void* memory = std::aligned_alloc(bytes == kHugePage ? kHugePage : kChunkBytes, bytes);
     if (!memory) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    if (bytes == kHugePage) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
     auto* first = static_cast<Chunk*>(memory);
     for (std::size_t k = 0; k < n; ++k) {
       auto* c = new (static_cast<char*>(memory) + k * kChunkBytes) Chunk{this, nextSerial_++};
       c->region = first;
-      c->color = static_cast<uint32_t>(c->serial % colors_ * 64);
+      // Shifted by one more with each region: the chunks at the same place of two huge pages map to the
+      // same cache sets, and 128 chunks a region would otherwise give them the same colour whenever the
+      // colours divide 128 (slots of 4 lines, say).
+      c->color = static_cast<uint32_t>((k + regions_) % colors_ * 64);
       ROADCREW_POISON(body(*c), kChunkBytes - kHeaderBytes);
       roomy_.emplace(c->serial, c);
     }
     first->regionChunks = static_cast<uint32_t>(n);
+    ++regions_;
     chunks_ += n;
     gChunks += n;
   }
@@ -155,6 +175,7 @@ class SlabPool {
   std::set<std::pair<uint64_t, Chunk*>> roomy_;  // chunks with a free slot, oldest first
   std::size_t chunks_ = 0;
   uint64_t nextSerial_ = 0;
+  std::size_t regions_ = 0;  // made so far, freed or not
 };
 
 namespace {

@@ -2,6 +2,10 @@
 // frame later); the new scene is read and checked first, so a missing or broken one changes nothing.
 #include "platform/engine/engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 void Engine::loadScene(std::string name) {
@@ -22,6 +26,11 @@ bool Engine::loadSceneNow(const std::string& name) {
     return false;
   }
   unloadScene();
+#if defined(__GLIBC__)
+  // The old scene's memory goes back to the system before the new one is built, so a long session's
+  // footprint is what its scenes hold rather than the high-water mark of every level played.
+  malloc_trim(0);
+#endif
   sceneName_ = name;
   build(*this);
   return true;

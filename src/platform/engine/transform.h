@@ -91,7 +91,9 @@ class Transform {
   void updateWorld() const;
   void detachFromParent();
 
-  // What a per-frame write touches comes first, so a turn reads and writes one cache line.
+  // What a per-frame write touches comes first, so a turn, or a tween's move of a root, reads and writes
+  // the object's first cache line alone (see SceneObject).
+  Transform* parent_ = nullptr;
   mutable bool worldDirty_ = false;
   bool changed_ = true;
   Quat localRotation_{1, 0, 0, 0};
@@ -99,7 +101,6 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
 
   SceneObject& owner_;
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 
   mutable Vec3 worldPosition_{0, 0, 0};

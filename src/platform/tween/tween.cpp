@@ -10,6 +10,14 @@ using tween_detail::Kind;
 using tween_detail::Request;
 using tween_detail::TargetKind;
 
+namespace {
+
+// Below this many tweens a pass's data stays in the caches from frame to frame.
+constexpr size_t kPrefetchingPass = 2048;
+constexpr size_t kAhead = 8;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------------------
 // eases
 // ---------------------------------------------------------------------------------------------------------
@@ -44,18 +52,19 @@ float eased(Ease ease, float t) {
 // the pool
 // ---------------------------------------------------------------------------------------------------------
 
-struct TweenModule::Slot {
-  // What the pass reads for a running tween of a float or an axis fits the first cache line.
+struct alignas(64) TweenModule::Slot {
+  // What the pass reads for a running tween of a float or an axis is the slot's first cache line: a
+  // watched target or owner is never checked there, its destroy request kills the tween (see kill).
   uint32_t generation = 0;
   Phase phase = Phase::Free;
   Kind kind = Kind::Float;
   TargetKind targetKind = TargetKind::None;
-  Ease ease = Ease::OutQuad;
   bool world = false;
   bool realTime = false;
   bool started = false;  // start values captured
   bool hasFrom = false;
-  int axis = -1;
+  int8_t axis = -1;
+  Ease ease = Ease::OutQuad;
   EngineObject* target = nullptr;  // objects and components: watched, see watched_
   uint64_t createdFrame = 0;
   double createdScaled = 0;
@@ -111,7 +120,7 @@ Tween TweenModule::start(Request r) {
   s.phase = Phase::Live;
   s.kind = r.kind;
   s.world = r.world;
-  s.axis = r.axis;
+  s.axis = static_cast<int8_t>(r.axis);
   s.toV = r.toV;
   s.toQ = r.toQ;
   s.fromF = r.fromF;
@@ -137,6 +146,8 @@ Tween TweenModule::start(Request r) {
   s.createdScaled = time.time;
   s.createdUnscaled = time.unscaledTime;
   live_.push_back(index);
+  // On a target already asked to go it never runs; the pass does not look again.
+  if (targetsGone(s)) kill(s);
   return Tween(this, index, generation);
 }
 
@@ -168,6 +179,7 @@ void TweenModule::setOwner(Slot& s, Component* owner) {
   if (s.owner) unwatch(s.owner);
   s.owner = owner;
   if (owner) watch(owner);
+  if (owner && owner->isDestroying()) kill(s);
 }
 
 void TweenModule::kill(Slot& s) {
@@ -179,6 +191,7 @@ void TweenModule::kill(Slot& s) {
   s.owner = nullptr;
   s.phase = Phase::Dead;
   ++s.generation;
+  ++killed_;
 }
 
 void TweenModule::killFor(const EngineObject* gone) {
@@ -189,10 +202,15 @@ void TweenModule::killFor(const EngineObject* gone) {
   }
 }
 
+// A tween dies from the moment its target or owner is asked to go, so the pass need not check them.
+void TweenModule::onDestroyRequested(EngineObject& obj) { killFor(&obj); }
 void TweenModule::onObjectDestroyed(SceneObject& obj) { killFor(&obj); }
 void TweenModule::onComponentDestroyed(Component& c) { killFor(&c); }
 
 void TweenModule::compact() {
+  // Most frames nothing ends: the list stays as it is without a second walk over the slots.
+  if (killed_ == 0) return;
+  killed_ = 0;
   size_t w = 0;
   for (uint32_t index : live_) {
     Slot& s = slot(index);
@@ -249,7 +267,7 @@ void TweenModule::write(Slot& s, float e) {
   auto mix = [e](auto a, auto b) { return a + (b - a) * e; };
   // A float or a single axis needs only its number: the vectors sit on the slot's next cache line.
   if (s.kind == Kind::Float || (s.axis >= 0 && (s.kind == Kind::Position || s.kind == Kind::Scale))) {
-    apply(s, Vec3{0, 0, 0}, Quat{1, 0, 0, 0}, mix(s.fromF, s.toF));
+    applyNumber(s, mix(s.fromF, s.toF));
     return;
   }
   const bool turns = s.kind == Kind::Rotation || s.kind == Kind::Pose;
@@ -261,35 +279,48 @@ void TweenModule::writeEnd(Slot& s) {
   apply(s, s.toV, s.toQ, s.toF);
 }
 
+// A float, or one axis of a position or a scale: the tweens most scenes run many of, written without
+// building the vectors and the rotation the other kinds need.
+void TweenModule::applyNumber(Slot& s, float f) {
+  if (s.kind == Kind::Float) {
+    if (s.set) s.set(f);
+    return;
+  }
+  Transform& t = s.transform();
+  if (s.kind == Kind::Scale) {
+    Vec3 sc = t.localScale();
+    sc[s.axis] = f;
+    t.setLocalScale(sc);
+    return;
+  }
+  // A root's world pose is its local one: no trip through the world cache and back.
+  if (s.world && t.parent()) {
+    Vec3 p = t.position();
+    p[s.axis] = f;
+    t.setPosition(p);
+    return;
+  }
+  Vec3 p = t.localPosition();
+  p[s.axis] = f;
+  t.setLocalPosition(p);
+}
+
 void TweenModule::apply(Slot& s, Vec3 v, Quat q, float f) {
+  if (s.kind == Kind::Float || (s.axis >= 0 && (s.kind == Kind::Position || s.kind == Kind::Scale))) {
+    applyNumber(s, f);
+    return;
+  }
   switch (s.kind) {
     case Kind::Position: {
       Transform& t = s.transform();
-      // A root's world pose is its local one: no trip through the world cache and back.
-      const bool world = s.world && t.parent();
-      Vec3 p = v;
-      if (s.axis >= 0) {
-        p = world ? t.position() : t.localPosition();
-        p[s.axis] = f;
-      }
-      world ? t.setPosition(p) : t.setLocalPosition(p);
+      // A root's world pose is its local one, as above.
+      s.world && t.parent() ? t.setPosition(v) : t.setLocalPosition(v);
       return;
     }
-    case Kind::Scale: {
-      Transform& t = s.transform();
-      Vec3 sc = v;
-      if (s.axis >= 0) {
-        sc = t.localScale();
-        sc[s.axis] = f;
-      }
-      t.setLocalScale(sc);
-      return;
-    }
+    case Kind::Scale: s.transform().setLocalScale(v); return;
     case Kind::Rotation: s.world ? s.transform().setRotation(q) : s.transform().setLocalRotation(q); return;
     case Kind::Pose: s.transform().setPositionAndRotation(v, q); return;
-    case Kind::Float:
-      if (s.set) s.set(f);
-      return;
+    case Kind::Float: return;
   }
 }
 
@@ -299,10 +330,17 @@ void TweenModule::tweenPhase() {
   // Tweens started from a setter or a getter during the pass are appended and wait for the next frame.
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Many tweens are more than the caches keep from frame to frame: ask for the slot sixteen on and the
+    // target of the one eight on (whose slot that request brought in eight steps ago).
+    if (n > kPrefetchingPass && i + 2 * kAhead < n) {
+      __builtin_prefetch(&slot(live_[i + 2 * kAhead]));
+      __builtin_prefetch(slot(live_[i + kAhead]).target);
+    }
     const uint32_t index = live_[i];
     Slot& s = slot(index);
     if (s.phase != Phase::Live) continue;
-    if (targetsGone(s)) {
+    // Watched targets and owners kill their tweens when asked to go; only a weak one is checked here.
+    if (s.targetKind == TargetKind::Other && targetsGone(s)) {
       kill(s);
       continue;
     }

@@ -146,6 +146,7 @@ class TweenModule : public EngineModule {
   ~TweenModule() override;
 
   void tweenPhase() override;
+  void onDestroyRequested(EngineObject& obj) override;
   void onObjectDestroyed(SceneObject& obj) override;
   void onComponentDestroyed(Component& c) override;
 
@@ -166,9 +167,11 @@ class TweenModule : public EngineModule {
   Slot* find(const Tween& handle) const;
   static bool targetsGone(const Slot& s);
   void capture(Slot& s);
-  void write(Slot& s, float eased);
+  // Inline into the pass (tween.cpp alone calls them): a running tween's frame is a few dozen instructions.
+  [[gnu::always_inline]] inline void write(Slot& s, float eased);
   void writeEnd(Slot& s);
   void apply(Slot& s, Vec3 v, Quat q, float f);
+  [[gnu::always_inline]] static inline void applyNumber(Slot& s, float f);
   void setOwner(Slot& s, Component* owner);
   void kill(Slot& s);
   void killFor(const EngineObject* gone);
@@ -182,6 +185,7 @@ class TweenModule : public EngineModule {
   std::vector<uint32_t> live_;       // in creation order
   std::vector<uint32_t> free_;
   std::vector<uint32_t> completed_;  // of the current pass, in creation order
+  uint32_t killed_ = 0;              // slots of live_ killed since it was last compacted
   // Objects and components that live tweens hold by plain pointer, with how many hold each. The destroy
   // hooks kill those tweens before the memory goes, so a pass never has to chase a weak handle.
   std::unordered_map<const EngineObject*, uint32_t> watched_;
