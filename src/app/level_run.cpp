@@ -243,7 +243,6 @@ int runAutoplayLevel(platform::Engine& engine, const AutoplayRequest& request, s
 
 namespace {
 
-// The process's resident memory, from /proc; 0 where it cannot be read.
 // What the game's own allocations hold, apart from what the allocator keeps in reserve; -1 where the C
 // library cannot say.
 long heapInUseKilobytes() {
@@ -255,6 +254,7 @@ long heapInUseKilobytes() {
 #endif
 }
 
+// The process's resident memory, from /proc; 0 where it cannot be read.
 long residentKilobytes() {
   long pages = 0, resident = 0;
   if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -383,8 +383,8 @@ int runAutoplayCampaign(const EngineFactory& newEngine, const AutoplayRequest& e
   int round = 1;
   auto sayMemory = [&](const char* when) {
     if (each.rounds > 1)
-      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when << ", the heap in use " << heapInUseKilobytes()
-          << " kB" << '\n'
+      out << "round " << round << " of " << each.rounds << ": " << residentKilobytes() << " kB at its " << when
+          << ", the heap in use " << heapInUseKilobytes() << " kB\n"
           << std::flush;
   };
   sayMemory("start");

@@ -256,8 +256,7 @@ void GameHudController::resumeButton() {
   setShown(GameplaySound, true);
   engine().setTimeScale(1);
   setShown(pausePanel, false);
-  // Pausing hid the controls without forgetting whose they were.
-  if (Inputs) Inputs->OnEventRasied(static_cast<InputType>(Inputs->LastInputType));
+  restoreControls();
   platform::logInfo("GameResume");
 }
 
@@ -274,6 +273,11 @@ void GameHudController::ContinueAfterFail() {
   setShown(GameplaySound, true);
   failedVehicle = nullptr;
   vehicle->ReturnToRoute();
+  restoreControls();
+}
+
+void GameHudController::restoreControls() {
+  // Pausing and failing hide the controls without forgetting whose they were.
   if (Inputs) Inputs->OnEventRasied(static_cast<InputType>(Inputs->LastInputType));
 }
 

@@ -120,6 +120,8 @@ class GameHudController : public platform::Component {
   void setGameplayVolume(float volume);
 
  private:
+  // The controls of the input type last announced, back on screen.
+  void restoreControls();
   platform::Routine ShowInterAd();
   void loadLevel();
   void requestHalfInterstitial();
